@@ -1,0 +1,39 @@
+# Warnings for the project's own targets only; generated and third-party code is left alone.
+function(orvane_set_warnings target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(ORVANE_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
+endfunction()
+
+# Installs public headers under include/Orvane/<subdir> and records them, so that a test can
+# check that every installed header compiles on its own.
+function(orvane_public_headers subdir)
+    set(dest ${CMAKE_INSTALL_INCLUDEDIR}/Orvane)
+    if(subdir)
+        set(dest ${dest}/${subdir})
+    endif()
+    set(paths)
+    foreach(header ${ARGN})
+        list(APPEND paths ${CMAKE_CURRENT_SOURCE_DIR}/${header})
+        if(subdir)
+            set_property(GLOBAL APPEND PROPERTY ORVANE_PUBLIC_HEADERS ${subdir}/${header})
+        else()
+            set_property(GLOBAL APPEND PROPERTY ORVANE_PUBLIC_HEADERS ${header})
+        endif()
+    endforeach()
+    install(FILES ${paths} DESTINATION ${dest} COMPONENT Devel)
+endfunction()
+
+# A QtTest executable registered with CTest. Tests link the static build of the library so
+# that internal functions can be tested too; the shared library is exercised by the package test.
+function(orvane_add_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE orvane_static Qt5::Test)
+    orvane_set_warnings(${name})
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_compile_definitions(${name} PRIVATE
+        ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        ORVANE_CORPUS_DIR="${ORVANE_CORPUS_DIR}")
+    add_test(NAME ${name} COMMAND ${name})
+endfunction()

@@ -1,0 +1,90 @@
+#include "documentsource.h"
+
+#include <QDebug>
+
+namespace Orvane {
+
+class DocumentSourcePrivate
+{
+public:
+    QByteArray bytes;
+    QString url;
+    QDomDocument domDocument;
+    bool parsed = true;
+    unsigned int hash = 0;
+    bool hashCalculated = true;
+};
+
+DocumentSource::DocumentSource()
+    : d(new DocumentSourcePrivate)
+{
+}
+
+DocumentSource::DocumentSource(const QByteArray &source, const QString &url)
+    : d(new DocumentSourcePrivate)
+{
+    d->bytes = source;
+    d->url = url;
+    d->parsed = false;
+    d->hashCalculated = false;
+}
+
+DocumentSource::DocumentSource(const DocumentSource &other) = default;
+DocumentSource &DocumentSource::operator=(const DocumentSource &other) = default;
+DocumentSource::~DocumentSource() = default;
+
+QByteArray DocumentSource::asByteArray() const
+{
+    return d->bytes;
+}
+
+unsigned int DocumentSource::size() const
+{
+    return static_cast<unsigned int>(d->bytes.size());
+}
+
+static unsigned int djb2Hash(const QByteArray &bytes)
+{
+    if (bytes.isEmpty())
+        return 0;
+    quint32 hash = 5381;
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == 0)
+            break;
+        hash = hash * 33 + byte;
+    }
+    return hash;
+}
+
+unsigned int DocumentSource::hash() const
+{
+    if (!d->hashCalculated) {
+        d->hash = djb2Hash(d->bytes);
+        d->hashCalculated = true;
+    }
+    return d->hash;
+}
+
+QString DocumentSource::url() const
+{
+    return d->url;
+}
+
+QDomDocument DocumentSource::asDomDocument() const
+{
+    if (d->parsed)
+        return d->domDocument;
+
+    QString errorMessage;
+    int errorLine = 0;
+    int errorColumn = 0;
+    if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {
+        qWarning().noquote() << errorMessage << "on line" << errorLine;
+        d->domDocument.clear();
+    }
+    d->parsed = true;
+    return d->domDocument;
+}
+
+} // namespace Orvane

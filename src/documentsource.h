@@ -1,0 +1,51 @@
+#ifndef ORVANE_DOCUMENTSOURCE_H
+#define ORVANE_DOCUMENTSOURCE_H
+
+#include "orvane_global.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+namespace Orvane {
+
+class DocumentSourcePrivate;
+
+/**
+ * The input of every parse: the raw bytes of a feed, the URL they came from, and the DOM of
+ * those bytes, built on first demand.
+ *
+ * Copies share one record without copy-on-write: the DOM and the hash computed through one
+ * copy are seen by all, so one fetched document is parsed at most once however many parsers
+ * look at it.
+ */
+class ORVANE_EXPORT DocumentSource
+{
+public:
+    /// An empty source: no bytes, no URL, the null DOM. Nothing is ever computed for it.
+    DocumentSource();
+    DocumentSource(const QByteArray &source, const QString &url);
+    DocumentSource(const DocumentSource &other);
+    DocumentSource &operator=(const DocumentSource &other);
+    ~DocumentSource();
+
+    QByteArray asByteArray() const;
+    unsigned int size() const;
+    /// DJB2 hash of the bytes up to the first zero byte; cheap change detection for clients.
+    unsigned int hash() const;
+    QString url() const;
+
+    /**
+     * The namespace-aware DOM of the bytes, built on the first call. Bytes that are not
+     * well-formed XML give the null document and one warning; the build is never retried.
+     * The result is a handle on the cached tree: changes through it are seen by every copy.
+     */
+    QDomDocument asDomDocument() const;
+
+private:
+    QSharedPointer<DocumentSourcePrivate> d;
+};
+
+} // namespace Orvane
+
+#endif

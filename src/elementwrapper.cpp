@@ -1,0 +1,197 @@
+#include "elementwrapper.h"
+
+#include "constants.h"
+
+#include <QStringList>
+#include <QTextStream>
+#include <QUrl>
+
+namespace Orvane {
+
+class ElementWrapperPrivate
+{
+public:
+    QDomElement element;
+    QDomDocument ownerDocument;
+    QString xmlBase;
+    bool xmlBaseParsed = true;
+    QString xmlLang;
+    bool xmlLangParsed = true;
+};
+
+ElementWrapper::ElementWrapper()
+    : d(new ElementWrapperPrivate)
+{
+}
+
+ElementWrapper::ElementWrapper(const QDomElement &element)
+    : d(new ElementWrapperPrivate)
+{
+    d->element = element;
+    d->ownerDocument = element.ownerDocument();
+    d->xmlBaseParsed = false;
+    d->xmlLangParsed = false;
+}
+
+ElementWrapper::ElementWrapper(const ElementWrapper &other) = default;
+ElementWrapper &ElementWrapper::operator=(const ElementWrapper &other) = default;
+ElementWrapper::~ElementWrapper() = default;
+
+bool ElementWrapper::operator==(const ElementWrapper &other) const
+{
+    return d->element == other.d->element;
+}
+
+bool ElementWrapper::isNull() const
+{
+    return d->element.isNull();
+}
+
+const QDomElement &ElementWrapper::element() const
+{
+    return d->element;
+}
+
+QString ElementWrapper::xmlBase() const
+{
+    if (!d->xmlBaseParsed) {
+        QStringList bases; // from the element itself outwards
+        for (QDomNode node = d->element; node.isElement(); node = node.parentNode()) {
+            const QDomElement element = node.toElement();
+            if (element.hasAttributeNS(xmlNamespace(), QStringLiteral("base")))
+                bases.append(element.attributeNS(xmlNamespace(), QStringLiteral("base")));
+        }
+        QString accumulated;
+        for (int i = bases.size() - 1; i >= 0; --i) {
+            const QUrl base(accumulated, QUrl::TolerantMode);
+            const QUrl entry(bases.at(i), QUrl::TolerantMode);
+            accumulated = base.resolved(entry).url();
+        }
+        d->xmlBase = accumulated;
+        d->xmlBaseParsed = true;
+    }
+    return d->xmlBase;
+}
+
+QString ElementWrapper::completeURI(const QString &uri) const
+{
+    const QUrl resolved = QUrl(xmlBase(), QUrl::TolerantMode).resolved(QUrl(uri, QUrl::TolerantMode));
+    return resolved.isValid() ? resolved.url() : uri;
+}
+
+QString ElementWrapper::xmlLang() const
+{
+    if (!d->xmlLangParsed) {
+        QString lang;
+        for (QDomNode node = d->element; node.isElement(); node = node.parentNode()) {
+            const QDomElement element = node.toElement();
+            if (element.hasAttributeNS(xmlNamespace(), QStringLiteral("lang"))) {
+                lang = element.attributeNS(xmlNamespace(), QStringLiteral("lang"));
+                break;
+            }
+        }
+        d->xmlLang = lang;
+        d->xmlLangParsed = true;
+    }
+    return d->xmlLang;
+}
+
+QString ElementWrapper::extractElementText(const QString &tagName) const
+{
+    const QDomNode node = d->element.namedItem(tagName);
+    if (!node.isElement())
+        return QString();
+    return node.toElement().text().trimmed();
+}
+
+QString ElementWrapper::extractElementTextNS(const QString &namespaceURI, const QString &localName) const
+{
+    const QDomElement element = firstElementByTagNameNS(namespaceURI, localName);
+    if (element.isNull())
+        return QString();
+    return element.text().trimmed();
+}
+
+QDomElement ElementWrapper::firstElementByTagNameNS(const QString &namespaceURI, const QString &localName) const
+{
+    for (QDomElement child = d->element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.localName() == localName && child.namespaceURI() == namespaceURI)
+            return child;
+    }
+    return QDomElement();
+}
+
+QList<QDomElement> ElementWrapper::elementsByTagName(const QString &tagName) const
+{
+    QList<QDomElement> elements;
+    for (QDomElement child = d->element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == tagName)
+            elements.append(child);
+    }
+    return elements;
+}
+
+QList<QDomElement> ElementWrapper::elementsByTagNameNS(const QString &namespaceURI, const QString &localName) const
+{
+    QList<QDomElement> elements;
+    for (QDomElement child = d->element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.localName() == localName && child.namespaceURI() == namespaceURI)
+            elements.append(child);
+    }
+    return elements;
+}
+
+QString ElementWrapper::childNodesAsXML() const
+{
+    return childNodesAsXML(d->element);
+}
+
+QString ElementWrapper::childNodesAsXML(const QDomElement &parent)
+{
+    if (parent.isNull())
+        return QString();
+
+    const QString base = ElementWrapper(parent).xmlBase();
+    QString markup;
+    QTextStream stream(&markup);
+    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!base.isEmpty() && child.isElement()) {
+            QDomElement element = child.toElement();
+            // The qualified name must carry the prefix: with a bare "base" Qt writes ":base=",
+            // which is not well-formed.
+            if (!element.hasAttributeNS(xmlNamespace(), QStringLiteral("base")))
+                element.setAttributeNS(xmlNamespace(), QStringLiteral("xml:base"), base);
+        }
+        stream << child;
+    }
+    stream.flush();
+    return markup.trimmed();
+}
+
+QString ElementWrapper::text() const
+{
+    return d->element.text();
+}
+
+QString ElementWrapper::attribute(const QString &name, const QString &defaultValue) const
+{
+    return d->element.attribute(name, defaultValue);
+}
+
+QString ElementWrapper::attributeNS(const QString &namespaceURI, const QString &localName,
+                                    const QString &defaultValue) const
+{
+    return d->element.attributeNS(namespaceURI, localName, defaultValue);
+}
+
+bool ElementWrapper::hasAttribute(const QString &name) const
+{
+    return d->element.hasAttribute(name);
+}
+
+bool ElementWrapper::hasAttributeNS(const QString &namespaceURI, const QString &localName) const
+{
+    return d->element.hasAttributeNS(namespaceURI, localName);
+}
+
+} // namespace Orvane

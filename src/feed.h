@@ -1,0 +1,42 @@
+#ifndef ORVANE_FEED_H
+#define ORVANE_FEED_H
+
+#include "orvane_global.h"
+
+#include <QDomElement>
+#include <QList>
+#include <QMultiMap>
+#include <QString>
+
+namespace Orvane {
+
+/**
+ * A feed in the format-independent model, whatever its source format. Titles and descriptions
+ * are HTML; absent strings are null, and image() and icon() are never null pointers.
+ * Every object handed out keeps alive what it reads, so it outlives the feed pointer.
+ */
+class ORVANE_EXPORT Feed
+{
+public:
+    virtual ~Feed();
+
+    virtual SpecificDocumentPtr specificDocument() const = 0;
+    virtual QList<ItemPtr> items() const = 0;
+    virtual QList<CategoryPtr> categories() const = 0;
+    virtual QString title() const = 0;
+    virtual QString link() const = 0;
+    virtual QString description() const = 0;
+    virtual ImagePtr image() const = 0;
+    virtual ImagePtr icon() const = 0;
+    virtual QList<PersonPtr> authors() const = 0;
+    virtual QString language() const = 0;
+    virtual QString copyright() const = 0;
+    /// Source elements the format model does not interpret, keyed by namespace URI immediately
+    /// followed by local name.
+    virtual QMultiMap<QString, QDomElement> additionalElements() const = 0;
+    virtual QString debugInfo() const;
+};
+
+} // namespace Orvane
+
+#endif

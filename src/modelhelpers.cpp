@@ -1,0 +1,47 @@
+#include "modelhelpers_p.h"
+
+namespace Orvane {
+
+void appendDumpLine(QString &dump, const char *label, const QString &value)
+{
+    if (value.isNull())
+        return;
+    dump += QLatin1String(label) + value + QLatin1String("#\n");
+}
+
+HandledElements::HandledElements(const QString &namespaceURI, std::initializer_list<const char *> localNames)
+{
+    add(namespaceURI, localNames);
+}
+
+void HandledElements::add(const QString &namespaceURI, std::initializer_list<const char *> localNames)
+{
+    // Null and empty strings hash and compare alike, so either spelling of "no namespace" works.
+    for (const char *localName : localNames)
+        m_pairs.insert(qMakePair(namespaceURI, QString::fromLatin1(localName)));
+}
+
+bool HandledElements::contains(const QDomElement &element) const
+{
+    return m_pairs.contains(qMakePair(element.namespaceURI(), element.localName()));
+}
+
+QList<QDomElement> unhandledChildElements(const QDomElement &parent, const HandledElements &handled)
+{
+    QList<QDomElement> unhandled;
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (!handled.contains(child))
+            unhandled.append(child);
+    }
+    return unhandled;
+}
+
+QMultiMap<QString, QDomElement> elementsByQualifiedKey(const QList<QDomElement> &elements)
+{
+    QMultiMap<QString, QDomElement> map;
+    for (const QDomElement &element : elements)
+        map.insert(element.namespaceURI() + element.localName(), element);
+    return map;
+}
+
+} // namespace Orvane

@@ -1,0 +1,49 @@
+#include "parsercollection.h"
+
+#include "feed.h"
+#include "parsercollectionimpl.h"
+
+#include <QCoreApplication>
+
+namespace Orvane {
+
+namespace {
+
+ParserCollectionImpl<Feed> *s_collection = nullptr;
+// Not cleared by the clean-up: after the application object is gone the collection stays gone.
+bool s_collectionSetUp = false;
+
+void deleteParserCollection()
+{
+    delete s_collection;
+    s_collection = nullptr;
+}
+
+void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
+{
+    // The order of registration is the order of trial.
+    Q_UNUSED(collection);
+}
+
+} // namespace
+
+ParserCollection<Feed> *parserCollection()
+{
+    if (!s_collectionSetUp) {
+        s_collection = new ParserCollectionImpl<Feed>;
+        qAddPostRoutine(deleteParserCollection);
+        registerBuiltInFormats(s_collection);
+        s_collectionSetUp = true;
+    }
+    return s_collection;
+}
+
+FeedPtr parse(const DocumentSource &source, const QString &formatHint)
+{
+    ParserCollection<Feed> *collection = parserCollection();
+    if (!collection)
+        return FeedPtr();
+    return collection->parse(source, formatHint);
+}
+
+} // namespace Orvane

@@ -1,0 +1,49 @@
+#ifndef ORVANE_PARSERCOLLECTION_H
+#define ORVANE_PARSERCOLLECTION_H
+
+#include "orvane_global.h"
+#include "mapper.h"
+
+#include <QString>
+
+namespace Orvane {
+
+class AbstractParser;
+class DocumentSource;
+
+/**
+ * A registry of format parsers, each paired with a mapper under its format string. A parse
+ * reports failure by a null result and lastError(); nothing throws.
+ */
+template <class T>
+class ParserCollection
+{
+public:
+    virtual ~ParserCollection() {}
+    /// Tries the hinted parser first when the hint names one, then every parser in the order
+    /// of registration. The hint may be a null string.
+    virtual QSharedPointer<T> parse(const DocumentSource &source, const QString &formatHint = QString()) = 0;
+    /// Outcome of the most recent parse; meaningful right after it.
+    virtual ErrorCode lastError() const = 0;
+    /// Takes ownership of both on success; false (ownership stays with the caller) when a
+    /// parser of the same format is already registered.
+    virtual bool registerParser(AbstractParser *parser, Mapper<T> *mapper) = 0;
+    /// Installs a mapper for the format and takes ownership of it. The previous mapper is
+    /// neither deleted nor returned.
+    virtual void changeMapper(const QString &format, Mapper<T> *mapper) = 0;
+};
+
+/**
+ * The process-wide collection with the built-in formats "rss2", "atom" and "rdf", tried in that
+ * order. It lives until the QCoreApplication is destroyed; afterwards this returns null.
+ * Use it from one thread.
+ */
+ORVANE_EXPORT ParserCollection<Feed> *parserCollection();
+
+/// Parses through parserCollection(); read parserCollection()->lastError() to learn why a null
+/// feed came back.
+ORVANE_EXPORT FeedPtr parse(const DocumentSource &source, const QString &formatHint = QString());
+
+} // namespace Orvane
+
+#endif

@@ -1,0 +1,98 @@
+#ifndef ORVANE_PARSERCOLLECTIONIMPL_H
+#define ORVANE_PARSERCOLLECTIONIMPL_H
+
+#include "abstractparser.h"
+#include "documentsource.h"
+#include "parsercollection.h"
+#include "specificdocument.h"
+
+#include <QHash>
+#include <QList>
+
+namespace Orvane {
+
+/// The registry behind parserCollection(); clients may build their own, too. It owns every
+/// parser and mapper it accepted.
+template <class T>
+class ParserCollectionImpl : public ParserCollection<T>
+{
+public:
+    ParserCollectionImpl() {}
+    ~ParserCollectionImpl() override
+    {
+        // The list holds the same pointers as the table, so only the tables are deleted.
+        for (AbstractParser *parser : qAsConst(m_parsers))
+            delete parser;
+        for (Mapper<T> *mapper : qAsConst(m_mappers))
+            delete mapper;
+    }
+
+    ParserCollectionImpl(const ParserCollectionImpl &) = delete;
+    ParserCollectionImpl &operator=(const ParserCollectionImpl &) = delete;
+
+    QSharedPointer<T> parse(const DocumentSource &source, const QString &formatHint = QString()) override
+    {
+        m_lastError = NoError;
+
+        if (!formatHint.isNull()) {
+            AbstractParser *hinted = m_parsers.value(formatHint);
+            if (hinted && hinted->accept(source))
+                return build(hinted, source);
+        }
+
+        for (AbstractParser *parser : qAsConst(m_parserList)) {
+            if (parser->accept(source))
+                return build(parser, source);
+        }
+
+        m_lastError = source.asDomDocument().isNull() ? MalformedXml : NoParserAccepted;
+        return QSharedPointer<T>();
+    }
+
+    ErrorCode lastError() const override
+    {
+        return m_lastError;
+    }
+
+    bool registerParser(AbstractParser *parser, Mapper<T> *mapper) override
+    {
+        const QString format = parser->format();
+        if (m_parsers.contains(format))
+            return false;
+        m_parserList.append(parser);
+        m_parsers.insert(format, parser);
+        m_mappers.insert(format, mapper);
+        return true;
+    }
+
+    void changeMapper(const QString &format, Mapper<T> *mapper) override
+    {
+        m_mappers[format] = mapper;
+    }
+
+private:
+    QSharedPointer<T> build(AbstractParser *parser, const DocumentSource &source)
+    {
+        const SpecificDocumentPtr document = parser->parse(source);
+        if (!document || !document->isValid()) {
+            m_lastError = InvalidDocument;
+            return QSharedPointer<T>();
+        }
+        Mapper<T> *mapper = m_mappers.value(parser->format());
+        if (!mapper) {
+            // changeMapper() may have installed a null mapper; there is nothing to map with.
+            m_lastError = InvalidDocument;
+            return QSharedPointer<T>();
+        }
+        return mapper->map(document);
+    }
+
+    QHash<QString, AbstractParser *> m_parsers;
+    QHash<QString, Mapper<T> *> m_mappers;
+    QList<AbstractParser *> m_parserList;
+    ErrorCode m_lastError = NoError;
+};
+
+} // namespace Orvane
+
+#endif
