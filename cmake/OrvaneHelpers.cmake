@@ -30,6 +30,7 @@ endfunction()
 function(orvane_add_test name)
     add_executable(${name} ${ARGN})
     target_link_libraries(${name} PRIVATE orvane_static Qt5::Test)
+    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     orvane_set_warnings(${name})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_compile_definitions(${name} PRIVATE

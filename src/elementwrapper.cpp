@@ -98,10 +98,13 @@ QString ElementWrapper::xmlLang() const
 
 QString ElementWrapper::extractElementText(const QString &tagName) const
 {
-    const QDomNode node = d->element.namedItem(tagName);
-    if (!node.isElement())
-        return QString();
-    return node.toElement().text().trimmed();
+    // QDomNode::namedItem() would compare local names only and so also match prefixed
+    // elements; the qualified name as written is what counts here.
+    for (QDomNode child = d->element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.nodeName() == tagName)
+            return child.isElement() ? child.toElement().text().trimmed() : QString();
+    }
+    return QString();
 }
 
 QString ElementWrapper::extractElementTextNS(const QString &namespaceURI, const QString &localName) const
@@ -125,7 +128,7 @@ QList<QDomElement> ElementWrapper::elementsByTagName(const QString &tagName) con
 {
     QList<QDomElement> elements;
     for (QDomElement child = d->element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.tagName() == tagName)
+        if (child.nodeName() == tagName) // qualified, unlike tagName()
             elements.append(child);
     }
     return elements;
