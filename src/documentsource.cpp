@@ -1,5 +1,7 @@
 #include "documentsource.h"
 
+#include "nestingguard_p.h"
+
 #include <QDebug>
 
 namespace Orvane {
@@ -79,9 +81,16 @@ QDomDocument DocumentSource::asDomDocument() const
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
-    if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {
+    // Too deep a document never reaches the DOM, which would overflow the stack on it; it is
+    // treated as not well-formed.
+    const int tooDeepLine = lineExceedingDepth(d->bytes);
+    if (tooDeepLine > 0) {
+        qWarning().noquote() << QStringLiteral("elements nested deeper than %1 levels").arg(maxElementDepth)
+                             << "on line" << tooDeepLine;
+        d->domDocument = QDomDocument();
+    } else if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {
         qWarning().noquote() << errorMessage << "on line" << errorLine;
-        d->domDocument.clear();
+        d->domDocument = QDomDocument();
     }
     d->parsed = true;
     return d->domDocument;

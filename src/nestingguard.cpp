@@ -1,0 +1,181 @@
+#include "nestingguard_p.h"
+
+#include <cstring>
+
+namespace Orvane {
+
+namespace {
+
+// Reads the document as a sequence of code units of 1, 2 or 4 bytes, so that the markup
+// characters, which are ASCII in every encoding XML allows, can be compared directly.
+class UnitReader
+{
+public:
+    explicit UnitReader(const QByteArray &bytes)
+        : m_data(reinterpret_cast<const unsigned char *>(bytes.constData()))
+        , m_size(bytes.size())
+    {
+        detectEncoding();
+    }
+
+    bool atEnd() const { return m_pos + m_width > m_size; }
+
+    char32_t next()
+    {
+        const char32_t unit = peek();
+        m_pos += m_width;
+        if (unit == '\n')
+            ++m_line;
+        return unit;
+    }
+
+    char32_t peek(int ahead = 0) const
+    {
+        const qsizetype at = m_pos + qsizetype(ahead) * m_width;
+        if (at + m_width > m_size)
+            return 0;
+        const unsigned char *p = m_data + at;
+        switch (m_width) {
+        case 1:
+            return p[0];
+        case 2:
+            return m_bigEndian ? char32_t(p[0] << 8 | p[1]) : char32_t(p[1] << 8 | p[0]);
+        default:
+            return m_bigEndian ? char32_t(p[0]) << 24 | char32_t(p[1]) << 16 | char32_t(p[2]) << 8 | p[3]
+                               : char32_t(p[3]) << 24 | char32_t(p[2]) << 16 | char32_t(p[1]) << 8 | p[0];
+        }
+    }
+
+    // Whether the ASCII text follows at the current position.
+    bool lookingAt(const char *text) const
+    {
+        for (int i = 0; text[i]; ++i) {
+            if (peek(i) != char32_t(static_cast<unsigned char>(text[i])))
+                return false;
+        }
+        return true;
+    }
+
+    // Moves past the next occurrence of the ASCII terminator, or to the end.
+    void skipPast(const char *terminator)
+    {
+        while (!atEnd()) {
+            if (lookingAt(terminator)) {
+                for (size_t i = 0; i < std::strlen(terminator); ++i)
+                    next();
+                return;
+            }
+            next();
+        }
+    }
+
+    int line() const { return m_line; }
+
+private:
+    void detectEncoding()
+    {
+        // Byte-order marks first, then the "<?" or "<" that a document without one starts with.
+        const auto starts = [this](std::initializer_list<unsigned char> prefix) {
+            if (m_size < qsizetype(prefix.size()))
+                return false;
+            return std::memcmp(m_data, prefix.begin(), prefix.size()) == 0;
+        };
+        if (starts({0x00, 0x00, 0xFE, 0xFF}) || starts({0x00, 0x00, 0x00, 0x3C})) {
+            m_width = 4;
+            m_bigEndian = true;
+        } else if (starts({0xFF, 0xFE, 0x00, 0x00}) || starts({0x3C, 0x00, 0x00, 0x00})) {
+            m_width = 4;
+        } else if (starts({0xFE, 0xFF}) || starts({0x00, 0x3C})) {
+            m_width = 2;
+            m_bigEndian = true;
+        } else if (starts({0xFF, 0xFE}) || starts({0x3C, 0x00})) {
+            m_width = 2;
+        }
+    }
+
+    const unsigned char *m_data;
+    qsizetype m_size;
+    qsizetype m_pos = 0;
+    int m_width = 1;
+    bool m_bigEndian = false;
+    int m_line = 1;
+};
+
+// Skips a tag's attributes up to its closing ">", honouring quotes. Returns whether the tag
+// closed itself with "/>".
+bool skipTag(UnitReader &reader)
+{
+    char32_t quote = 0;
+    char32_t previous = 0;
+    while (!reader.atEnd()) {
+        const char32_t unit = reader.next();
+        if (quote) {
+            if (unit == quote)
+                quote = 0;
+        } else if (unit == '"' || unit == '\'') {
+            quote = unit;
+        } else if (unit == '>') {
+            return previous == '/';
+        }
+        previous = unit;
+    }
+    return false;
+}
+
+// Skips a document type declaration, including an internal subset in brackets.
+void skipDoctype(UnitReader &reader)
+{
+    char32_t quote = 0;
+    int brackets = 0;
+    while (!reader.atEnd()) {
+        if (!quote && brackets > 0 && reader.lookingAt("<!--")) {
+            reader.skipPast("-->");
+            continue;
+        }
+        const char32_t unit = reader.next();
+        if (quote) {
+            if (unit == quote)
+                quote = 0;
+        } else if (unit == '"' || unit == '\'') {
+            quote = unit;
+        } else if (unit == '[') {
+            ++brackets;
+        } else if (unit == ']') {
+            --brackets;
+        } else if (unit == '>' && brackets <= 0) {
+            return;
+        }
+    }
+}
+
+} // namespace
+
+int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
+{
+    UnitReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        if (reader.next() != '<')
+            continue;
+        if (reader.lookingAt("!--")) {
+            reader.skipPast("-->");
+        } else if (reader.lookingAt("![CDATA[")) {
+            reader.skipPast("]]>");
+        } else if (reader.lookingAt("!")) {
+            skipDoctype(reader);
+        } else if (reader.lookingAt("?")) {
+            reader.skipPast("?>");
+        } else if (reader.lookingAt("/")) {
+            reader.skipPast(">");
+            if (depth > 0)
+                --depth;
+        } else {
+            const int line = reader.line();
+            if (!skipTag(reader) && ++depth > maxDepth)
+                return line;
+        }
+    }
+    return 0;
+}
+
+} // namespace Orvane

@@ -1,0 +1,24 @@
+#ifndef ORVANE_NESTINGGUARD_P_H
+#define ORVANE_NESTINGGUARD_P_H
+
+#include <QByteArray>
+
+namespace Orvane {
+
+/// Deepest element nesting a document may have. Qt's DOM recurses once per level (tens of
+/// thousands of levels overflow the stack) and slows with the square of the depth, while
+/// real feeds stay well under a hundred levels.
+constexpr int maxElementDepth = 1024;
+
+/**
+ * A linear scan of raw XML for element nesting deeper than maxDepth, done before the bytes
+ * reach the DOM. It reads UTF-8 and the other ASCII-compatible encodings byte by byte and
+ * UTF-16/UTF-32 unit by unit, and skips comments, CDATA, processing instructions, the
+ * document type declaration and quoted attribute values. Returns the 1-based line at which
+ * the limit is crossed, or 0 when the document stays within it.
+ */
+int lineExceedingDepth(const QByteArray &bytes, int maxDepth = maxElementDepth);
+
+} // namespace Orvane
+
+#endif
