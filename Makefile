@@ -2,6 +2,7 @@
 #   make demo      build, then show a bundled example feed with the command-line tool
 #   make check     build and run the whole test suite
 #   make install   install into PREFIX (default /usr/local)
+#   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
@@ -13,7 +14,9 @@ CMAKE_FLAGS ?=
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DORVANE_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
-.PHONY: all deps build demo check install clean
+ASAN_BUILD_DIR ?= build-asan
+
+.PHONY: all deps build demo check check-asan install clean
 
 all: build
 
@@ -30,8 +33,15 @@ demo: build
 check: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+check-asan: deps
+	@cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
+		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
+	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS)
+
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)

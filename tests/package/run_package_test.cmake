@@ -21,7 +21,7 @@ if(private_headers)
 endif()
 
 run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${WORK_DIR}/consumer
-    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER} "-DCMAKE_CXX_FLAGS=${EXTRA_FLAGS}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 
 # The consumer parses a feed given on its command line and prints what it found.
@@ -46,5 +46,5 @@ if(PKG_CONFIG)
     endif()
     string(STRIP "${flags}" flags)
     separate_arguments(flag_list UNIX_COMMAND "${flags}")
-    run(${CXX_COMPILER} -std=c++17 -fPIC ${CONSUMER_SOURCE_DIR}/main.cpp -o ${WORK_DIR}/consumer-pc ${flag_list})
+    run(${CXX_COMPILER} -std=c++17 -fPIC ${EXTRA_FLAGS} ${CONSUMER_SOURCE_DIR}/main.cpp -o ${WORK_DIR}/consumer-pc ${flag_list})
 endif()
