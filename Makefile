@@ -3,6 +3,9 @@
 #   make check     build and run the whole test suite
 #   make install   install into PREFIX (default /usr/local)
 #   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make fuzz      every libFuzzer target for FUZZ_SECONDS each (clang)
+
+MAKEFLAGS += --no-print-directory
 
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
@@ -15,8 +18,10 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DORVANE_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
 ASAN_BUILD_DIR ?= build-asan
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build demo check check-asan install clean
+.PHONY: all deps build demo check check-asan fuzz install clean
 
 all: build
 
@@ -40,8 +45,15 @@ check-asan: deps
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+fuzz:
+	@tools/install-deps.sh clang libclang-rt-14-dev
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
+		-DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_TOOLS=OFF -DORVANE_WERROR=$(WERROR) > /dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	@fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)
