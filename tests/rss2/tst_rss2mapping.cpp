@@ -67,6 +67,8 @@ private Q_SLOTS:
     void authors();
     void additionalElements();
     void specificObjects();
+    void exampleFeeds_data();
+    void exampleFeeds();
 };
 
 void TestRss2Mapping::feedDump()
@@ -462,6 +464,41 @@ void TestRss2Mapping::specificObjects()
     QVERIFY(visitor.SpecificItemVisitor::visit(specific.data()));
     QCOMPARE(visitor.guid, QStringLiteral("g"));
     QVERIFY(item->language().isNull());
+}
+
+void TestRss2Mapping::exampleFeeds_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("itemLines");
+
+    QTest::newRow("blog") << "blog-rss2.xml" << "Field Notes on Small Software"
+        << QStringList({"content: #<p>A changelog is a <em>letter</em> to the person who upgrades next.</p>#\n",
+                        "name: #Mara Lindqvist#\n", "commentsCount: #4#\n"});
+    QTest::newRow("podcast") << "podcast-rss2.xml" << "Workbench Radio"
+        << QStringList({"link: #https://radio.example.net/episodes/42#\n", "duration: #3652 (1:0:52)#\n",
+                        "duration: #2557 (0:42:37)#\n", "duration: #287 (0:4:47)#\n",
+                        "dateUpdated: #Fri Dec 18 09:30:00 2026#\n"});
+    QTest::newRow("rss 0.91") << "rss091.xml" << "Harbour Town Gazette"
+        << QStringList({QStringLiteral("title: #Caf\u00e9 on the quay reopens after the storm#\n"),
+                        "height: #31#\n"});
+}
+
+void TestRss2Mapping::exampleFeeds()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    QFETCH(QStringList, itemLines);
+
+    QFile feedFile(QStringLiteral(ORVANE_SOURCE_DIR "/examples/") + file);
+    QVERIFY2(feedFile.open(QIODevice::ReadOnly), qPrintable(feedFile.errorString()));
+    const FeedPtr feed = Orvane::parse(DocumentSource(feedFile.readAll(), file));
+    QVERIFY(feed);
+    QCOMPARE(feed->title(), title);
+    QVERIFY(!feed->items().isEmpty());
+    const QString dump = feed->debugInfo();
+    for (const QString &line : itemLines)
+        QVERIFY2(dump.contains(line), qPrintable(line));
 }
 
 QTEST_GUILESS_MAIN(TestRss2Mapping)
