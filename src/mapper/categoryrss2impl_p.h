@@ -4,6 +4,8 @@
 #include "../category.h"
 #include "../rss2/category.h"
 
+#include <QList>
+
 namespace Orvane {
 
 /// A Category over an RSS 2 category: the domain is the scheme; there is no label.
@@ -20,6 +22,9 @@ public:
 private:
     RSS2::Category m_category;
 };
+
+/// One new CategoryRSS2Impl per category, in order; the channel and its items both need it.
+QList<CategoryPtr> mapRSS2Categories(const QList<RSS2::Category> &categories);
 
 } // namespace Orvane
 

@@ -33,11 +33,7 @@ QList<ItemPtr> FeedRSS2Impl::items() const
 
 QList<CategoryPtr> FeedRSS2Impl::categories() const
 {
-    QList<CategoryPtr> categories;
-    const QList<RSS2::Category> entries = m_document->categories();
-    for (const RSS2::Category &entry : entries)
-        categories.append(CategoryPtr(new CategoryRSS2Impl(entry)));
-    return categories;
+    return mapRSS2Categories(m_document->categories());
 }
 
 QString FeedRSS2Impl::title() const

@@ -97,11 +97,7 @@ QList<EnclosurePtr> ItemRSS2Impl::enclosures() const
 
 QList<CategoryPtr> ItemRSS2Impl::categories() const
 {
-    QList<CategoryPtr> categories;
-    const QList<RSS2::Category> entries = m_item.categories();
-    for (const RSS2::Category &entry : entries)
-        categories.append(CategoryPtr(new CategoryRSS2Impl(entry)));
-    return categories;
+    return mapRSS2Categories(m_item.categories());
 }
 
 int ItemRSS2Impl::commentsCount() const

@@ -2,6 +2,7 @@
 
 #include "category.h"
 #include "cloud.h"
+#include "elementviews_p.h"
 #include "image.h"
 #include "item.h"
 #include "textinput.h"
@@ -124,10 +125,7 @@ QString Document::webMaster() const
 
 time_t Document::pubDate() const
 {
-    const QString text = extractElementTextNS(QString(), QStringLiteral("pubDate"));
-    if (!text.isNull())
-        return time_t(parseDate(text, RFCDate));
-    return time_t(parseDate(extractElementTextNS(dublinCoreNamespace(), QStringLiteral("date")), ISODate));
+    return pubDateOrDcDate(*this);
 }
 
 time_t Document::lastBuildDate() const
@@ -137,11 +135,7 @@ time_t Document::lastBuildDate() const
 
 QList<Category> Document::categories() const
 {
-    QList<Category> categories;
-    const QList<QDomElement> elements = elementsByTagNameNS(QString(), QStringLiteral("category"));
-    for (const QDomElement &element : elements)
-        categories.append(Category(element));
-    return categories;
+    return childViews<Category>(*this, QStringLiteral("category"));
 }
 
 QString Document::generator() const

@@ -2,6 +2,7 @@
 
 #include "category.h"
 #include "document.h"
+#include "elementviews_p.h"
 #include "enclosure.h"
 #include "itemcontent_p.h"
 #include "source.h"
@@ -119,11 +120,7 @@ QString Item::content() const
 
 QList<Category> Item::categories() const
 {
-    QList<Category> categories;
-    const QList<QDomElement> elements = elementsByTagNameNS(QString(), QStringLiteral("category"));
-    for (const QDomElement &element : elements)
-        categories.append(Category(element));
-    return categories;
+    return childViews<Category>(*this, QStringLiteral("category"));
 }
 
 QString Item::comments() const
@@ -141,11 +138,7 @@ QString Item::author() const
 
 QList<Enclosure> Item::enclosures() const
 {
-    QList<Enclosure> enclosures;
-    const QList<QDomElement> elements = elementsByTagNameNS(QString(), QStringLiteral("enclosure"));
-    for (const QDomElement &element : elements)
-        enclosures.append(Enclosure(element));
-    return enclosures;
+    return childViews<Enclosure>(*this, QStringLiteral("enclosure"));
 }
 
 QString Item::guid() const
@@ -163,10 +156,7 @@ bool Item::guidIsPermaLink() const
 
 time_t Item::pubDate() const
 {
-    const QString text = extractElementTextNS(QString(), QStringLiteral("pubDate"));
-    if (!text.isNull())
-        return time_t(parseDate(text, RFCDate));
-    return time_t(parseDate(extractElementTextNS(dublinCoreNamespace(), QStringLiteral("date")), ISODate));
+    return pubDateOrDcDate(*this);
 }
 
 time_t Item::expirationDate() const
