@@ -287,6 +287,8 @@ void TestRss2Mapping::commentsFeed_data()
     QTest::newRow("commentRSS") << "<wfw:commentRSS>upper</wfw:commentRSS>" << "upper";
     QTest::newRow("both: commentRss wins")
         << "<wfw:commentRSS>upper</wfw:commentRSS><wfw:commentRss>lower</wfw:commentRss>" << "lower";
+    QTest::newRow("empty commentRss does not fall back")
+        << "<wfw:commentRss/><wfw:commentRSS>upper</wfw:commentRSS>" << "";
     QTest::newRow("un-namespaced is ignored") << "<commentRss>plain</commentRss>" << QString();
 }
 
@@ -297,6 +299,7 @@ void TestRss2Mapping::commentsFeed()
 
     const ItemPtr item = parseItem(children + "<wfw:comment>post</wfw:comment><comments>page</comments>");
     QCOMPARE(item->commentsFeed(), feed);
+    QCOMPARE(item->commentsFeed().isNull(), feed.isNull());
     QCOMPARE(item->commentPostUri(), QStringLiteral("post"));
     QCOMPARE(item->commentsLink(), QStringLiteral("page"));
 }
