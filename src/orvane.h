@@ -27,4 +27,7 @@
 #include "person.h"
 #include "personimpl.h"
 
+#include "dataretriever.h"
+#include "loader.h"
+
 #endif
