@@ -53,6 +53,23 @@ bool endsCapture(QChar c)
     }
 }
 
+// The characters skipped between "=" and the capture: [^A-Z0-9-_~,./$] (the anchor pattern has
+// no "$"), letters of either case excluded.
+bool skippedBeforeCapture(QChar c, bool dollarEnds)
+{
+    const ushort u = c.unicode();
+    if ((u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9'))
+        return false;
+    switch (u) {
+    case '-': case '_': case '~': case ',': case '.': case '/':
+        return false;
+    case '$':
+        return !dollarEnds;
+    default:
+        return true;
+    }
+}
+
 struct WindowMatch
 {
     bool found = false;
@@ -60,8 +77,9 @@ struct WindowMatch
     int end = 0;
 };
 
-// Every pattern ends in its capture, so the capture's end is the end of the match.
-WindowMatch matchAt(const QRegularExpression &pattern, const QString &text, int start)
+// Every pattern ends in "=", the skipped characters and the capture, so a match that runs into
+// the edge of its window is completed by hand as the greedy search would go on in the whole text.
+WindowMatch matchAt(const QRegularExpression &pattern, const QString &text, int start, bool dollarEnds)
 {
     WindowMatch result;
     const int length = qMin(MatchWindow, text.size() - start);
@@ -73,9 +91,14 @@ WindowMatch matchAt(const QRegularExpression &pattern, const QString &text, int 
     result.end = start + match.capturedEnd(1);
     if (match.capturedEnd(1) == length) {
         int end = result.end;
+        if (result.link.isEmpty()) {
+            while (end < text.size() && skippedBeforeCapture(text.at(end), dollarEnds))
+                ++end;
+        }
+        const int captureStart = result.link.isEmpty() ? end : result.end;
         while (end < text.size() && !endsCapture(text.at(end)))
             ++end;
-        result.link += text.midRef(result.end, end - result.end);
+        result.link += text.midRef(captureStart, end - captureStart);
         result.end = end;
     }
     return result;
@@ -118,7 +141,7 @@ QString firstLinkMatch(const QRegularExpression &pattern, const QString &text)
         if (!href.foundWithin(start, limit)
             || !(alternate.foundWithin(start, limit) || service.foundWithin(start, limit)))
             continue;
-        const WindowMatch match = matchAt(pattern, text, start);
+        const WindowMatch match = matchAt(pattern, text, start, true);
         if (match.found)
             return match.link;
     }
@@ -136,7 +159,7 @@ QStringList anchorLinks(const QString &text)
         from = start + 1;
         if (!href.foundWithin(start, qMin(text.size(), start + MatchWindow)))
             continue;
-        const WindowMatch match = matchAt(anchorPattern(), text, start);
+        const WindowMatch match = matchAt(anchorPattern(), text, start, false);
         if (match.found) {
             links.append(match.link);
             from = match.end;

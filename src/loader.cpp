@@ -84,11 +84,14 @@ QUrl Loader::discoveredFeedURL() const
     return d->discoveredFeedURL;
 }
 
-void Loader::slotRetrieverDone(const QByteArray &data, bool success)
+void Loader::slotRetrieverDone(const QByteArray &retrieved, bool success)
 {
     // A retriever that answers twice, or after an abort, finds nobody listening.
     if (!d->retriever)
         return;
+    // The retriever is deleted next, and the bytes are often one of its own members, passed by
+    // reference through a direct connection: keep a copy (it shares the data, it copies nothing).
+    const QByteArray data = retrieved;
     d->retrieverError = d->retriever->errorCode();
     delete d->retriever;
     d->retriever = nullptr;
