@@ -58,6 +58,8 @@ private Q_SLOTS:
     void hostilePages_data();
     void hostilePages();
     void longAddressIsTakenWhole();
+    void corpusAgreesWithUnboundedSearch_data();
+    void corpusAgreesWithUnboundedSearch();
 };
 
 void TestFeedDiscovery::pages_data()
@@ -179,6 +181,34 @@ void TestFeedDiscovery::longAddressIsTakenWhole()
 
     const QByteArray anchor = "<a href=\"" + address.toLatin1() + "\">feed</a>";
     QCOMPARE(findFeedLink(anchor, QUrl(QStringLiteral("http://example.org/"))), QUrl(address));
+}
+
+void TestFeedDiscovery::corpusAgreesWithUnboundedSearch_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir corpus(QStringLiteral(ORVANE_CORPUS_DIR));
+    if (!corpus.exists())
+        return;
+    QDirIterator it(corpus.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String(".tsv")) && !path.endsWith(QLatin1String(".jsonl")))
+            QTest::newRow(qPrintable(corpus.relativeFilePath(path))) << path;
+    }
+}
+
+// Real feeds and pages are full of link elements and anchors: the bounded search must find
+// exactly what the unbounded one finds in every one of them.
+void TestFeedDiscovery::corpusAgreesWithUnboundedSearch()
+{
+    if (!QDir(QStringLiteral(ORVANE_CORPUS_DIR)).exists())
+        QSKIP("the corpus folder is absent");
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const QUrl pageUrl(QStringLiteral("http://example.org/dir/page.html?q=1"));
+    QCOMPARE(findFeedLink(data, pageUrl), unboundedFeedLink(data, pageUrl));
 }
 
 QTEST_GUILESS_MAIN(TestFeedDiscovery)
