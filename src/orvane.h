@@ -27,6 +27,9 @@
 #include "person.h"
 #include "personimpl.h"
 
+#include "dataretriever.h"
+#include "loader.h"
+
 #include "rss2/category.h"
 #include "rss2/cloud.h"
 #include "rss2/document.h"
