@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QXmlStreamReader>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -186,10 +187,29 @@ QString errorName(ErrorCode error)
     return QString::number(int(error));
 }
 
+// The library refuses documents nested deeper than 1024 elements, which Qt's DOM could not
+// build without overflowing the stack; the depth is measured here without recursion, so that
+// the DOM is asked for an error position only where it can answer safely.
+bool nestsTooDeep(const QByteArray &data)
+{
+    QXmlStreamReader reader(data);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > 1024)
+            return true;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return false;
+}
+
 QString notAFeed(const Source &source, const Outcome &outcome)
 {
     QString message = QStringLiteral("%1 is not a usable feed: %2").arg(source.name, errorName(outcome.error));
-    if (outcome.error == MalformedXml) {
+    if (outcome.error == MalformedXml && nestsTooDeep(outcome.fetch.data)) {
+        message += QStringLiteral(" (elements nested deeper than 1024 levels)");
+    } else if (outcome.error == MalformedXml) {
         QDomDocument document;
         QString reason;
         int line = 0;

@@ -244,6 +244,10 @@ void TestTool::failures_data()
     QTest::newRow("malformed xml") << QStringList{show, stdinSource} << QByteArray("<rss>\n <channel>\n</rss>") << 4
                                    << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml"),
                                                   QStringLiteral("line 3, column")};
+    // Far too deep for Qt's DOM: the tool must report it, not crash while locating the error.
+    QTest::newRow("nested too deep") << QStringList{show, stdinSource}
+                                     << QByteArray("<rss>") + QByteArray("<x>").repeated(100000) << 4
+                                     << QStringList{QStringLiteral("MalformedXml"), QStringLiteral("nested deeper than 1024")};
     QTest::newRow("no parser accepts") << QStringList{show, stdinSource} << QByteArray("<html/>") << 4
                                        << QStringList{QStringLiteral("NoParserAccepted")};
     QTest::newRow("invalid document") << QStringList{show, stdinSource} << QByteArray("<rss version=\"2.0\"/>") << 4
