@@ -27,4 +27,15 @@
 #include "person.h"
 #include "personimpl.h"
 
+#include "atom/category.h"
+#include "atom/content.h"
+#include "atom/entry.h"
+#include "atom/entrydocument.h"
+#include "atom/feeddocument.h"
+#include "atom/generator.h"
+#include "atom/link.h"
+#include "atom/parser.h"
+#include "atom/person.h"
+#include "atom/source.h"
+
 #endif

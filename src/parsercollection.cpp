@@ -2,6 +2,8 @@
 
 #include "feed.h"
 #include "parsercollectionimpl.h"
+#include "atom/parser.h"
+#include "mapper/atommapper_p.h"
 
 #include <QCoreApplication>
 
@@ -23,6 +25,7 @@ void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
 {
     // The order of registration is the order of trial.
     Q_UNUSED(collection);
+    collection->registerParser(new Atom::Parser, new AtomMapper);
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#include "enclosureatomimpl_p.h"
+
+namespace Orvane {
+
+EnclosureAtomImpl::EnclosureAtomImpl(const Atom::Link &link)
+    : m_link(link)
+{
+}
+
+bool EnclosureAtomImpl::isNull() const
+{
+    return m_link.isNull();
+}
+
+QString EnclosureAtomImpl::url() const
+{
+    return m_link.href();
+}
+
+QString EnclosureAtomImpl::title() const
+{
+    return m_link.title();
+}
+
+QString EnclosureAtomImpl::type() const
+{
+    return m_link.type();
+}
+
+int EnclosureAtomImpl::length() const
+{
+    return static_cast<int>(m_link.length());
+}
+
+unsigned int EnclosureAtomImpl::duration() const
+{
+    return 0;
+}
+
+} // namespace Orvane
