@@ -101,7 +101,7 @@ SpecificDocumentPtr Parser::parse(const DocumentSource &source) const
     if (document.isNull())
         return SpecificDocumentPtr(new FeedDocument);
 
-    // namedItem matches the qualified name, so a prefixed root is not found.
+    // Qt's namedItem compares local names, so a root written with a prefix (legal Atom) is found.
     QDomElement feed = document.namedItem(QStringLiteral("feed")).toElement();
     if (!feed.isNull() && feed.attribute(QStringLiteral("version")) == QLatin1String("0.3")) {
         document = upgradeAtom03Document(document);

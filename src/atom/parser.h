@@ -21,7 +21,7 @@ public:
 
     bool accept(const DocumentSource &source) const override;
     /// Never null; a document the feed model cannot use is invalid (a stand-alone entry, a
-    /// prefixed root, a 0.3 feed without version="0.3").
+    /// 0.3 feed without version="0.3", any other root element).
     SpecificDocumentPtr parse(const DocumentSource &source) const override;
     QString format() const override;
 };
