@@ -1,5 +1,7 @@
 #include "enclosureatomimpl_p.h"
 
+#include <limits>
+
 namespace Orvane {
 
 EnclosureAtomImpl::EnclosureAtomImpl(const Atom::Link &link)
@@ -29,7 +31,10 @@ QString EnclosureAtomImpl::type() const
 
 int EnclosureAtomImpl::length() const
 {
-    return static_cast<int>(m_link.length());
+    // Atom allows sizes up to 4 GiB; one that does not fit in an int is reported as not given
+    // rather than as a negative size.
+    const unsigned int bytes = m_link.length();
+    return bytes <= static_cast<unsigned int>(std::numeric_limits<int>::max()) ? static_cast<int>(bytes) : 0;
 }
 
 unsigned int EnclosureAtomImpl::duration() const

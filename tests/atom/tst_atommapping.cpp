@@ -184,12 +184,13 @@ void TestAtomMapping::enclosures()
     const ItemPtr item = firstItem(QStringLiteral(
         "<link rel='enclosure' href='a.mp3' type='audio/mpeg' length='1000' title='Part A'/>"
         "<link rel='alternate' href='post'/>"
-        "<link rel='enclosure' href='b.ogg' type='audio/ogg'/>"),
+        "<link rel='enclosure' href='b.ogg' type='audio/ogg'/>"
+        "<link rel='enclosure' href='c.mkv' length='2147483647'/><link rel='enclosure' href='d.mkv' length='3000000000'/>"),
         QString(), QStringLiteral("xml:base='http://example.org/'"));
     QVERIFY(item);
     QCOMPARE(item->link(), QStringLiteral("http://example.org/post"));
     const QList<EnclosurePtr> enclosures = item->enclosures();
-    QCOMPARE(enclosures.size(), 2);
+    QCOMPARE(enclosures.size(), 4);
     QCOMPARE(enclosures[0]->url(), QStringLiteral("http://example.org/a.mp3"));
     QCOMPARE(enclosures[0]->type(), QStringLiteral("audio/mpeg"));
     QCOMPARE(enclosures[0]->length(), 1000);
@@ -197,6 +198,8 @@ void TestAtomMapping::enclosures()
     QCOMPARE(enclosures[1]->url(), QStringLiteral("http://example.org/b.ogg"));
     QCOMPARE(enclosures[1]->length(), 0);
     QVERIFY(enclosures[1]->title().isNull());
+    QCOMPARE(enclosures[2]->length(), 2147483647);
+    QCOMPARE(enclosures[3]->length(), 0); // too large for an int: not a negative size
     for (const EnclosurePtr &enclosure : enclosures) {
         QVERIFY(!enclosure->isNull());
         QCOMPARE(enclosure->duration(), 0u);
