@@ -98,10 +98,12 @@ QString ElementWrapper::xmlLang() const
 
 QString ElementWrapper::extractElementText(const QString &tagName) const
 {
-    const QDomNode node = d->element.namedItem(tagName);
-    if (!node.isElement())
-        return QString();
-    return node.toElement().text().trimmed();
+    // Not QDomNode::namedItem: it compares local names, so it would take a prefixed child.
+    for (QDomNode node = d->element.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (node.nodeName() == tagName)
+            return node.isElement() ? node.toElement().text().trimmed() : QString();
+    }
+    return QString();
 }
 
 QString ElementWrapper::extractElementTextNS(const QString &namespaceURI, const QString &localName) const
