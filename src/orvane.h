@@ -40,4 +40,15 @@
 #include "rss2/source.h"
 #include "rss2/textinput.h"
 
+#include "atom/category.h"
+#include "atom/content.h"
+#include "atom/entry.h"
+#include "atom/entrydocument.h"
+#include "atom/feeddocument.h"
+#include "atom/generator.h"
+#include "atom/link.h"
+#include "atom/parser.h"
+#include "atom/person.h"
+#include "atom/source.h"
+
 #endif

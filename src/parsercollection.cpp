@@ -2,6 +2,8 @@
 
 #include "feed.h"
 #include "parsercollectionimpl.h"
+#include "atom/parser.h"
+#include "mapper/atommapper_p.h"
 #include "mapper/rss2mapper_p.h"
 #include "rss2/parser.h"
 
@@ -25,6 +27,7 @@ void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
 {
     // The order of registration is the order of trial.
     collection->registerParser(new RSS2::Parser, new RSS2Mapper);
+    collection->registerParser(new Atom::Parser, new AtomMapper);
 }
 
 } // namespace
