@@ -27,4 +27,13 @@
 #include "person.h"
 #include "personimpl.h"
 
+#include "rdf/document.h"
+#include "rdf/dublincore.h"
+#include "rdf/image.h"
+#include "rdf/item.h"
+#include "rdf/parser.h"
+#include "rdf/resourcewrapper.h"
+#include "rdf/syndicationinfo.h"
+#include "rdf/textinput.h"
+
 #endif

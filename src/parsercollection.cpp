@@ -2,6 +2,8 @@
 
 #include "feed.h"
 #include "parsercollectionimpl.h"
+#include "mapper/rdfmapper_p.h"
+#include "rdf/parser.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +24,7 @@ void deleteParserCollection()
 void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
 {
     // The order of registration is the order of trial.
-    Q_UNUSED(collection);
+    collection->registerParser(new RDF::Parser, new RDFMapper);
 }
 
 } // namespace
