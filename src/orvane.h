@@ -27,4 +27,20 @@
 #include "person.h"
 #include "personimpl.h"
 
+#include "rdf/contentvocab.h"
+#include "rdf/dublincorevocab.h"
+#include "rdf/literal.h"
+#include "rdf/model.h"
+#include "rdf/modelmaker.h"
+#include "rdf/node.h"
+#include "rdf/nodevisitor.h"
+#include "rdf/property.h"
+#include "rdf/rdfvocab.h"
+#include "rdf/resource.h"
+#include "rdf/rss09vocab.h"
+#include "rdf/rssvocab.h"
+#include "rdf/sequence.h"
+#include "rdf/statement.h"
+#include "rdf/syndicationvocab.h"
+
 #endif
