@@ -63,8 +63,15 @@ void convertVocabulary090(Model &model)
     const QList<ResourcePtr> channels = model.resourcesWithType(rss09->channel());
     if (!channels.isEmpty()) {
         const ResourcePtr channel = channels.first();
-        model.removeStatement(channel, RDFVocab::self()->type(), rss09->channel());
-        model.addStatement(channel, RDFVocab::self()->type(), rss->channel());
+        const PropertyPtr type = RDFVocab::self()->type();
+        // The typing statement names the class by the model's own node for that URI, not by the
+        // vocabulary's node, so it is found by equality rather than by the vocabulary node's id.
+        const QList<StatementPtr> typings = channel->properties(type);
+        for (const StatementPtr &typing : typings) {
+            if (*typing->object() == *rss09->channel())
+                model.removeStatement(typing);
+        }
+        model.addStatement(channel, type, rss->channel());
     }
 }
 

@@ -96,6 +96,11 @@ void TestRdfDocument::itemOrder_data()
                             "<rdf:li rdf:resource='urn:x:a'/></rdf:Seq></items>",
                             {"a", "b"})
         << QStringList{"b", "a"};
+    QTest::newRow("sequence described apart from the channel")
+        << channelWithItems("<items rdf:resource='urn:x:seq'/>", abc)
+               + "<rdf:Seq rdf:about='urn:x:seq'><rdf:li rdf:resource='urn:x:b'/><rdf:li rdf:resource='urn:x:c'/>"
+                 "<rdf:li rdf:resource='urn:x:a'/></rdf:Seq>"
+        << QStringList{"b", "c", "a"};
     QTest::newRow("items of another type are left out")
         << channelWithItems(sequence({"b", "a"}), {"a", "b"}, "entry") << QStringList();
 }

@@ -4,7 +4,12 @@
 #include <Orvane/parsercollection.h>
 #include <Orvane/rdf/document.h>
 #include <Orvane/rdf/item.h>
+#include <Orvane/rdf/model.h>
 #include <Orvane/rdf/parser.h>
+#include <Orvane/rdf/property.h>
+#include <Orvane/rdf/resource.h>
+#include <Orvane/rdf/rss09vocab.h>
+#include <Orvane/rdf/statement.h>
 
 #include <QtTest>
 
@@ -66,6 +71,7 @@ private Q_SLOTS:
     void rss090_data();
     void rss090();
     void rss090ImageAndTextInputAreNotLinked();
+    void rss090PropertiesGetRss10Twins();
     void reparsingKeepsTheOrder();
     void rss10DomIsLeftAlone();
     void withoutChannel_data();
@@ -171,6 +177,36 @@ void TestRdfParser::rss090ImageAndTextInputAreNotLinked()
     QCOMPARE(document->description(), QStringLiteral("Old style"));
     QVERIFY(document->image().isNull());
     QVERIFY(document->textInput().isNull());
+}
+
+void TestRdfParser::rss090PropertiesGetRss10Twins()
+{
+    const RDF::DocumentPtr document = parseSource(DocumentSource(rss090Document(1), QString()));
+    const RDF::Model model = document->resource()->model();
+    RDF::RSS09Vocab *rss09 = RDF::RSS09Vocab::self();
+    const auto rss09Class = [rss09](const char *name) {
+        return RDF::ResourcePtr(new RDF::Resource(rss09->namespaceURI() + QLatin1String(name)));
+    };
+
+    // Image and text input keep their 0.90 classes, but their properties read in RSS 1.0 terms.
+    const QList<RDF::ResourcePtr> images = model.resourcesWithType(rss09Class("image"));
+    QCOMPARE(images.count(), 1);
+    const RDF::Image image(images.first());
+    QCOMPARE(image.title(), QStringLiteral("Badge"));
+    QCOMPARE(image.url(), QStringLiteral("http://c/b.gif"));
+    QCOMPARE(image.link(), QStringLiteral("http://c/"));
+    QCOMPARE(images.first()->property(rss09->url())->asString(), QStringLiteral("http://c/b.gif"));
+
+    const QList<RDF::ResourcePtr> inputs = model.resourcesWithType(rss09Class("textinput"));
+    QCOMPARE(inputs.count(), 1);
+    const RDF::TextInput input(inputs.first());
+    QCOMPARE(input.name(), QStringLiteral("q"));
+    QCOMPARE(input.title(), QStringLiteral("Search"));
+    QCOMPARE(input.link(), QStringLiteral("http://c/s"));
+
+    // Only the channel is re-typed.
+    QVERIFY(model.resourcesWithType(rss09->channel()).isEmpty());
+    QCOMPARE(model.resourcesWithType(rss09->item()).count(), 1);
 }
 
 void TestRdfParser::reparsingKeepsTheOrder()
