@@ -1,8 +1,40 @@
 #include "documentsource.h"
 
 #include <QDebug>
+#include <QXmlStreamReader>
 
 namespace Orvane {
+
+namespace {
+
+// Qt's DOM builder recurses once per element level, so hostile input nested some tens of
+// thousands of levels deep overflows the stack inside setContent(). Such documents are
+// refused before the DOM is built; real feeds, XHTML content included, nest a few dozen levels.
+const int maxElementDepth = 4096;
+
+// An iterative pre-scan. Where the stream reader stops on an error of its own first, the DOM
+// builder gets the bytes as before and decides.
+bool nestsTooDeep(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > maxElementDepth)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 class DocumentSourcePrivate
 {
@@ -79,7 +111,10 @@ QDomDocument DocumentSource::asDomDocument() const
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
-    if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {
+    if (nestsTooDeep(d->bytes)) {
+        qWarning().noquote() << "Elements nested deeper than" << maxElementDepth << "levels";
+        d->domDocument.clear();
+    } else if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {
         qWarning().noquote() << errorMessage << "on line" << errorLine;
         d->domDocument.clear();
     }
