@@ -1,6 +1,7 @@
 // The RDF parser: what it accepts, RSS 1.0 documents, and the conversion of RSS 0.90.
 #include <Orvane/documentsource.h>
 #include <Orvane/feed.h>
+#include <Orvane/item.h>
 #include <Orvane/parsercollection.h>
 #include <Orvane/rdf/document.h>
 #include <Orvane/rdf/item.h>
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void withoutChannel_data();
     void withoutChannel();
     void copiedParserParses();
+    void deepNesting_data();
+    void deepNesting();
 };
 
 void TestRdfParser::accept_data()
@@ -273,6 +276,44 @@ void TestRdfParser::copiedParserParses()
     const RDF::DocumentPtr document
         = copy.parse(DocumentSource(rss090Document(3), QString())).staticCast<RDF::Document>();
     QCOMPARE(titles(document), expectedTitles(3));
+}
+
+void TestRdfParser::deepNesting_data()
+{
+    QTest::addColumn<int>("levels");
+    QTest::addColumn<bool>("parses");
+
+    // Each level is two elements: an item and the link property that holds the next one.
+    QTest::newRow("1500 levels: read, nesting cut short") << 1500 << true;
+    QTest::newRow("100000 levels: refused before the DOM is built") << 100000 << false;
+}
+
+void TestRdfParser::deepNesting()
+{
+    QFETCH(int, levels);
+    QFETCH(bool, parses);
+
+    QByteArray xml = rss090Head + "<channel><title>Deep</title></channel>";
+    xml.reserve(xml.size() + levels * 26);
+    for (int i = 0; i < levels; ++i)
+        xml += "<item><title>t</title><link>";
+    for (int i = 0; i < levels; ++i)
+        xml += "</link></item>";
+    xml += "</rdf:RDF>";
+
+    if (!parses)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("nested deeper")));
+    const FeedPtr feed = Orvane::parse(DocumentSource(xml, QString()));
+    QCOMPARE(bool(feed), parses);
+    if (!parses) {
+        QCOMPARE(parserCollection()->lastError(), MalformedXml);
+        return;
+    }
+    const QList<ItemPtr> items = feed->items();
+    QVERIFY(!items.isEmpty());
+    QVERIFY(items.count() < levels);
+    QCOMPARE(items.first()->title(), QStringLiteral("t"));
+    QVERIFY(!feed->debugInfo().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestRdfParser)
