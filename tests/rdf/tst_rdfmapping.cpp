@@ -10,6 +10,7 @@
 #include <Orvane/parsercollection.h>
 #include <Orvane/person.h>
 #include <Orvane/rdf/document.h>
+#include <Orvane/rdf/dublincore.h>
 #include <Orvane/rdf/item.h>
 #include <Orvane/specificdocument.h>
 #include <Orvane/specificitem.h>
@@ -29,7 +30,7 @@ const QByteArray rss10Feed =
     "<channel rdf:about='http://n/'>"
     "<title>News &amp; Notes</title><link>http://n/</link>"
     "<description>Daily &lt;b&gt;notes&lt;/b&gt;</description>"
-    "<dc:creator>Ann Author &lt;ann@n.example&gt;</dc:creator><dc:creator>   </dc:creator>"
+    "<dc:creator>Ann Author &lt;ann@n.example&gt;</dc:creator><dc:creator>()</dc:creator>"
     "<dc:contributor>bob@n.example (Bob)</dc:contributor><dc:creator>Cy</dc:creator>"
     "<dc:language>en</dc:language><dc:rights>CC BY</dc:rights>"
     "<image rdf:resource='http://n/logo.png'/>"
@@ -171,6 +172,10 @@ void TestRdfMapping::rss10Dump()
         "# Item end ########################\n"
         "# Feed end ########################\n").arg(date);
     QCOMPARE(feed->debugInfo(), expected);
+
+    // "()" is text but names nobody, so it is personFromString() that drops it.
+    const RDF::DocumentPtr document = feed->specificDocument().staticCast<RDF::Document>();
+    QCOMPARE(document->dc().creators().count(), 3);
 }
 
 void TestRdfMapping::rss090Dump()
