@@ -1,10 +1,7 @@
 #include "contentvocab.h"
 
 #include "../constants.h"
-#include "property.h"
-#include "resource.h"
-
-#include <QCoreApplication>
+#include "vocabulary_p.h"
 
 namespace Orvane {
 namespace RDF {
@@ -16,32 +13,17 @@ public:
     PropertyPtr encoded;
 };
 
-namespace {
-
-ContentVocab *instance = nullptr;
-
-void deleteInstance()
-{
-    delete instance;
-    instance = nullptr;
-}
-
-} // namespace
-
 ContentVocab *ContentVocab::self()
 {
-    if (!instance) {
-        instance = new ContentVocab;
-        qAddPostRoutine(deleteInstance);
-    }
-    return instance;
+    const auto instance = VocabularySlot<ContentVocab>::instance;
+    return instance ? instance : VocabularySlot<ContentVocab>::install(new ContentVocab);
 }
 
 ContentVocab::ContentVocab()
     : d(new ContentVocabPrivate)
 {
     d->namespaceURI = contentNameSpace();
-    d->encoded = PropertyPtr(new Property(d->namespaceURI + QLatin1String("encoded")));
+    d->encoded = vocabularyProperty(d->namespaceURI, "encoded");
 }
 
 ContentVocab::~ContentVocab()

@@ -1,10 +1,7 @@
 #include "dublincorevocab.h"
 
 #include "../constants.h"
-#include "property.h"
-#include "resource.h"
-
-#include <QCoreApplication>
+#include "vocabulary_p.h"
 
 namespace Orvane {
 namespace RDF {
@@ -30,46 +27,31 @@ public:
     PropertyPtr type;
 };
 
-namespace {
-
-DublinCoreVocab *instance = nullptr;
-
-void deleteInstance()
-{
-    delete instance;
-    instance = nullptr;
-}
-
-} // namespace
-
 DublinCoreVocab *DublinCoreVocab::self()
 {
-    if (!instance) {
-        instance = new DublinCoreVocab;
-        qAddPostRoutine(deleteInstance);
-    }
-    return instance;
+    const auto instance = VocabularySlot<DublinCoreVocab>::instance;
+    return instance ? instance : VocabularySlot<DublinCoreVocab>::install(new DublinCoreVocab);
 }
 
 DublinCoreVocab::DublinCoreVocab()
     : d(new DublinCoreVocabPrivate)
 {
     d->namespaceURI = dublinCoreNamespace();
-    d->contributor = PropertyPtr(new Property(d->namespaceURI + QLatin1String("contributor")));
-    d->coverage = PropertyPtr(new Property(d->namespaceURI + QLatin1String("coverage")));
-    d->creator = PropertyPtr(new Property(d->namespaceURI + QLatin1String("creator")));
-    d->date = PropertyPtr(new Property(d->namespaceURI + QLatin1String("date")));
-    d->description = PropertyPtr(new Property(d->namespaceURI + QLatin1String("description")));
-    d->format = PropertyPtr(new Property(d->namespaceURI + QLatin1String("format")));
-    d->identifier = PropertyPtr(new Property(d->namespaceURI + QLatin1String("identifier")));
-    d->language = PropertyPtr(new Property(d->namespaceURI + QLatin1String("language")));
-    d->publisher = PropertyPtr(new Property(d->namespaceURI + QLatin1String("publisher")));
-    d->relation = PropertyPtr(new Property(d->namespaceURI + QLatin1String("relation")));
-    d->rights = PropertyPtr(new Property(d->namespaceURI + QLatin1String("rights")));
-    d->source = PropertyPtr(new Property(d->namespaceURI + QLatin1String("source")));
-    d->subject = PropertyPtr(new Property(d->namespaceURI + QLatin1String("subject")));
-    d->title = PropertyPtr(new Property(d->namespaceURI + QLatin1String("title")));
-    d->type = PropertyPtr(new Property(d->namespaceURI + QLatin1String("type")));
+    d->contributor = vocabularyProperty(d->namespaceURI, "contributor");
+    d->coverage = vocabularyProperty(d->namespaceURI, "coverage");
+    d->creator = vocabularyProperty(d->namespaceURI, "creator");
+    d->date = vocabularyProperty(d->namespaceURI, "date");
+    d->description = vocabularyProperty(d->namespaceURI, "description");
+    d->format = vocabularyProperty(d->namespaceURI, "format");
+    d->identifier = vocabularyProperty(d->namespaceURI, "identifier");
+    d->language = vocabularyProperty(d->namespaceURI, "language");
+    d->publisher = vocabularyProperty(d->namespaceURI, "publisher");
+    d->relation = vocabularyProperty(d->namespaceURI, "relation");
+    d->rights = vocabularyProperty(d->namespaceURI, "rights");
+    d->source = vocabularyProperty(d->namespaceURI, "source");
+    d->subject = vocabularyProperty(d->namespaceURI, "subject");
+    d->title = vocabularyProperty(d->namespaceURI, "title");
+    d->type = vocabularyProperty(d->namespaceURI, "type");
 }
 
 DublinCoreVocab::~DublinCoreVocab()

@@ -1,9 +1,6 @@
 #include "rdfvocab.h"
 
-#include "property.h"
-#include "resource.h"
-
-#include <QCoreApplication>
+#include "vocabulary_p.h"
 
 namespace Orvane {
 namespace RDF {
@@ -17,34 +14,19 @@ public:
     PropertyPtr li;
 };
 
-namespace {
-
-RDFVocab *instance = nullptr;
-
-void deleteInstance()
-{
-    delete instance;
-    instance = nullptr;
-}
-
-} // namespace
-
 RDFVocab *RDFVocab::self()
 {
-    if (!instance) {
-        instance = new RDFVocab;
-        qAddPostRoutine(deleteInstance);
-    }
-    return instance;
+    const auto instance = VocabularySlot<RDFVocab>::instance;
+    return instance ? instance : VocabularySlot<RDFVocab>::install(new RDFVocab);
 }
 
 RDFVocab::RDFVocab()
     : d(new RDFVocabPrivate)
 {
     d->namespaceURI = QStringLiteral("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
-    d->seq = ResourcePtr(new Resource(d->namespaceURI + QLatin1String("Seq")));
-    d->type = PropertyPtr(new Property(d->namespaceURI + QLatin1String("type")));
-    d->li = PropertyPtr(new Property(d->namespaceURI + QLatin1String("li")));
+    d->seq = vocabularyClass(d->namespaceURI, "Seq");
+    d->type = vocabularyProperty(d->namespaceURI, "type");
+    d->li = vocabularyProperty(d->namespaceURI, "li");
 }
 
 RDFVocab::~RDFVocab()

@@ -1,9 +1,6 @@
 #include "rss09vocab.h"
 
-#include "property.h"
-#include "resource.h"
-
-#include <QCoreApplication>
+#include "vocabulary_p.h"
 
 namespace Orvane {
 namespace RDF {
@@ -25,48 +22,33 @@ public:
     QStringList classes;
 };
 
-namespace {
-
-RSS09Vocab *instance = nullptr;
-
-void deleteInstance()
-{
-    delete instance;
-    instance = nullptr;
-}
-
-} // namespace
-
 RSS09Vocab *RSS09Vocab::self()
 {
-    if (!instance) {
-        instance = new RSS09Vocab;
-        qAddPostRoutine(deleteInstance);
-    }
-    return instance;
+    const auto instance = VocabularySlot<RSS09Vocab>::instance;
+    return instance ? instance : VocabularySlot<RSS09Vocab>::install(new RSS09Vocab);
 }
 
 RSS09Vocab::RSS09Vocab()
     : d(new RSS09VocabPrivate)
 {
     d->namespaceURI = QStringLiteral("http://my.netscape.com/rdf/simple/0.9/");
-    d->title = PropertyPtr(new Property(d->namespaceURI + QLatin1String("title")));
+    d->title = vocabularyProperty(d->namespaceURI, "title");
     d->properties.append(d->title->uri());
-    d->link = PropertyPtr(new Property(d->namespaceURI + QLatin1String("link")));
+    d->link = vocabularyProperty(d->namespaceURI, "link");
     d->properties.append(d->link->uri());
-    d->description = PropertyPtr(new Property(d->namespaceURI + QLatin1String("description")));
+    d->description = vocabularyProperty(d->namespaceURI, "description");
     d->properties.append(d->description->uri());
-    d->name = PropertyPtr(new Property(d->namespaceURI + QLatin1String("name")));
+    d->name = vocabularyProperty(d->namespaceURI, "name");
     d->properties.append(d->name->uri());
-    d->url = PropertyPtr(new Property(d->namespaceURI + QLatin1String("url")));
+    d->url = vocabularyProperty(d->namespaceURI, "url");
     d->properties.append(d->url->uri());
-    d->image = PropertyPtr(new Property(d->namespaceURI + QLatin1String("image")));
+    d->image = vocabularyProperty(d->namespaceURI, "image");
     d->properties.append(d->image->uri());
-    d->textinput = PropertyPtr(new Property(d->namespaceURI + QLatin1String("textinput")));
+    d->textinput = vocabularyProperty(d->namespaceURI, "textinput");
     d->properties.append(d->textinput->uri());
-    d->item = ResourcePtr(new Resource(d->namespaceURI + QLatin1String("item")));
+    d->item = vocabularyClass(d->namespaceURI, "item");
     d->classes.append(d->item->uri());
-    d->channel = ResourcePtr(new Resource(d->namespaceURI + QLatin1String("channel")));
+    d->channel = vocabularyClass(d->namespaceURI, "channel");
     d->classes.append(d->channel->uri());
 }
 

@@ -1,9 +1,6 @@
 #include "rssvocab.h"
 
-#include "property.h"
-#include "resource.h"
-
-#include <QCoreApplication>
+#include "vocabulary_p.h"
 
 namespace Orvane {
 namespace RDF {
@@ -24,41 +21,26 @@ public:
     ResourcePtr item;
 };
 
-namespace {
-
-RSSVocab *instance = nullptr;
-
-void deleteInstance()
-{
-    delete instance;
-    instance = nullptr;
-}
-
-} // namespace
-
 RSSVocab *RSSVocab::self()
 {
-    if (!instance) {
-        instance = new RSSVocab;
-        qAddPostRoutine(deleteInstance);
-    }
-    return instance;
+    const auto instance = VocabularySlot<RSSVocab>::instance;
+    return instance ? instance : VocabularySlot<RSSVocab>::install(new RSSVocab);
 }
 
 RSSVocab::RSSVocab()
     : d(new RSSVocabPrivate)
 {
     d->namespaceURI = QStringLiteral("http://purl.org/rss/1.0/");
-    d->title = PropertyPtr(new Property(d->namespaceURI + QLatin1String("title")));
-    d->link = PropertyPtr(new Property(d->namespaceURI + QLatin1String("link")));
-    d->description = PropertyPtr(new Property(d->namespaceURI + QLatin1String("description")));
-    d->name = PropertyPtr(new Property(d->namespaceURI + QLatin1String("name")));
-    d->url = PropertyPtr(new Property(d->namespaceURI + QLatin1String("url")));
-    d->image = PropertyPtr(new Property(d->namespaceURI + QLatin1String("image")));
-    d->textinput = PropertyPtr(new Property(d->namespaceURI + QLatin1String("textinput")));
-    d->items = PropertyPtr(new Property(d->namespaceURI + QLatin1String("items")));
-    d->channel = ResourcePtr(new Resource(d->namespaceURI + QLatin1String("channel")));
-    d->item = ResourcePtr(new Resource(d->namespaceURI + QLatin1String("item")));
+    d->title = vocabularyProperty(d->namespaceURI, "title");
+    d->link = vocabularyProperty(d->namespaceURI, "link");
+    d->description = vocabularyProperty(d->namespaceURI, "description");
+    d->name = vocabularyProperty(d->namespaceURI, "name");
+    d->url = vocabularyProperty(d->namespaceURI, "url");
+    d->image = vocabularyProperty(d->namespaceURI, "image");
+    d->textinput = vocabularyProperty(d->namespaceURI, "textinput");
+    d->items = vocabularyProperty(d->namespaceURI, "items");
+    d->channel = vocabularyClass(d->namespaceURI, "channel");
+    d->item = vocabularyClass(d->namespaceURI, "item");
 }
 
 RSSVocab::~RSSVocab()

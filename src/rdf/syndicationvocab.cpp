@@ -1,9 +1,6 @@
 #include "syndicationvocab.h"
 
-#include "property.h"
-#include "resource.h"
-
-#include <QCoreApplication>
+#include "vocabulary_p.h"
 
 namespace Orvane {
 namespace RDF {
@@ -17,34 +14,19 @@ public:
     PropertyPtr updateBase;
 };
 
-namespace {
-
-SyndicationVocab *instance = nullptr;
-
-void deleteInstance()
-{
-    delete instance;
-    instance = nullptr;
-}
-
-} // namespace
-
 SyndicationVocab *SyndicationVocab::self()
 {
-    if (!instance) {
-        instance = new SyndicationVocab;
-        qAddPostRoutine(deleteInstance);
-    }
-    return instance;
+    const auto instance = VocabularySlot<SyndicationVocab>::instance;
+    return instance ? instance : VocabularySlot<SyndicationVocab>::install(new SyndicationVocab);
 }
 
 SyndicationVocab::SyndicationVocab()
     : d(new SyndicationVocabPrivate)
 {
     d->namespaceURI = QStringLiteral("http://purl.org/rss/1.0/modules/syndication/");
-    d->updatePeriod = PropertyPtr(new Property(d->namespaceURI + QLatin1String("updatePeriod")));
-    d->updateFrequency = PropertyPtr(new Property(d->namespaceURI + QLatin1String("updateFrequency")));
-    d->updateBase = PropertyPtr(new Property(d->namespaceURI + QLatin1String("updateBase")));
+    d->updatePeriod = vocabularyProperty(d->namespaceURI, "updatePeriod");
+    d->updateFrequency = vocabularyProperty(d->namespaceURI, "updateFrequency");
+    d->updateBase = vocabularyProperty(d->namespaceURI, "updateBase");
 }
 
 SyndicationVocab::~SyndicationVocab()
