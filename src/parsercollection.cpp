@@ -4,7 +4,9 @@
 #include "parsercollectionimpl.h"
 #include "atom/parser.h"
 #include "mapper/atommapper_p.h"
+#include "mapper/rdfmapper_p.h"
 #include "mapper/rss2mapper_p.h"
+#include "rdf/parser.h"
 #include "rss2/parser.h"
 
 #include <QCoreApplication>
@@ -28,6 +30,7 @@ void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
     // The order of registration is the order of trial.
     collection->registerParser(new RSS2::Parser, new RSS2Mapper);
     collection->registerParser(new Atom::Parser, new AtomMapper);
+    collection->registerParser(new RDF::Parser, new RDFMapper);
 }
 
 } // namespace
