@@ -27,4 +27,14 @@
 #include "person.h"
 #include "personimpl.h"
 
+#include "rss2/category.h"
+#include "rss2/cloud.h"
+#include "rss2/document.h"
+#include "rss2/enclosure.h"
+#include "rss2/image.h"
+#include "rss2/item.h"
+#include "rss2/parser.h"
+#include "rss2/source.h"
+#include "rss2/textinput.h"
+
 #endif

@@ -2,6 +2,8 @@
 
 #include "feed.h"
 #include "parsercollectionimpl.h"
+#include "mapper/rss2mapper_p.h"
+#include "rss2/parser.h"
 
 #include <QCoreApplication>
 
@@ -22,7 +24,7 @@ void deleteParserCollection()
 void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
 {
     // The order of registration is the order of trial.
-    Q_UNUSED(collection);
+    collection->registerParser(new RSS2::Parser, new RSS2Mapper);
 }
 
 } // namespace

@@ -31,6 +31,9 @@ execute_process(COMMAND ${WORK_DIR}/consumer/consumer ${WORK_DIR}/feed.xml
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "consumer failed (${result}): ${out} ${err}")
 endif()
+if(NOT out STREQUAL "Packaged\n")
+    message(FATAL_ERROR "consumer printed \"${out}\", expected the feed title \"Packaged\"")
+endif()
 message(STATUS "consumer said: ${out}")
 
 # pkg-config users get the same headers and library.

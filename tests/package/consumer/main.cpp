@@ -16,11 +16,8 @@ int main(int argc, char **argv)
     const Orvane::FeedPtr feed = Orvane::parse(source);
     QTextStream out(stdout);
     if (!feed) {
-        // A library that knows no format yet still reports why, and that is enough to show
-        // the package links; a known format must give a feed.
-        const Orvane::ErrorCode error = Orvane::parserCollection()->lastError();
-        out << "error " << int(error) << "\n";
-        return error == Orvane::NoParserAccepted ? 0 : 1;
+        out << "error " << int(Orvane::parserCollection()->lastError()) << "\n";
+        return 1;
     }
     out << feed->title() << "\n";
     return 0;

@@ -1,0 +1,45 @@
+#include "imagerss2impl_p.h"
+
+namespace Orvane {
+
+ImageRSS2Impl::ImageRSS2Impl(const RSS2::Image &image)
+    : m_image(image)
+{
+}
+
+bool ImageRSS2Impl::isNull() const
+{
+    return m_image.isNull();
+}
+
+QString ImageRSS2Impl::url() const
+{
+    return m_image.url();
+}
+
+QString ImageRSS2Impl::title() const
+{
+    return m_image.title();
+}
+
+QString ImageRSS2Impl::link() const
+{
+    return m_image.link();
+}
+
+QString ImageRSS2Impl::description() const
+{
+    return m_image.description();
+}
+
+unsigned int ImageRSS2Impl::width() const
+{
+    return m_image.width();
+}
+
+unsigned int ImageRSS2Impl::height() const
+{
+    return m_image.height();
+}
+
+} // namespace Orvane

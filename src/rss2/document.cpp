@@ -1,0 +1,307 @@
+#include "document.h"
+
+#include "category.h"
+#include "cloud.h"
+#include "elementviews_p.h"
+#include "image.h"
+#include "item.h"
+#include "textinput.h"
+
+#include "../constants.h"
+#include "../datetools.h"
+#include "../documentvisitor.h"
+#include "../modelhelpers_p.h"
+#include "../texttools.h"
+
+#include <QHash>
+
+namespace Orvane {
+namespace RSS2 {
+
+// The markup guess for a channel's items; each pair of flags is computed once.
+struct ItemFormatCache
+{
+    bool descriptionsAreCdata = false;
+    bool descriptionsHaveMarkup = false;
+    bool descriptionInfoKnown = false;
+    bool titlesAreCdata = false;
+    bool titlesHaveMarkup = false;
+    bool titleInfoKnown = false;
+};
+
+namespace {
+
+// Whether the first item writes the field as CDATA, and whether the leading items' texts,
+// taken together, hold markup. Leaves both flags untouched when there are no items.
+void guessItemFormat(const QList<Item> &items, const QString &localName,
+                     QString (Item::*originalText)() const, bool &isCDATA, bool &containsMarkup)
+{
+    if (items.isEmpty())
+        return;
+    const QDomElement first = items.first().firstElementByTagNameNS(QString(), localName);
+    isCDATA = first.firstChild().isCDATASection();
+
+    constexpr int sampleSize = 10;
+    QString sample;
+    for (int i = 0; i < items.size() && i < sampleSize; ++i)
+        sample += (items.at(i).*originalText)();
+    containsMarkup = stringContainsMarkup(sample);
+}
+
+} // namespace
+
+Document::Document()
+    : m_formatCache(new ItemFormatCache)
+{
+}
+
+Document::Document(const QDomElement &channel)
+    : ElementWrapper(channel)
+    , m_formatCache(new ItemFormatCache)
+{
+}
+
+Document::Document(const Document &other) = default;
+Document &Document::operator=(const Document &other) = default;
+Document::~Document() = default;
+
+Document Document::fromXML(const QDomDocument &document)
+{
+    const QDomNode rss = document.namedItem(QStringLiteral("rss"));
+    const QDomNode channel = rss.namedItem(QStringLiteral("channel"));
+    return Document(channel.toElement());
+}
+
+bool Document::accept(DocumentVisitor *visitor)
+{
+    return visitor->visitRSS2Document(this);
+}
+
+bool Document::isValid() const
+{
+    return !isNull();
+}
+
+QString Document::title() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("title"));
+}
+
+QString Document::link() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("link"));
+}
+
+QString Document::description() const
+{
+    return normalize(extractElementTextNS(QString(), QStringLiteral("description")));
+}
+
+QString Document::language() const
+{
+    const QString language = extractElementTextNS(QString(), QStringLiteral("language"));
+    if (!language.isNull())
+        return language;
+    return extractElementTextNS(dublinCoreNamespace(), QStringLiteral("language"));
+}
+
+QString Document::copyright() const
+{
+    const QString copyright = extractElementTextNS(QString(), QStringLiteral("copyright"));
+    if (!copyright.isNull())
+        return copyright;
+    return extractElementTextNS(dublinCoreNamespace(), QStringLiteral("rights"));
+}
+
+QString Document::managingEditor() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("managingEditor"));
+}
+
+QString Document::webMaster() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("webMaster"));
+}
+
+time_t Document::pubDate() const
+{
+    return pubDateOrDcDate(*this);
+}
+
+time_t Document::lastBuildDate() const
+{
+    return time_t(parseDate(extractElementTextNS(QString(), QStringLiteral("lastBuildDate")), RFCDate));
+}
+
+QList<Category> Document::categories() const
+{
+    return childViews<Category>(*this, QStringLiteral("category"));
+}
+
+QString Document::generator() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("generator"));
+}
+
+QString Document::docs() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("docs"));
+}
+
+Cloud Document::cloud() const
+{
+    return Cloud(firstElementByTagNameNS(QString(), QStringLiteral("cloud")));
+}
+
+int Document::ttl() const
+{
+    bool ok = false;
+    const int minutes = extractElementTextNS(QString(), QStringLiteral("ttl")).toInt(&ok, 10);
+    return ok ? minutes : 0;
+}
+
+Image Document::image() const
+{
+    return Image(firstElementByTagNameNS(QString(), QStringLiteral("image")));
+}
+
+TextInput Document::textInput() const
+{
+    QDomElement element = firstElementByTagNameNS(QString(), QStringLiteral("textInput"));
+    if (element.isNull())
+        element = firstElementByTagNameNS(QString(), QStringLiteral("textinput"));
+    return TextInput(element);
+}
+
+QSet<int> Document::skipHours() const
+{
+    QSet<int> hours;
+    const ElementWrapper skip(firstElementByTagNameNS(QString(), QStringLiteral("skipHours")));
+    if (skip.isNull())
+        return hours;
+    const QList<QDomElement> elements = skip.elementsByTagNameNS(QString(), QStringLiteral("hour"));
+    for (const QDomElement &element : elements) {
+        bool ok = false;
+        const int hour = element.text().toInt(&ok, 10);
+        if (ok)
+            hours.insert(hour);
+    }
+    return hours;
+}
+
+QSet<Document::Weekday> Document::skipDays() const
+{
+    static const QHash<QString, Weekday> dayNames = {
+        {QStringLiteral("Monday"), Monday},
+        {QStringLiteral("Tuesday"), Tuesday},
+        {QStringLiteral("Wednesday"), Wednesday},
+        {QStringLiteral("Thursday"), Thursday},
+        {QStringLiteral("Friday"), Friday},
+        {QStringLiteral("Saturday"), Saturday},
+        {QStringLiteral("Sunday"), Sunday},
+    };
+
+    QSet<Weekday> days;
+    const ElementWrapper skip(firstElementByTagNameNS(QString(), QStringLiteral("skipDays")));
+    if (skip.isNull())
+        return days;
+    const QList<QDomElement> elements = skip.elementsByTagNameNS(QString(), QStringLiteral("day"));
+    for (const QDomElement &element : elements) {
+        const auto day = dayNames.constFind(element.text());
+        if (day != dayNames.constEnd())
+            days.insert(day.value());
+    }
+    return days;
+}
+
+QList<Item> Document::items() const
+{
+    const QList<QDomElement> elements = elementsByTagNameNS(QString(), QStringLiteral("item"));
+    QList<Item> items;
+    if (elements.isEmpty())
+        return items;
+    // One copy for all items of this call: it shares the element and the format cache.
+    const QSharedPointer<Document> document(new Document(*this));
+    items.reserve(elements.size());
+    for (const QDomElement &element : elements)
+        items.append(Item(element, document));
+    return items;
+}
+
+QList<QDomElement> Document::unhandledElements() const
+{
+    static const HandledElements handled = [] {
+        HandledElements names(QString(), {"title", "link", "description", "language", "copyright",
+                                          "managingEditor", "webMaster", "pubDate", "lastBuildDate",
+                                          "skipDays", "skipHours", "item", "textinput", "textInput",
+                                          "image", "ttl", "generator", "docs", "cloud"});
+        names.add(dublinCoreNamespace(), {"language", "rights", "date"});
+        return names;
+    }();
+    return unhandledChildElements(element(), handled);
+}
+
+void Document::getItemTitleFormatInfo(bool *isCDATA, bool *containsMarkup) const
+{
+    ItemFormatCache &cache = *m_formatCache;
+    if (!cache.titleInfoKnown) {
+        guessItemFormat(items(), QStringLiteral("title"), &Item::originalTitle,
+                        cache.titlesAreCdata, cache.titlesHaveMarkup);
+        cache.titleInfoKnown = true;
+    }
+    if (isCDATA)
+        *isCDATA = cache.titlesAreCdata;
+    if (containsMarkup)
+        *containsMarkup = cache.titlesHaveMarkup;
+}
+
+void Document::getItemDescriptionFormatInfo(bool *isCDATA, bool *containsMarkup) const
+{
+    ItemFormatCache &cache = *m_formatCache;
+    if (!cache.descriptionInfoKnown) {
+        guessItemFormat(items(), QStringLiteral("description"), &Item::originalDescription,
+                        cache.descriptionsAreCdata, cache.descriptionsHaveMarkup);
+        cache.descriptionInfoKnown = true;
+    }
+    if (isCDATA)
+        *isCDATA = cache.descriptionsAreCdata;
+    if (containsMarkup)
+        *containsMarkup = cache.descriptionsHaveMarkup;
+}
+
+QString Document::debugInfo() const
+{
+    QString dump = QStringLiteral("### Document: ###################\n");
+    appendDumpLine(dump, "title: #", title());
+    appendDumpLine(dump, "description: #", description());
+    appendDumpLine(dump, "link: #", link());
+    appendDumpLine(dump, "language: #", language());
+    appendDumpLine(dump, "copyright: #", copyright());
+    appendDumpLine(dump, "managingEditor: #", managingEditor());
+    appendDumpLine(dump, "webMaster: #", webMaster());
+    appendDumpLine(dump, "pubDate: #", dateTimeToString(static_cast<unsigned int>(pubDate())));
+    appendDumpLine(dump, "lastBuildDate: #", dateTimeToString(static_cast<unsigned int>(lastBuildDate())));
+
+    const TextInput input = textInput();
+    if (!input.isNull())
+        dump += input.debugInfo();
+    const Cloud feedCloud = cloud();
+    if (!feedCloud.isNull())
+        dump += feedCloud.debugInfo();
+    const Image feedImage = image();
+    if (!feedImage.isNull())
+        dump += feedImage.debugInfo();
+
+    const QList<Category> feedCategories = categories();
+    for (const Category &category : feedCategories)
+        dump += category.debugInfo();
+    const QList<Item> feedItems = items();
+    for (const Item &item : feedItems)
+        dump += item.debugInfo();
+
+    dump += QLatin1String("### Document end ################\n");
+    return dump;
+}
+
+} // namespace RSS2
+} // namespace Orvane

@@ -1,0 +1,46 @@
+#include "enclosure.h"
+
+#include "../modelhelpers_p.h"
+
+namespace Orvane {
+namespace RSS2 {
+
+Enclosure::Enclosure() = default;
+
+Enclosure::Enclosure(const QDomElement &element)
+    : ElementWrapper(element)
+{
+}
+
+QString Enclosure::url() const
+{
+    return attribute(QStringLiteral("url"));
+}
+
+int Enclosure::length() const
+{
+    bool ok = false;
+    const int value = attribute(QStringLiteral("length")).toInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+QString Enclosure::type() const
+{
+    return attribute(QStringLiteral("type"));
+}
+
+QString Enclosure::debugInfo() const
+{
+    QString dump = QStringLiteral("### Enclosure: ###################\n");
+    appendDumpLine(dump, "url: #", url());
+    appendDumpLine(dump, "type: #", type());
+    // A missing length reads as 0, so only a length written as -1 drops the line.
+    const int bytes = length();
+    if (bytes != -1)
+        appendDumpLine(dump, "length: #", QString::number(bytes));
+    dump += QLatin1String("### Enclosure end ################\n");
+    return dump;
+}
+
+} // namespace RSS2
+} // namespace Orvane

@@ -1,0 +1,217 @@
+#include "item.h"
+
+#include "category.h"
+#include "document.h"
+#include "elementviews_p.h"
+#include "enclosure.h"
+#include "itemcontent_p.h"
+#include "source.h"
+
+#include "../constants.h"
+#include "../datetools.h"
+#include "../modelhelpers_p.h"
+#include "../specificitemvisitor.h"
+#include "../texttools.h"
+
+namespace Orvane {
+namespace RSS2 {
+
+class ItemPrivate
+{
+public:
+    QSharedPointer<Document> document;
+};
+
+QString itemContent(const ElementWrapper &element)
+{
+    if (element.isNull())
+        return QString();
+
+    const QDomElement encoded = element.firstElementByTagNameNS(contentNameSpace(), QStringLiteral("encoded"));
+    if (!encoded.isNull())
+        return encoded.text().trimmed();
+
+    const QDomElement body = element.firstElementByTagNameNS(xhtmlNamespace(), QStringLiteral("body"));
+    if (!body.isNull())
+        return ElementWrapper::childNodesAsXML(body).trimmed();
+
+    const QDomElement div = element.firstElementByTagNameNS(xhtmlNamespace(), QStringLiteral("div"));
+    if (!div.isNull())
+        return ElementWrapper::childNodesAsXML(div).trimmed();
+
+    return QString();
+}
+
+Item::Item(QSharedPointer<Document> document)
+    : d(new ItemPrivate)
+{
+    d->document = document;
+}
+
+Item::Item(const QDomElement &element, QSharedPointer<Document> document)
+    : ElementWrapper(element)
+    , d(new ItemPrivate)
+{
+    d->document = document;
+}
+
+Item::Item(const Item &other) = default;
+Item &Item::operator=(const Item &other) = default;
+Item::~Item() = default;
+
+bool Item::accept(SpecificItemVisitor *visitor)
+{
+    return visitor->visitRSS2Item(this);
+}
+
+QString Item::originalTitle() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("title"));
+}
+
+QString Item::originalDescription() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("description"));
+}
+
+QString Item::title() const
+{
+    if (!d->document)
+        return originalTitle();
+    bool isCDATA = false;
+    bool containsMarkup = false;
+    d->document->getItemTitleFormatInfo(&isCDATA, &containsMarkup);
+    return normalize(originalTitle(), isCDATA, containsMarkup);
+}
+
+QString Item::description() const
+{
+    if (!d->document)
+        return originalDescription();
+    bool isCDATA = false;
+    bool containsMarkup = false;
+    d->document->getItemDescriptionFormatInfo(&isCDATA, &containsMarkup);
+    return normalize(originalDescription(), isCDATA, containsMarkup);
+}
+
+QString Item::link() const
+{
+    const QString link = extractElementTextNS(QString(), QStringLiteral("link"));
+    if (link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://")))
+        return link;
+    if (link.isEmpty())
+        return QString();
+    if (!d->document)
+        return link;
+
+    // A relative link is appended to the whole channel link, path included.
+    const QString channelLink = d->document->link();
+    if (channelLink.isEmpty())
+        return link;
+    if (link.startsWith(QLatin1Char('/')) || channelLink.endsWith(QLatin1Char('/')))
+        return channelLink + link;
+    return channelLink + QLatin1Char('/') + link;
+}
+
+QString Item::content() const
+{
+    return itemContent(*this);
+}
+
+QList<Category> Item::categories() const
+{
+    return childViews<Category>(*this, QStringLiteral("category"));
+}
+
+QString Item::comments() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("comments"));
+}
+
+QString Item::author() const
+{
+    const QString author = extractElementTextNS(QString(), QStringLiteral("author"));
+    if (!author.isNull())
+        return author;
+    return extractElementTextNS(dublinCoreNamespace(), QStringLiteral("creator"));
+}
+
+QList<Enclosure> Item::enclosures() const
+{
+    return childViews<Enclosure>(*this, QStringLiteral("enclosure"));
+}
+
+QString Item::guid() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("guid"));
+}
+
+bool Item::guidIsPermaLink() const
+{
+    const QDomElement guid = firstElementByTagNameNS(QString(), QStringLiteral("guid"));
+    if (guid.isNull())
+        return true;
+    return guid.attribute(QStringLiteral("isPermaLink")) != QLatin1String("false");
+}
+
+time_t Item::pubDate() const
+{
+    return pubDateOrDcDate(*this);
+}
+
+time_t Item::expirationDate() const
+{
+    return time_t(parseDate(extractElementTextNS(QString(), QStringLiteral("expirationDate")), RFCDate));
+}
+
+Source Item::source() const
+{
+    return Source(firstElementByTagNameNS(QString(), QStringLiteral("source")));
+}
+
+QString Item::rating() const
+{
+    return extractElementTextNS(QString(), QStringLiteral("rating"));
+}
+
+QList<QDomElement> Item::unhandledElements() const
+{
+    static const HandledElements handled = [] {
+        HandledElements names(QString(), {"title", "link", "description", "pubDate", "expirationDate",
+                                          "rating", "source", "guid", "comments", "author"});
+        names.add(dublinCoreNamespace(), {"date"});
+        return names;
+    }();
+    return unhandledChildElements(element(), handled);
+}
+
+QString Item::debugInfo() const
+{
+    QString dump = QStringLiteral("### Item: ###################\n");
+    appendDumpLine(dump, "title: #", title());
+    appendDumpLine(dump, "link: #", link());
+    appendDumpLine(dump, "description: #", description());
+    appendDumpLine(dump, "content: #", content());
+    appendDumpLine(dump, "author: #", author());
+    appendDumpLine(dump, "comments: #", comments());
+    appendDumpLine(dump, "pubDate: #", dateTimeToString(static_cast<unsigned int>(pubDate())));
+    appendDumpLine(dump, "guid: #", guid());
+    if (guidIsPermaLink())
+        dump += QLatin1String("guid is PL: #true#\n");
+
+    const Source itemSource = source();
+    if (!itemSource.isNull())
+        dump += itemSource.debugInfo();
+    const QList<Category> itemCategories = categories();
+    for (const Category &category : itemCategories)
+        dump += category.debugInfo();
+    const QList<Enclosure> itemEnclosures = enclosures();
+    for (const Enclosure &enclosure : itemEnclosures)
+        dump += enclosure.debugInfo();
+
+    dump += QLatin1String("### Item end ################\n");
+    return dump;
+}
+
+} // namespace RSS2
+} // namespace Orvane

@@ -1,0 +1,19 @@
+#ifndef ORVANE_RSS2_ITEMCONTENT_P_H
+#define ORVANE_RSS2_ITEMCONTENT_P_H
+
+#include <QString>
+
+namespace Orvane {
+
+class ElementWrapper;
+
+namespace RSS2 {
+
+/// The full content of an item element: the text of content:encoded, else the serialised
+/// children of an XHTML body, else of an XHTML div; null when there is none.
+QString itemContent(const ElementWrapper &element);
+
+} // namespace RSS2
+} // namespace Orvane
+
+#endif

@@ -1,0 +1,34 @@
+#include "parser.h"
+
+#include "document.h"
+
+#include "../documentsource.h"
+
+namespace Orvane {
+namespace RSS2 {
+
+Parser::Parser() = default;
+Parser::Parser(const Parser &other) = default;
+Parser &Parser::operator=(const Parser &other) = default;
+Parser::~Parser() = default;
+
+bool Parser::accept(const DocumentSource &source) const
+{
+    const QDomDocument document = source.asDomDocument();
+    if (document.isNull())
+        return false;
+    return !document.namedItem(QStringLiteral("rss")).toElement().isNull();
+}
+
+SpecificDocumentPtr Parser::parse(const DocumentSource &source) const
+{
+    return SpecificDocumentPtr(new Document(Document::fromXML(source.asDomDocument())));
+}
+
+QString Parser::format() const
+{
+    return QStringLiteral("rss2");
+}
+
+} // namespace RSS2
+} // namespace Orvane
