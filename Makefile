@@ -3,6 +3,7 @@
 #   make check     build and run the whole test suite
 #   make install   install into PREFIX (default /usr/local)
 #   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md)
 
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
@@ -15,8 +16,11 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DORVANE_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
 ASAN_BUILD_DIR ?= build-asan
+BENCH_BUILD_DIR ?= build-bench
+# Passed on to bench/run.py, e.g. BENCH_FLAGS="--families rss2 --rounds 3".
+BENCH_FLAGS ?=
 
-.PHONY: all deps build demo check check-asan install clean
+.PHONY: all deps build demo check check-asan bench install clean
 
 all: build
 
@@ -39,6 +43,14 @@ check-asan: deps
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+bench:
+	@tools/install-deps.sh python3
+	@cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF \
+		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target orvane-bench
+	@python3 bench/run.py --bench $(BENCH_BUILD_DIR)/bench/orvane-bench --data $(BENCH_BUILD_DIR)/bench-data \
+		--json $(BENCH_BUILD_DIR)/bench-results.json $(BENCH_FLAGS)
 
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)

@@ -24,8 +24,19 @@ namespace {
 
 enum class Mode { Dom, Parse, Full };
 
+// Peak resident memory of this process in KiB. Linux keeps ru_maxrss across fork and exec, so
+// a child of a big parent (the Python driver) would report the parent's peak; the high-water
+// mark of the process's own address space, VmHWM, is read instead where /proc has it.
 long peakMemoryKiB()
 {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> lines = status.readAll().split('\n');
+        for (const QByteArray &line : lines) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLong();
+        }
+    }
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss; // KiB on Linux
