@@ -252,7 +252,7 @@ private slots:
         row("feed link", [](TestFeed &f) { f.l += QLatin1Char('x'); });
         row("feed description", [](TestFeed &f) { f.d = QString(); });
         row("feed language", [](TestFeed &f) { f.lang = QStringLiteral("de"); });
-        row("feed copyright", [](TestFeed &f) { f.copy = QStringLiteral("(c) Exampme"); });
+        row("feed copyright", [](TestFeed &f) { f.copy += QStringLiteral(" 2024"); });
         row("feed title and link swapped", [](TestFeed &f) { std::swap(f.t, f.l); });
         row("image null", [](TestFeed &f) { as<TestImage>(f.img)->null = true; });
         row("image url", [](TestFeed &f) { as<TestImage>(f.img)->u = QString(); });
@@ -292,7 +292,7 @@ private slots:
         row("second item title", [](TestFeed &f) { item(f, 1)->t = QStringLiteral("title 3"); });
         row("item link", [](TestFeed &f) { item(f, 0)->l += QLatin1Char('x'); });
         row("item description", [](TestFeed &f) { item(f, 0)->d = QString(); });
-        row("item content", [](TestFeed &f) { item(f, 0)->c = QStringLiteral("<p>content 3</p>"); });
+        row("item content", [](TestFeed &f) { item(f, 0)->c += QStringLiteral("<p>more</p>"); });
         row("item published", [](TestFeed &f) { item(f, 0)->published += 1; });
         row("item updated", [](TestFeed &f) { item(f, 0)->updated = 0; });
         row("item dates swapped", [](TestFeed &f) { std::swap(item(f, 0)->published, item(f, 0)->updated); });

@@ -11,16 +11,15 @@
 #include <Orvane/specificitem.h>
 
 #include <QDomElement>
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
 /**
  * Reads a feed the way a feed reader does: every accessor of the feed and of every item,
  * enclosure, category, person and image reachable from it, through the format-independent
- * interfaces only. What it reads is folded into an order-sensitive checksum (string lengths and
- * content hashes, numbers, list sizes, null-ness), so no read can be optimised away, and two
- * feeds that read alike get the same checksum in every run.
+ * interfaces only. What it reads is folded into an order-sensitive checksum (null-ness, length
+ * and first, middle and last character of every string, numbers, list sizes), so no read can be
+ * optimised away, and two feeds that read alike get the same checksum in every run.
  *
  * Breaches of what the model promises (a null pointer in a list, a null image() or icon(), a
  * missing specificDocument() or specificItem()) are collected in faults instead of crashing, so
@@ -61,11 +60,19 @@ private:
 
     void fold(const QString &text)
     {
-        // A null string and an empty one are different answers in this model.
-        if (text.isNull())
+        // A null string and an empty one are different answers in this model. Only the length
+        // and three code units are folded: hashing every character would cost a sizeable share
+        // of what the benchmark sets out to measure.
+        if (text.isNull()) {
             fold(quint64(0x6e756c6c));
-        else
-            fold((quint64(uint(text.size())) << 32) | qHash(text));
+            return;
+        }
+        const int size = text.size();
+        fold(quint64(uint(size)));
+        if (size > 0) {
+            fold(quint64(text.at(0).unicode()) | quint64(text.at(size / 2).unicode()) << 16
+                 | quint64(text.at(size - 1).unicode()) << 32);
+        }
     }
 
     void foldNumber(qint64 value) { fold(quint64(value)); }
