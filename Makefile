@@ -3,7 +3,10 @@
 #   make check     build and run the whole test suite
 #   make install   install into PREFIX (default /usr/local)
 #   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make fuzz      every libFuzzer target for FUZZ_SECONDS each (clang)
 #   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md)
+
+MAKEFLAGS += --no-print-directory
 
 BUILD_DIR ?= build
 PREFIX ?= /usr/local
@@ -16,11 +19,13 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DORVANE_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
 ASAN_BUILD_DIR ?= build-asan
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
 BENCH_BUILD_DIR ?= build-bench
 # Passed on to bench/run.py, e.g. BENCH_FLAGS="--families rss2 --rounds 3".
 BENCH_FLAGS ?=
 
-.PHONY: all deps build demo check check-asan bench install clean
+.PHONY: all deps build demo check check-asan fuzz bench install clean
 
 all: build
 
@@ -44,9 +49,16 @@ check-asan: deps
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+fuzz:
+	@tools/install-deps.sh clang libclang-rt-14-dev
+	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
+		-DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_TOOLS=OFF -DORVANE_WERROR=$(WERROR) > /dev/null
+	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
+	@fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
 bench:
 	@tools/install-deps.sh python3
-	@cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF \
+	@cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_TOOLS=OFF \
 		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target orvane-bench
 	@python3 bench/run.py --bench $(BENCH_BUILD_DIR)/bench/orvane-bench --data $(BENCH_BUILD_DIR)/bench-data \
@@ -56,4 +68,4 @@ install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

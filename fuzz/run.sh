@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a bounded time, each on its own working corpus in the build dir,
+# seeded from examples/ and, when present, the shared corpus of real-world feeds.
+# Usage: fuzz/run.sh BUILD_DIR SECONDS_PER_TARGET
+set -euo pipefail
+build=$1
+seconds=$2
+top=$(cd "$(dirname "$0")/.." && pwd)
+shared="$top/../shared/corpus"
+
+seed_feeds() {
+    local dir=$1
+    cp "$top"/examples/*.xml "$dir"/ 2>/dev/null || true
+    if [ -d "$shared" ]; then
+        find "$shared" -name '*.xml' -size -64k -print0 | head -z -n 4000 |
+            while IFS= read -r -d '' f; do cp "$f" "$dir/$(echo "$f" | md5sum | cut -c1-16).xml"; done
+    fi
+}
+
+status=0
+for target in "$build"/fuzz/fuzz_*; do
+    [ -x "$target" ] || continue
+    name=$(basename "$target")
+    work="$build/fuzz-corpus/$name"
+    if [ ! -d "$work" ]; then
+        mkdir -p "$work"
+        case $name in
+            fuzz_texttools) printf '%s\n' 'Jane Doe <jane@example.org>' '2003-12-13T18:30:02Z' \
+                'Sat, 07 Sep 2002 00:00:01 GMT' '<p>Tom &amp; Jerry &#x1F600;</p>' > "$work/seed.txt" ;;
+            *) seed_feeds "$work" ;;
+        esac
+    fi
+    echo "== $name for ${seconds}s"
+    if ! "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+            -artifact_prefix="$build/fuzz-artifacts-" "$work" 2> "$build/$name.log"; then
+        echo "$name found a problem; see $build/$name.log and $build/fuzz-artifacts-*"
+        status=1
+    fi
+    grep -E '^#[0-9]+' "$build/$name.log" | tail -n 1
+done
+exit $status
