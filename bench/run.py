@@ -15,6 +15,7 @@ import os
 import statistics
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import feedgen  # noqa: E402
@@ -23,6 +24,9 @@ MODES = ("dom", "parse", "full")
 SIZES = {"100K": 100_000, "1M": 1_000_000, "20M": 20_000_000}
 # Each timed run reads about this many bytes, so small feeds are repeated inside one process.
 BYTES_PER_RUN = 8_000_000
+# Wall-clock seconds one mode may spend on one feed; a slow mode gets fewer runs (at least one),
+# which keeps the whole run within minutes even when a family is far slower than expected.
+MODE_BUDGET = 40
 
 
 def log(message):
@@ -74,12 +78,15 @@ def measure(bench, path, size, rounds, timeout, modes):
     """Alternates the modes round by round; per mode a list of runs or an error."""
     repeat = max(1, round(BYTES_PER_RUN / size))
     runs = {mode: [] for mode in modes}
+    spent = {mode: 0.0 for mode in modes}
     errors = {}
     for _ in range(rounds):
         for mode in modes:
-            if mode in errors:
+            if mode in errors or spent[mode] > MODE_BUDGET:
                 continue
+            started = time.monotonic()
             result = run_bench(bench, mode, path, repeat, timeout)
+            spent[mode] += time.monotonic() - started
             if "error" in result:
                 errors[mode] = result["error"]
             else:
@@ -116,7 +123,7 @@ def short_error(text):
     return text if len(text) <= 16 else text[:15] + "…"
 
 
-def print_family(family, rows):
+def print_family(family, rows, rounds):
     columns = [("size", 6), ("items", 7), ("MB", 7), ("dom MB/s", 9), ("parse MB/s", 11), ("full MB/s", 10),
                ("parse/dom", 10), ("full/dom", 9), ("dom peak", 9), ("full peak", 10), ("peak f/d", 9)]
     print()
@@ -138,6 +145,11 @@ def print_family(family, rows):
         ok = "error" not in full and "error" not in dom
         line.append(cell(full["peak_kib"] / dom["peak_kib"], 9, "%.2f") if ok else cell("-", 9))
         print(" ".join(line))
+
+    short = ["%s at %s: %d" % (mode, label, summary[mode]["runs"]) for label, summary in rows for mode in MODES
+             if summary.get(mode, {}).get("runs", rounds) < rounds]
+    if short:
+        print("fewer runs than %d (time budget): %s" % (rounds, ", ".join(short)))
 
     # Linear cost: the largest feed has exactly 20 times the items of the 1 MB one.
     by_label = dict(rows)
@@ -175,6 +187,7 @@ def main():
         parser.error("%s is not an executable" % args.bench)
     os.makedirs(args.data, exist_ok=True)
 
+    started = time.monotonic()
     results = {}
     for family in families:
         counts = items_for(family, args.seed)
@@ -196,9 +209,10 @@ def main():
                     skip.update(MODES[MODES.index(mode):])
             rows.append((label, summary))
         results[family] = dict(rows)
-        print_family(family, rows)
+        print_family(family, rows, args.rounds)
         sys.stdout.flush()
 
+    log("took %.0f s" % (time.monotonic() - started))
     if args.json:
         with open(args.json, "w") as out:
             json.dump(results, out, indent=1, sort_keys=True)
