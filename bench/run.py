@@ -17,6 +17,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import feedgen  # noqa: E402
 
@@ -74,9 +75,9 @@ def run_bench(bench, mode, path, repeat, timeout):
         return {"error": "unreadable output: %r" % done.stdout.strip()}
 
 
-def measure(bench, path, size, rounds, timeout, modes):
+def measure(bench, path, size, rounds, timeout, modes, run_bytes):
     """Alternates the modes round by round; per mode a list of runs or an error."""
-    repeat = max(1, round(BYTES_PER_RUN / size))
+    repeat = max(1, round(run_bytes / size))
     runs = {mode: [] for mode in modes}
     spent = {mode: 0.0 for mode in modes}
     errors = {}
@@ -172,6 +173,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=5, help="runs of each mode per feed")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--timeout", type=float, default=120, help="seconds one run may take")
+    parser.add_argument("--run-bytes", type=int, default=BYTES_PER_RUN,
+                        help="bytes one run reads; small feeds are repeated to reach it")
     parser.add_argument("--json", help="also write the medians to this file")
     args = parser.parse_args()
 
@@ -200,7 +203,7 @@ def main():
                 out.write(data)
             modes = [m for m in MODES if m not in skip]
             log("%s %s: %d items, %.2f MB" % (family, label, counts[label], len(data) / 1e6))
-            summary = measure(args.bench, path, len(data), args.rounds, args.timeout, modes)
+            summary = measure(args.bench, path, len(data), args.rounds, args.timeout, modes, args.run_bytes)
             for mode in MODES:
                 if mode not in summary:
                     summary[mode] = {"error": "skipped"}
