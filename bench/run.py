@@ -119,13 +119,22 @@ def cell(value, width, fmt="%.1f"):
     return text.rjust(width)
 
 
-def short_error(text):
-    text = text.replace("parse failed: ", "failed, ")
-    return text if len(text) <= 16 else text[:15] + "…"
+def short_error(text, notes):
+    """A cell for a failed run; what does not fit goes into the notes under the table."""
+    if text.startswith("parse failed: error "):
+        code = text[len("parse failed: error "):]
+        notes.add("failed (N): the parse failed with ErrorCode N" + (" (7: no parser accepted the feed)"
+                                                                     if code == "7" else ""))
+        return "failed (%s)" % code
+    if text in ("timeout", "skipped"):
+        return text
+    notes.add("error: " + text)
+    return "error"
 
 
 def print_family(family, rows, rounds):
-    columns = [("size", 6), ("items", 7), ("MB", 7), ("dom MB/s", 9), ("parse MB/s", 11), ("full MB/s", 10),
+    notes = set()
+    columns = [("size", 6), ("items", 7), ("MB", 7), ("dom MB/s", 10), ("parse MB/s", 11), ("full MB/s", 10),
                ("parse/dom", 10), ("full/dom", 9), ("dom peak", 9), ("full peak", 10), ("peak f/d", 9)]
     print()
     print("%s (time ratios: more than 1 is slower than the DOM alone; peak memory in MiB)" % family)
@@ -136,8 +145,8 @@ def print_family(family, rows, rounds):
         line = [cell(label, 6)]
         line.append(cell(some["items"], 7, "%d") if some else cell("-", 7))
         line.append(cell(some["bytes"] / 1e6, 7, "%.2f") if some else cell("-", 7))
-        for mode, width in ((dom, 9), (parse, 11), (full, 10)):
-            line.append(cell(short_error(mode["error"]) if "error" in mode else mode["mbps"], width))
+        for mode, width in ((dom, 10), (parse, 11), (full, 10)):
+            line.append(cell(short_error(mode["error"], notes) if "error" in mode else mode["mbps"], width))
         for mode, width in ((parse, 10), (full, 9)):
             ok = "error" not in mode and "error" not in dom
             line.append(cell(mode["seconds"] / dom["seconds"], width, "%.2f") if ok else cell("-", width))
@@ -147,6 +156,8 @@ def print_family(family, rows, rounds):
         line.append(cell(full["peak_kib"] / dom["peak_kib"], 9, "%.2f") if ok else cell("-", 9))
         print(" ".join(line))
 
+    for note in sorted(notes):
+        print(note)
     short = ["%s at %s: %d" % (mode, label, summary[mode]["runs"]) for label, summary in rows for mode in MODES
              if summary.get(mode, {}).get("runs", rounds) < rounds]
     if short:
