@@ -37,7 +37,7 @@ build: deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 demo: build
-	@$(BUILD_DIR)/examples/orvane-example examples/blog-rss2.xml
+	@$(BUILD_DIR)/tools/orvane show examples/blog-rss2.xml
 
 check: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

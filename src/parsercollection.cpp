@@ -2,7 +2,11 @@
 
 #include "feed.h"
 #include "parsercollectionimpl.h"
+#include "atom/parser.h"
+#include "mapper/atommapper_p.h"
+#include "mapper/rdfmapper_p.h"
 #include "mapper/rss2mapper_p.h"
+#include "rdf/parser.h"
 #include "rss2/parser.h"
 
 #include <QCoreApplication>
@@ -25,6 +29,8 @@ void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
 {
     // The order of registration is the order of trial.
     collection->registerParser(new RSS2::Parser, new RSS2Mapper);
+    collection->registerParser(new Atom::Parser, new AtomMapper);
+    collection->registerParser(new RDF::Parser, new RDFMapper);
 }
 
 } // namespace

@@ -1,0 +1,47 @@
+#ifndef ORVANE_ATOM_ATOMTOOLS_P_H
+#define ORVANE_ATOM_ATOMTOOLS_P_H
+
+#include "../constants.h"
+#include "../elementwrapper.h"
+
+#include <QList>
+#include <QString>
+
+#include <ctime>
+
+// Lookups and dump lines that every Atom element class repeats.
+namespace Orvane {
+namespace Atom {
+
+/// value resolved against the wrapper's xml:base; null for an empty value, so that an absent
+/// URI does not turn into the base itself.
+QString resolvedURI(const ElementWrapper &wrapper, const QString &value);
+
+/// The Atom date child parsed ISO 8601 first, RFC 822 as fallback; 0 when absent or unparsable.
+time_t dateOfChild(const ElementWrapper &parent, const QString &localName);
+
+/// Atom dumps leave out empty values as well as null ones.
+void appendNonEmptyDumpLine(QString &dump, const char *label, const QString &value);
+
+/// One T per direct Atom 1.0 child element of that local name, in document order.
+template <class T>
+QList<T> atomChildren(const ElementWrapper &parent, const QString &localName)
+{
+    QList<T> list;
+    const QList<QDomElement> elements = parent.elementsByTagNameNS(atom1Namespace(), localName);
+    for (const QDomElement &element : elements)
+        list.append(T(element));
+    return list;
+}
+
+template <class List>
+void appendAtomDumps(QString &dump, const List &objects)
+{
+    for (const auto &object : objects)
+        dump += object.debugInfo();
+}
+
+} // namespace Atom
+} // namespace Orvane
+
+#endif

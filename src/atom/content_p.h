@@ -1,0 +1,19 @@
+#ifndef ORVANE_ATOM_CONTENT_P_H
+#define ORVANE_ATOM_CONTENT_P_H
+
+#include "content.h"
+
+namespace Orvane {
+namespace Atom {
+
+class ContentPrivate
+{
+public:
+    Content::Format cachedFormat = Content::PlainText;
+    bool formatIdentified = false;
+};
+
+} // namespace Atom
+} // namespace Orvane
+
+#endif

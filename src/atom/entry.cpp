@@ -1,0 +1,129 @@
+#include "entry.h"
+
+#include "atomtools_p.h"
+#include "textconstruct_p.h"
+#include "../datetools.h"
+#include "../modelhelpers_p.h"
+#include "../specificitemvisitor.h"
+
+namespace Orvane {
+namespace Atom {
+
+Entry::Entry() = default;
+
+Entry::Entry(const QDomElement &element)
+    : ElementWrapper(element)
+{
+}
+
+QList<Person> Entry::authors() const
+{
+    // An entry without authors inherits those of its source, then those of its feed.
+    QList<Person> list = atomChildren<Person>(*this, QStringLiteral("author"));
+    if (list.isEmpty())
+        list = source().authors();
+    if (list.isEmpty())
+        return m_feedAuthors;
+    return list;
+}
+
+QList<Person> Entry::contributors() const
+{
+    return atomChildren<Person>(*this, QStringLiteral("contributor"));
+}
+
+QList<Category> Entry::categories() const
+{
+    return atomChildren<Category>(*this, QStringLiteral("category"));
+}
+
+QString Entry::id() const
+{
+    return extractElementTextNS(atom1Namespace(), QStringLiteral("id"));
+}
+
+QList<Link> Entry::links() const
+{
+    return atomChildren<Link>(*this, QStringLiteral("link"));
+}
+
+QString Entry::rights() const
+{
+    return textConstructAsHtml(*this, QStringLiteral("rights"));
+}
+
+time_t Entry::published() const
+{
+    return dateOfChild(*this, QStringLiteral("published"));
+}
+
+time_t Entry::updated() const
+{
+    return dateOfChild(*this, QStringLiteral("updated"));
+}
+
+QString Entry::summary() const
+{
+    return textConstructAsHtml(*this, QStringLiteral("summary"));
+}
+
+QString Entry::title() const
+{
+    return textConstructAsHtml(*this, QStringLiteral("title"));
+}
+
+Content Entry::content() const
+{
+    return Content(firstElementByTagNameNS(atom1Namespace(), QStringLiteral("content")));
+}
+
+Source Entry::source() const
+{
+    return Source(firstElementByTagNameNS(atom1Namespace(), QStringLiteral("source")));
+}
+
+void Entry::setFeedAuthors(const QList<Person> &feedAuthors)
+{
+    m_feedAuthors = feedAuthors;
+}
+
+QList<QDomElement> Entry::unhandledElements() const
+{
+    static const HandledElements handled(atom1Namespace(),
+        {"author", "contributor", "category", "id", "link", "rights", "source", "published",
+         "updated", "summary", "title", "content"});
+    return unhandledChildElements(element(), handled);
+}
+
+bool Entry::accept(SpecificItemVisitor *visitor)
+{
+    return visitor->visitAtomEntry(this);
+}
+
+QString Entry::debugInfo() const
+{
+    QString dump = QStringLiteral("### Entry: ###################\n");
+    appendNonEmptyDumpLine(dump, "title: #", title());
+    appendNonEmptyDumpLine(dump, "summary: #", summary());
+    appendNonEmptyDumpLine(dump, "id: #", id());
+    const Content entryContent = content();
+    if (!entryContent.isNull())
+        dump += entryContent.debugInfo();
+    appendNonEmptyDumpLine(dump, "rights: #", rights());
+    appendNonEmptyDumpLine(dump, "updated: #", dateTimeToString(static_cast<unsigned int>(updated())));
+    appendNonEmptyDumpLine(dump, "published: #", dateTimeToString(static_cast<unsigned int>(published())));
+    appendAtomDumps(dump, links());
+    appendAtomDumps(dump, categories());
+    dump += QLatin1String("### Authors: ###################\n");
+    appendAtomDumps(dump, authors());
+    dump += QLatin1String("### Contributors: ###################\n");
+    appendAtomDumps(dump, contributors());
+    const Source entrySource = source();
+    if (!entrySource.isNull())
+        dump += entrySource.debugInfo();
+    dump += QLatin1String("### Entry end ################\n");
+    return dump;
+}
+
+} // namespace Atom
+} // namespace Orvane

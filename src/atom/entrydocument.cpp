@@ -1,0 +1,41 @@
+#include "entrydocument.h"
+
+#include "../documentvisitor.h"
+
+namespace Orvane {
+namespace Atom {
+
+EntryDocument::EntryDocument() = default;
+
+EntryDocument::EntryDocument(const QDomElement &element)
+    : ElementWrapper(element)
+{
+}
+
+Entry EntryDocument::entry() const
+{
+    return Entry(element());
+}
+
+bool EntryDocument::accept(DocumentVisitor *visitor)
+{
+    return visitor->visitAtomEntryDocument(this);
+}
+
+bool EntryDocument::isValid() const
+{
+    return !isNull();
+}
+
+QString EntryDocument::debugInfo() const
+{
+    QString dump = QStringLiteral("### EntryDocument: ##################\n");
+    const Entry rootEntry = entry();
+    if (!rootEntry.isNull())
+        dump += rootEntry.debugInfo();
+    dump += QLatin1String("### EntryDocument end ###############\n");
+    return dump;
+}
+
+} // namespace Atom
+} // namespace Orvane

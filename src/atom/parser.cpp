@@ -1,0 +1,127 @@
+#include "parser.h"
+
+#include "content.h"
+#include "entrydocument.h"
+#include "feeddocument.h"
+#include "parser_p.h"
+#include "../constants.h"
+#include "../documentsource.h"
+
+#include <QDomElement>
+#include <QDomNamedNodeMap>
+#include <QStringList>
+
+namespace Orvane {
+namespace Atom {
+
+QDomDocument upgradeAtom03Document(const QDomDocument &document)
+{
+    QDomDocument newDocument = document.cloneNode(false).toDocument();
+    const QHash<QString, QString> renamings = {
+        {QStringLiteral("issued"), QStringLiteral("published")},
+        {QStringLiteral("modified"), QStringLiteral("updated")},
+        {QStringLiteral("url"), QStringLiteral("uri")},
+        {QStringLiteral("copyright"), QStringLiteral("rights")},
+        {QStringLiteral("tagline"), QStringLiteral("subtitle")},
+    };
+    for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling())
+        newDocument.appendChild(upgradeAtom03Node(newDocument, child, renamings));
+    return newDocument;
+}
+
+QDomNode upgradeAtom03Node(QDomDocument &newDocument, const QDomNode &node,
+                           const QHash<QString, QString> &renamings)
+{
+    if (!node.isElement())
+        return node.cloneNode(true);
+
+    const QDomElement oldElement = node.toElement();
+    const bool isAtom03 = oldElement.namespaceURI() == atom0_3Namespace();
+    const QString namespaceURI = isAtom03 ? atom1Namespace() : oldElement.namespaceURI();
+    QString localName = oldElement.localName();
+    if (isAtom03)
+        localName = renamings.value(localName, localName);
+
+    QDomElement newElement = newDocument.createElementNS(namespaceURI, localName);
+
+    const QDomNamedNodeMap attributes = oldElement.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        if (!attribute.namespaceURI().isEmpty())
+            newElement.setAttributeNS(attribute.namespaceURI(), attribute.name(), attribute.value());
+        else
+            newElement.setAttribute(attribute.name(), attribute.value());
+    }
+
+    if (namespaceURI == atom1Namespace()) {
+        static const QStringList textConstructs = {
+            QStringLiteral("title"), QStringLiteral("rights"),
+            QStringLiteral("subtitle"), QStringLiteral("summary")};
+        if (textConstructs.contains(localName)) {
+            // 0.3 names MIME types where 1.0 knows only text, html and xhtml.
+            const QString type = newElement.attribute(QStringLiteral("type"), QStringLiteral("text/plain"));
+            switch (Content::mapTypeToFormat(type, QString())) {
+            case Content::EscapedHTML:
+                newElement.setAttribute(QStringLiteral("type"), QStringLiteral("html"));
+                break;
+            case Content::XML:
+                newElement.setAttribute(QStringLiteral("type"), QStringLiteral("xhtml"));
+                break;
+            case Content::PlainText:
+            case Content::Binary:
+                newElement.setAttribute(QStringLiteral("type"), QStringLiteral("text"));
+                break;
+            }
+        } else if (localName == QLatin1String("generator") && newElement.hasAttribute(QStringLiteral("url"))) {
+            newElement.setAttribute(QStringLiteral("uri"), newElement.attribute(QStringLiteral("url")));
+        }
+    }
+
+    for (QDomNode child = oldElement.firstChild(); !child.isNull(); child = child.nextSibling())
+        newElement.appendChild(upgradeAtom03Node(newDocument, child, renamings));
+    return newElement;
+}
+
+Parser::Parser() = default;
+Parser::Parser(const Parser &other) = default;
+Parser &Parser::operator=(const Parser &other) = default;
+Parser::~Parser() = default;
+
+bool Parser::accept(const DocumentSource &source) const
+{
+    const QDomElement root = source.asDomDocument().documentElement();
+    if (root.isNull())
+        return false;
+    return root.namespaceURI() == atom1Namespace() || root.namespaceURI() == atom0_3Namespace();
+}
+
+SpecificDocumentPtr Parser::parse(const DocumentSource &source) const
+{
+    QDomDocument document = source.asDomDocument();
+    if (document.isNull())
+        return SpecificDocumentPtr(new FeedDocument);
+
+    // Qt's namedItem compares local names, so a root written with a prefix (legal Atom) is found.
+    QDomElement feed = document.namedItem(QStringLiteral("feed")).toElement();
+    if (!feed.isNull() && feed.attribute(QStringLiteral("version")) == QLatin1String("0.3")) {
+        document = upgradeAtom03Document(document);
+        feed = document.namedItem(QStringLiteral("feed")).toElement();
+    }
+    if (!feed.isNull() && feed.namespaceURI() == atom1Namespace())
+        return SpecificDocumentPtr(new FeedDocument(feed));
+
+    // A lone entry has no place in the feed model: report it as an invalid document.
+    const QDomElement entry = document.namedItem(QStringLiteral("entry")).toElement();
+    if (!entry.isNull() && entry.namespaceURI() == atom1Namespace())
+        return SpecificDocumentPtr(new EntryDocument);
+
+    return SpecificDocumentPtr(new FeedDocument);
+}
+
+QString Parser::format() const
+{
+    return QStringLiteral("atom");
+}
+
+} // namespace Atom
+} // namespace Orvane

@@ -1,0 +1,21 @@
+#ifndef ORVANE_ATOM_TEXTCONSTRUCT_P_H
+#define ORVANE_ATOM_TEXTCONSTRUCT_P_H
+
+#include "../elementwrapper.h"
+
+#include <QString>
+
+namespace Orvane {
+namespace Atom {
+
+/**
+ * The Atom text construct child of parent with that local name (title, subtitle, rights,
+ * summary) as HTML: text is escaped, html handed out as it is, xhtml serialised with its div.
+ * Null when there is no such child; empty for a type the construct does not know.
+ */
+QString textConstructAsHtml(const ElementWrapper &parent, const QString &localName);
+
+} // namespace Atom
+} // namespace Orvane
+
+#endif

@@ -1,0 +1,76 @@
+#ifndef ORVANE_RDF_DOCUMENT_H
+#define ORVANE_RDF_DOCUMENT_H
+
+#include "../specificdocument.h"
+#include "dublincore.h"
+#include "image.h"
+#include "item.h"
+#include "resourcewrapper.h"
+#include "syndicationinfo.h"
+#include "textinput.h"
+
+#include <QList>
+#include <QString>
+
+namespace Orvane {
+namespace RDF {
+
+class DocumentPrivate;
+
+/**
+ * The channel of an RSS 1.0 document (RSS 0.90 documents are converted to RSS 1.0 terms by the
+ * parser), read from the triple store the parser built.
+ *
+ * The wrapped channel resource is shared between copies. The markup guesses for item titles and
+ * descriptions are not: a copy starts with the guesses made so far and caches later ones itself.
+ * Items ask the copy of the document that items() made for them, so each items() call guesses
+ * once for all of its items.
+ */
+class ORVANE_EXPORT Document : public SpecificDocument, public ResourceWrapper
+{
+public:
+    /// The invalid document: no channel, no items.
+    Document();
+    explicit Document(ResourcePtr channel);
+    Document(const Document &other);
+    ~Document() override;
+
+    Document &operator=(const Document &other);
+    bool operator==(const Document &other) const;
+
+    bool accept(DocumentVisitor *visitor) override;
+    /// Whether there is a channel.
+    bool isValid() const override;
+
+    /// As HTML.
+    QString title() const;
+    QString link() const;
+    /// As HTML.
+    QString description() const;
+
+    DublinCore dc() const;
+    SyndicationInfo syn() const;
+
+    /// The items in the order of the channel's items sequence; items the sequence does not list
+    /// come first, in URI order. Without a sequence, in URI order.
+    QList<Item> items() const;
+    /// The null image when the channel points to none.
+    Image image() const;
+    TextInput textInput() const;
+
+    /// Whether the first ten item titles, taken together, contain markup. Guessed on the first
+    /// call and cached in this object; containsMarkup may be null.
+    void getItemTitleFormatInfo(bool *containsMarkup) const;
+    /// The same guess for item descriptions.
+    void getItemDescriptionFormatInfo(bool *containsMarkup) const;
+
+    QString debugInfo() const override;
+
+private:
+    DocumentPrivate *const d;
+};
+
+} // namespace RDF
+} // namespace Orvane
+
+#endif

@@ -1,0 +1,45 @@
+#include "image.h"
+
+#include "property.h"
+#include "rssvocab.h"
+#include "statement.h"
+
+namespace Orvane {
+namespace RDF {
+
+Image::Image() = default;
+
+Image::Image(ResourcePtr resource)
+    : ResourceWrapper(resource)
+{
+}
+
+Image::~Image() = default;
+
+QString Image::title() const
+{
+    return resource()->property(RSSVocab::self()->title())->asString();
+}
+
+QString Image::link() const
+{
+    return resource()->property(RSSVocab::self()->link())->asString();
+}
+
+QString Image::url() const
+{
+    return resource()->property(RSSVocab::self()->url())->asString();
+}
+
+QString Image::debugInfo() const
+{
+    QString dump = QStringLiteral("### Image: ###################\n");
+    dump += QLatin1String("url: #") + url() + QLatin1String("#\n");
+    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
+    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
+    dump += QLatin1String("### Image end ################\n");
+    return dump;
+}
+
+} // namespace RDF
+} // namespace Orvane

@@ -1,0 +1,289 @@
+#include "model.h"
+
+#include "model_p.h"
+#include "rdfvocab.h"
+
+namespace Orvane {
+namespace RDF {
+
+qint64 Model::ModelPrivate::modelCounter = 0;
+
+// The shared null objects exist from the start, so no lookup ever hands out a null pointer.
+Model::ModelPrivate::ModelPrivate()
+    : modelId(modelCounter++)
+    , sharedNullLiteral(new Literal())
+    , sharedNullProperty(new Property())
+    , sharedNullResource(new Resource())
+    , sharedNullStatement(new Statement())
+    , nullsCreated(true)
+    , visitor(new AddToHashesVisitor(this))
+{
+}
+
+bool Model::ModelPrivate::AddToHashesVisitor::visitNode(NodePtr node)
+{
+    p->nodesById.insert(node->id(), node);
+    return true;
+}
+
+bool Model::ModelPrivate::AddToHashesVisitor::visitResource(ResourcePtr resource)
+{
+    visitNode(resource);
+    p->resourcesByUri.insert(resource->uri(), resource);
+    return true;
+}
+
+bool Model::ModelPrivate::AddToHashesVisitor::visitProperty(PropertyPtr property)
+{
+    visitResource(property);
+    p->propertiesByUri.insert(property->uri(), property);
+    return true;
+}
+
+bool Model::ModelPrivate::AddToHashesVisitor::visitSequence(SequencePtr sequence)
+{
+    visitResource(sequence);
+    p->sequencesByUri.insert(sequence->uri(), sequence);
+    return true;
+}
+
+Model::Model()
+    : d(new ModelPrivate)
+{
+}
+
+Model::Model(const QSharedPointer<ModelPrivate> &data)
+    : d(data)
+{
+}
+
+Model::Model(const Model &other) = default;
+
+Model::~Model() = default;
+
+Model &Model::operator=(const Model &other)
+{
+    d = other.d;
+    return *this;
+}
+
+bool Model::operator==(const Model &other) const
+{
+    return d->modelId == other.d->modelId;
+}
+
+// A null URI is never looked up: QHash treats the null and the empty string as one key, so a
+// lookup would hand every anonymous node the resource stored under "" (rdf:about="").
+ResourcePtr Model::createResource(const QString &uri)
+{
+    if (!uri.isNull()) {
+        const auto it = d->resourcesByUri.constFind(uri);
+        if (it != d->resourcesByUri.constEnd())
+            return it.value();
+    }
+    ResourcePtr resource(new Resource(uri));
+    resource->setModel(*this);
+    d->indexNode(resource);
+    return resource;
+}
+
+PropertyPtr Model::createProperty(const QString &uri)
+{
+    if (!uri.isNull()) {
+        const auto it = d->propertiesByUri.constFind(uri);
+        if (it != d->propertiesByUri.constEnd())
+            return it.value();
+    }
+    PropertyPtr property(new Property(uri));
+    property->setModel(*this);
+    if (!uri.isNull()) {
+        const auto known = d->resourcesByUri.constFind(uri);
+        if (known != d->resourcesByUri.constEnd())
+            property->setId(known.value()->id());
+    }
+    d->indexNode(property);
+    return property;
+}
+
+SequencePtr Model::createSequence(const QString &uri)
+{
+    if (!uri.isNull()) {
+        const auto it = d->sequencesByUri.constFind(uri);
+        if (it != d->sequencesByUri.constEnd())
+            return it.value();
+    }
+    SequencePtr sequence(new Sequence(uri));
+    sequence->setModel(*this);
+    if (!uri.isNull()) {
+        const auto known = d->resourcesByUri.constFind(uri);
+        if (known != d->resourcesByUri.constEnd())
+            sequence->setId(known.value()->id());
+    }
+    d->indexNode(sequence);
+    return sequence;
+}
+
+LiteralPtr Model::createLiteral(const QString &text)
+{
+    LiteralPtr literal(new Literal(text));
+    d->indexNode(literal);
+    return literal;
+}
+
+StatementPtr Model::addStatement(ResourcePtr subject, PropertyPtr predicate, NodePtr object)
+{
+    // Nodes from elsewhere (another model, a vocabulary) are entered as aliases, which then
+    // report this model as theirs.
+    if (!d->nodesById.contains(subject->id())) {
+        subject = ResourcePtr(static_cast<Resource *>(subject->clone()));
+        subject->setModel(*this);
+        d->indexNode(subject);
+    }
+    if (!d->nodesById.contains(predicate->id())) {
+        predicate = PropertyPtr(static_cast<Property *>(predicate->clone()));
+        predicate->setModel(*this);
+        d->indexNode(predicate);
+    }
+    if (!d->nodesById.contains(object->id())) {
+        object = NodePtr(object->clone());
+        object->setModel(*this);
+        d->indexNode(object);
+    }
+
+    const QString key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
+    const auto it = d->statementsByKey.constFind(key);
+    if (it != d->statementsByKey.constEnd())
+        return it.value();
+
+    const StatementPtr statement(new Statement(subject, predicate, object));
+    d->statementsByKey.insert(key, statement);
+    d->statementsBySubject[statement->subject()->uri()].append(statement);
+    return statement;
+}
+
+void Model::removeStatement(ResourcePtr subject, PropertyPtr predicate, NodePtr object)
+{
+    const QString key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
+    const auto it = d->statementsByKey.find(key);
+    if (it == d->statementsByKey.end())
+        return;
+    const StatementPtr statement = it.value();
+    const auto bySubject = d->statementsBySubject.find(statement->subject()->uri());
+    if (bySubject != d->statementsBySubject.end())
+        bySubject->removeAll(statement);
+    d->statementsByKey.erase(it);
+}
+
+void Model::removeStatement(StatementPtr statement)
+{
+    removeStatement(statement->subject(), statement->predicate(), statement->object());
+}
+
+bool Model::isEmpty() const
+{
+    return d->statementsByKey.isEmpty();
+}
+
+QList<ResourcePtr> Model::resourcesWithType(ResourcePtr type) const
+{
+    const PropertyPtr typeProperty = RDFVocab::self()->type();
+    QList<ResourcePtr> result;
+    for (const StatementPtr &statement : qAsConst(d->statementsByKey)) {
+        if (*statement->predicate() == *typeProperty && *statement->object() == *type)
+            result.append(statement->subject());
+    }
+    return result;
+}
+
+QList<StatementPtr> Model::statements() const
+{
+    return d->statementsByKey.values();
+}
+
+NodePtr Model::nodeByID(unsigned int id) const
+{
+    const auto it = d->nodesById.constFind(id);
+    if (it == d->nodesById.constEnd())
+        return d->sharedNullLiteral;
+    return it.value();
+}
+
+ResourcePtr Model::resourceByID(unsigned int id) const
+{
+    const auto it = d->nodesById.constFind(id);
+    if (it == d->nodesById.constEnd() || !it.value()->isResource())
+        return d->sharedNullResource;
+    return it.value().staticCast<Resource>();
+}
+
+PropertyPtr Model::propertyByID(unsigned int id) const
+{
+    const auto it = d->nodesById.constFind(id);
+    if (it == d->nodesById.constEnd() || !it.value()->isProperty())
+        return d->sharedNullProperty;
+    return it.value().staticCast<Property>();
+}
+
+LiteralPtr Model::literalByID(unsigned int id) const
+{
+    const auto it = d->nodesById.constFind(id);
+    if (it == d->nodesById.constEnd() || !it.value()->isLiteral())
+        return d->sharedNullLiteral;
+    return it.value().staticCast<Literal>();
+}
+
+bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) const
+{
+    const QString uri = resource->uri();
+    if (!d->resourcesByUri.contains(uri))
+        return false;
+    const auto it = d->statementsBySubject.constFind(uri);
+    if (it == d->statementsBySubject.constEnd())
+        return false;
+    for (const StatementPtr &statement : *it) {
+        if (*statement->predicate() == *property)
+            return true;
+    }
+    return false;
+}
+
+StatementPtr Model::resourceProperty(const Resource *resource, PropertyPtr property) const
+{
+    const auto it = d->statementsBySubject.constFind(resource->uri());
+    if (it != d->statementsBySubject.constEnd()) {
+        for (const StatementPtr &statement : *it) {
+            if (*statement->predicate() == *property)
+                return statement;
+        }
+    }
+    return d->sharedNullStatement;
+}
+
+QList<StatementPtr> Model::resourceProperties(const Resource *resource, PropertyPtr property) const
+{
+    QList<StatementPtr> result;
+    const auto it = d->statementsBySubject.constFind(resource->uri());
+    if (it != d->statementsBySubject.constEnd()) {
+        for (const StatementPtr &statement : *it) {
+            if (*statement->predicate() == *property)
+                result.append(statement);
+        }
+    }
+    return result;
+}
+
+QString Model::debugInfo() const
+{
+    QString info;
+    for (const StatementPtr &statement : qAsConst(d->statementsByKey)) {
+        info += QStringLiteral("<%1> <%2> ").arg(statement->subject()->uri(), statement->predicate()->uri());
+        if (statement->object()->isLiteral())
+            info += QStringLiteral("\"%1\"\n").arg(statement->asString());
+        else
+            info += QStringLiteral("<%1>\n").arg(statement->asResource()->uri());
+    }
+    return info;
+}
+
+} // namespace RDF
+} // namespace Orvane

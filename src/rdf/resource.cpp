@@ -1,0 +1,162 @@
+#include "resource.h"
+
+#include "model.h"
+#include "nodevisitor.h"
+#include "resource_p.h"
+#include "statement.h"
+
+#include <QUuid>
+
+namespace Orvane {
+namespace RDF {
+
+Resource::Resource() = default;
+
+Resource::Resource(const QString &uri)
+    : d(new ResourcePrivate)
+{
+    if (uri.isNull()) {
+        d->uri = QUuid::createUuid().toString();
+        d->isAnon = true;
+    } else {
+        d->uri = uri;
+    }
+    d->id = nextId();
+}
+
+Resource::Resource(const Resource &other)
+    : Node(other)
+    , d(other.d)
+{
+}
+
+Resource::~Resource() = default;
+
+Resource &Resource::operator=(const Resource &other)
+{
+    d = other.d;
+    return *this;
+}
+
+void Resource::accept(NodeVisitor *visitor, NodePtr self)
+{
+    if (!visitor->visitResource(self.staticCast<Resource>()))
+        visitor->visitNode(self);
+}
+
+bool Resource::operator==(const Node &other) const
+{
+    const Resource *o = dynamic_cast<const Resource *>(&other);
+    if (!o)
+        return false;
+    if (!d || !o->d)
+        return !d && !o->d;
+    if (d->isAnon || o->d->isAnon)
+        return d->id == o->d->id;
+    return d->uri == o->d->uri;
+}
+
+Node *Resource::clone() const
+{
+    return new Resource(*this);
+}
+
+bool Resource::isNull() const
+{
+    return !d;
+}
+
+bool Resource::isResource() const
+{
+    return true;
+}
+
+bool Resource::isProperty() const
+{
+    return false;
+}
+
+bool Resource::isLiteral() const
+{
+    return false;
+}
+
+bool Resource::isSequence() const
+{
+    return false;
+}
+
+bool Resource::isAnon() const
+{
+    return d && d->isAnon;
+}
+
+unsigned int Resource::id() const
+{
+    return d ? d->id : 0;
+}
+
+QString Resource::text() const
+{
+    return QString();
+}
+
+void Resource::setModel(const Model &model)
+{
+    if (d)
+        d->model = model.d;
+}
+
+void Resource::setId(unsigned int id)
+{
+    if (d)
+        d->id = id;
+}
+
+Model Resource::model() const
+{
+    if (d) {
+        const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
+        if (data)
+            return Model(data);
+    }
+    return Model();
+}
+
+bool Resource::hasProperty(PropertyPtr property) const
+{
+    if (!d)
+        return false;
+    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
+    if (!data)
+        return false;
+    return Model(data).resourceHasProperty(this, property);
+}
+
+StatementPtr Resource::property(PropertyPtr property) const
+{
+    if (d) {
+        const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
+        if (data)
+            return Model(data).resourceProperty(this, property);
+    }
+    return StatementPtr(new Statement());
+}
+
+QList<StatementPtr> Resource::properties(PropertyPtr property) const
+{
+    if (!d)
+        return QList<StatementPtr>();
+    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
+    if (!data)
+        return QList<StatementPtr>();
+    return Model(data).resourceProperties(this, property);
+}
+
+QString Resource::uri() const
+{
+    return d ? d->uri : QString();
+}
+
+} // namespace RDF
+} // namespace Orvane

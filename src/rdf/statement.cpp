@@ -1,0 +1,106 @@
+#include "statement.h"
+
+#include "literal.h"
+#include "model.h"
+#include "property.h"
+#include "resource.h"
+
+#include <QWeakPointer>
+
+namespace Orvane {
+namespace RDF {
+
+class StatementPrivate
+{
+public:
+    unsigned int subjectID = 0;
+    unsigned int predicateID = 0;
+    unsigned int objectID = 0;
+    // Weak: statements are held by their model and must not keep it alive.
+    QWeakPointer<Model::ModelPrivate> model;
+};
+
+Statement::Statement()
+    : d(new StatementPrivate)
+{
+}
+
+Statement::Statement(ResourcePtr subject, PropertyPtr predicate, NodePtr object)
+    : d(new StatementPrivate)
+{
+    d->model = subject->model().d;
+    d->subjectID = subject->id();
+    d->predicateID = predicate->id();
+    d->objectID = object->id();
+}
+
+Statement::Statement(const Statement &other) = default;
+
+Statement::~Statement() = default;
+
+Statement &Statement::operator=(const Statement &other)
+{
+    d = other.d;
+    return *this;
+}
+
+bool Statement::operator==(const Statement &other) const
+{
+    if (!d || !other.d)
+        return !d && !other.d;
+    return d->subjectID == other.d->subjectID && d->predicateID == other.d->predicateID
+        && d->objectID == other.d->objectID;
+}
+
+bool Statement::isNull() const
+{
+    return d->subjectID == 0;
+}
+
+ResourcePtr Statement::subject() const
+{
+    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
+    if (!data)
+        return ResourcePtr(new Resource());
+    return Model(data).resourceByID(d->subjectID);
+}
+
+PropertyPtr Statement::predicate() const
+{
+    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
+    if (!data)
+        return PropertyPtr(new Property());
+    return Model(data).propertyByID(d->predicateID);
+}
+
+NodePtr Statement::object() const
+{
+    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
+    if (!data)
+        return NodePtr(new Literal());
+    return Model(data).nodeByID(d->objectID);
+}
+
+ResourcePtr Statement::asResource() const
+{
+    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
+    if (data && !isNull()) {
+        const Model model(data);
+        if (model.nodeByID(d->objectID)->isResource())
+            return model.resourceByID(d->objectID);
+    }
+    return ResourcePtr(new Resource());
+}
+
+QString Statement::asString() const
+{
+    if (isNull())
+        return QString();
+    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
+    if (!data)
+        return QString();
+    return Model(data).nodeByID(d->objectID)->text();
+}
+
+} // namespace RDF
+} // namespace Orvane

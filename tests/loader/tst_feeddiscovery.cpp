@@ -1,0 +1,215 @@
+#include <Orvane/feeddiscovery_p.h>
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using Orvane::findFeedLink;
+
+namespace {
+
+// The discovery written plainly, with each pattern searched over the whole page: slow on hostile
+// pages but the reference that the bounded search must agree with.
+QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
+{
+    const QRegularExpression::PatternOptions ci = QRegularExpression::CaseInsensitiveOption;
+    const QRegularExpression a(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/rss\+xml"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
+    const QRegularExpression b(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[\s]*[^s][^s](?:[^>]*)(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
+    const QRegularExpression anchor(QStringLiteral(R"((?:<A )[^H]*(?:HREF)[^=]*=[^A-Z0-9-_~,./]*([^'">\s]*))"), ci);
+
+    const int zero = data.indexOf('\0');
+    const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
+    QString link;
+    QRegularExpressionMatch match = a.match(text);
+    if (!match.hasMatch())
+        match = b.match(text);
+    if (match.hasMatch()) {
+        link = match.captured(1);
+    } else {
+        QRegularExpressionMatchIterator it = anchor.globalMatch(text);
+        while (it.hasNext() && link.isNull()) {
+            const QString candidate = it.next().captured(1);
+            if ((candidate.endsWith(QLatin1String(".rss")) || candidate.endsWith(QLatin1String(".rdf"))
+                 || candidate.endsWith(QLatin1String(".xml")))
+                && QUrl(candidate, QUrl::TolerantMode).host(QUrl::FullyDecoded) == pageUrl.host(QUrl::FullyDecoded))
+                link = candidate;
+        }
+    }
+    if (link.isNull())
+        return QUrl();
+    if (!QUrl(link, QUrl::TolerantMode).isRelative())
+        return QUrl(link, QUrl::TolerantMode);
+    if (link.startsWith(QLatin1String("//")))
+        return QUrl(pageUrl.scheme() + QLatin1Char(':') + link, QUrl::TolerantMode);
+    QUrl resolved = pageUrl;
+    resolved.setPath(link.startsWith(QLatin1Char('/')) ? link : pageUrl.path(QUrl::FullyDecoded) + QLatin1Char('/') + link,
+                     QUrl::DecodedMode);
+    return resolved;
+}
+
+} // namespace
+
+class TestFeedDiscovery : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void pages_data();
+    void pages();
+    void hostilePages_data();
+    void hostilePages();
+    void longAddressIsTakenWhole();
+    void corpusAgreesWithUnboundedSearch_data();
+    void corpusAgreesWithUnboundedSearch();
+};
+
+void TestFeedDiscovery::pages_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QUrl>("pageUrl");
+    QTest::addColumn<QUrl>("expected");
+
+    const QUrl blog(QStringLiteral("http://example.org/blog/index.html"));
+
+    QTest::newRow("rss link, href after type")
+        << QByteArray("<html><head><link rel=\"alternate\" type=\"application/rss+xml\" title=\"Posts\" "
+                      "href=\"http://feeds.example.net/posts.rss\"></head></html>")
+        << blog << QUrl(QStringLiteral("http://feeds.example.net/posts.rss"));
+    QTest::newRow("rss link, href before type")
+        << QByteArray("<head><link rel=\"alternate\" href=\"http://feeds.example.net/posts.rss\" "
+                      "type=\"application/rss+xml\"/></head>")
+        << blog << QUrl(QStringLiteral("http://feeds.example.net/posts.rss"));
+    QTest::newRow("atom link")
+        << QByteArray("<head><link rel=\"alternate\" type=\"application/atom+xml\" href=\"http://example.org/atom\"/></head>")
+        << blog << QUrl(QStringLiteral("http://example.org/atom"));
+    QTest::newRow("rss type wins over an earlier atom link")
+        << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"http://example.org/atom\"/>\n"
+                      "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"x\" href=\"http://example.org/rss\"/>")
+        << blog << QUrl(QStringLiteral("http://example.org/rss"));
+    QTest::newRow("service.feed relation")
+        << QByteArray("<link rel=\"service.feed\" type=\"application/x.atom+xml\" href=\"http://example.org/service\">")
+        << blog << QUrl(QStringLiteral("http://example.org/service"));
+    QTest::newRow("tag over several lines, upper case, apostrophes")
+        << QByteArray("<LINK\n  REL='ALTERNATE'\n\tTYPE='application/atom+xml'\r\n  HREF='http://example.org/up'>")
+        << blog << QUrl(QStringLiteral("http://example.org/up"));
+    QTest::newRow("slash link keeps scheme, host and query")
+        << QByteArray("<link rel=\"alternate\" type=\"application/rss+xml\" title=\"t\" href=\"/feed/\">")
+        << QUrl(QStringLiteral("https://example.org/index.php?p=12"))
+        << QUrl(QStringLiteral("https://example.org/feed/?p=12"));
+    QTest::newRow("relative link is joined to the whole page path")
+        << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\">")
+        << blog << QUrl(QStringLiteral("http://example.org/blog/index.html/feed.xml"));
+    QTest::newRow("protocol-relative link takes the page scheme")
+        << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"//cdn.example.net/f.atom\">")
+        << QUrl(QStringLiteral("https://example.org/")) << QUrl(QStringLiteral("https://cdn.example.net/f.atom"));
+    QTest::newRow("anchor to a feed on the page's host")
+        << QByteArray("<body><a class=\"x\" href=\"http://example.org/news.rss\">News</a></body>")
+        << blog << QUrl(QStringLiteral("http://example.org/news.rss"));
+    QTest::newRow("first anchor candidate on the page's host wins")
+        << QByteArray("<a href=\"http://other.example.com/a.rss\">a</a> <a href=\"http://example.org/about\">b</a> "
+                      "<A HREF=\"http://example.org/b.rdf\">c</A> <a href=\"http://example.org/c.xml\">d</a>")
+        << blog << QUrl(QStringLiteral("http://example.org/b.rdf"));
+    QTest::newRow("link element wins over anchors")
+        << QByteArray("<a href=\"http://example.org/anchor.rss\">a</a>"
+                      "<link rel=\"alternate\" type=\"application/atom+xml\" href=\"http://example.org/link\">")
+        << blog << QUrl(QStringLiteral("http://example.org/link"));
+    QTest::newRow("upper-case extension is no candidate")
+        << QByteArray("<a href=\"http://example.org/news.RSS\">News</a>") << blog << QUrl();
+    // Anchors that lead only to other hosts or to pages that are not feeds give no link at all.
+    QTest::newRow("feed anchors only on other hosts")
+        << QByteArray("<a href=\"http://friend.example.com/feed.rss\">friend</a> <a href=\"/about\">about</a>")
+        << blog << QUrl();
+    QTest::newRow("relative anchor on a page with a host")
+        << QByteArray("<a href=\"feed.rss\">feed</a>") << blog << QUrl();
+    QTest::newRow("relative anchor on a page without a host")
+        << QByteArray("<a href=\"feed.rss\">feed</a>") << QUrl(QStringLiteral("file:///srv/site/index.html"))
+        << QUrl(QStringLiteral("file:///srv/site/index.html/feed.rss"));
+    QTest::newRow("no link") << QByteArray("<html><body><p>Nothing here.</p></body></html>") << blog << QUrl();
+    QTest::newRow("empty page") << QByteArray() << blog << QUrl();
+    QTest::newRow("nothing after a zero byte is searched")
+        << QByteArray("<html><head>\0<link rel=\"alternate\" type=\"application/rss+xml\" title=\"t\" href=\"http://example.org/f\">", 91)
+        << blog << QUrl();
+}
+
+void TestFeedDiscovery::pages()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QUrl, pageUrl);
+    QFETCH(QUrl, expected);
+
+    QCOMPARE(findFeedLink(page, pageUrl), expected);
+    QCOMPARE(unboundedFeedLink(page, pageUrl), expected);
+}
+
+void TestFeedDiscovery::hostilePages_data()
+{
+    QTest::addColumn<QByteArray>("phrase");
+    QTest::addColumn<QByteArray>("tail");
+
+    const QByteArray link("<link rel=\"alternate\" type=\"application/rss+xml\" title=\"t\" href=\"http://example.org/real\">");
+
+    QTest::newRow("repeated relation phrases") << QByteArray("rel=alternate type=") << QByteArray();
+    QTest::newRow("repeated relation phrases, then a link") << QByteArray("rel=alternate type=") << link;
+    QTest::newRow("repeated relation phrases with href")
+        << QByteArray("rel=alternate type=\"application/rss+xml\"xx href") << QByteArray();
+    QTest::newRow("unclosed link tags") << QByteArray("<link rel=\"alternate\" ") << link;
+    QTest::newRow("unclosed anchors") << QByteArray("<a <a href") << QByteArray();
+    QTest::newRow("relation words without equals signs") << QByteArray("rel ") << link;
+    QTest::newRow("no closing bracket") << QByteArray("x") << QByteArray();
+    QTest::newRow("one link element, then no closing bracket")
+        << QByteArray("<link rel=\"alternate\" type=\"application/rss+xml\" ") + QByteArray(300, 'x') << QByteArray();
+}
+
+// A hostile shape repeated over a few megabytes must give what the unbounded search gives on a few
+// kilobytes of it (where the unbounded search is still quick). No time is asserted: the page must
+// simply come back within the normal run.
+void TestFeedDiscovery::hostilePages()
+{
+    QFETCH(QByteArray, phrase);
+    QFETCH(QByteArray, tail);
+
+    const QUrl pageUrl(QStringLiteral("http://example.org/dir/page"));
+    const QByteArray small = phrase.repeated(4096 / phrase.size()) + tail;
+    const QByteArray big = phrase.repeated(3 * 1024 * 1024 / phrase.size()) + tail;
+    QCOMPARE(findFeedLink(big, pageUrl), unboundedFeedLink(small, pageUrl));
+}
+
+void TestFeedDiscovery::longAddressIsTakenWhole()
+{
+    const QString address = QStringLiteral("http://example.org/") + QString(5000, QLatin1Char('p')) + QStringLiteral(".rss");
+    const QByteArray link = "<link rel=\"alternate\" type=\"application/rss+xml\" href=\"" + address.toLatin1() + "\">";
+    QCOMPARE(findFeedLink(link, QUrl(QStringLiteral("http://example.org/"))), QUrl(address));
+
+    const QByteArray anchor = "<a href=\"" + address.toLatin1() + "\">feed</a>";
+    QCOMPARE(findFeedLink(anchor, QUrl(QStringLiteral("http://example.org/"))), QUrl(address));
+}
+
+void TestFeedDiscovery::corpusAgreesWithUnboundedSearch_data()
+{
+    QTest::addColumn<QString>("path");
+    const QDir corpus(QStringLiteral(ORVANE_CORPUS_DIR));
+    if (!corpus.exists())
+        return;
+    QDirIterator it(corpus.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.endsWith(QLatin1String(".tsv")) && !path.endsWith(QLatin1String(".jsonl")))
+            QTest::newRow(qPrintable(corpus.relativeFilePath(path))) << path;
+    }
+}
+
+// Real feeds and pages are full of link elements and anchors: the bounded search must find
+// exactly what the unbounded one finds in every one of them.
+void TestFeedDiscovery::corpusAgreesWithUnboundedSearch()
+{
+    if (!QDir(QStringLiteral(ORVANE_CORPUS_DIR)).exists())
+        QSKIP("the corpus folder is absent");
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray data = file.readAll();
+    const QUrl pageUrl(QStringLiteral("http://example.org/dir/page.html?q=1"));
+    QCOMPARE(findFeedLink(data, pageUrl), unboundedFeedLink(data, pageUrl));
+}
+
+QTEST_GUILESS_MAIN(TestFeedDiscovery)
+#include "tst_feeddiscovery.moc"

@@ -1,0 +1,183 @@
+// Every well-formed feed of the shared corpus whose root is in the RDF namespace: it parses to a
+// feed (or, without a channel, to InvalidDocument) and every accessor and dump can be walked.
+#include <Orvane/documentsource.h>
+#include <Orvane/documentvisitor.h>
+#include <Orvane/feed.h>
+#include <Orvane/image.h>
+#include <Orvane/item.h>
+#include <Orvane/parsercollection.h>
+#include <Orvane/person.h>
+#include <Orvane/rdf/document.h>
+#include <Orvane/rdf/item.h>
+#include <Orvane/specificdocument.h>
+#include <Orvane/specificitem.h>
+#include <Orvane/specificitemvisitor.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace Orvane;
+
+namespace {
+
+const QString rdfRootPrefix = QStringLiteral("{http://www.w3.org/1999/02/22-rdf-syntax-ns#}");
+
+// Reads every view of the document model once; returns a digest so nothing is optimised away.
+int walkDublinCore(const RDF::DublinCore &dc)
+{
+    const QStringList values = {dc.contributor(), dc.coverage(), dc.creator(), dc.description(), dc.format(),
+                                dc.identifier(), dc.language(), dc.publisher(), dc.relation(), dc.rights(),
+                                dc.source(), dc.subject(), dc.title(), dc.type(), dc.debugInfo()};
+    return values.join(QString()).size() + dc.contributors().size() + dc.creators().size()
+        + dc.subjects().size() + int(dc.date() != 0);
+}
+
+class DocumentWalker : public DocumentVisitor
+{
+public:
+    bool visitRDFDocument(RDF::Document *document) override
+    {
+        seen += document->title().size() + document->link().size() + document->description().size();
+        seen += walkDublinCore(document->dc());
+        const RDF::SyndicationInfo syn = document->syn();
+        seen += syn.updateFrequency() + int(syn.updatePeriod()) + int(syn.updateBase() != 0);
+        seen += syn.debugInfo().size();
+        const RDF::Image image = document->image();
+        seen += image.url().size() + image.title().size() + image.link().size() + image.debugInfo().size();
+        const RDF::TextInput input = document->textInput();
+        seen += input.title().size() + input.description().size() + input.link().size() + input.name().size()
+            + input.debugInfo().size();
+        bool markup = false;
+        document->getItemTitleFormatInfo(&markup);
+        document->getItemDescriptionFormatInfo(&markup);
+        seen += document->debugInfo().size();
+        return true;
+    }
+    int seen = 0;
+};
+
+class ItemWalker : public SpecificItemVisitor
+{
+public:
+    bool visitRDFItem(RDF::Item *item) override
+    {
+        seen += item->title().size() + item->description().size() + item->link().size()
+            + item->encodedContent().size() + item->originalTitle().size() + item->originalDescription().size();
+        seen += walkDublinCore(item->dc()) + item->debugInfo().size();
+        return true;
+    }
+    int seen = 0;
+};
+
+int walkPersons(const QList<PersonPtr> &persons)
+{
+    int seen = 0;
+    for (const PersonPtr &person : persons) {
+        if (!person || person->isNull())
+            return -1;
+        seen += person->name().size() + person->email().size() + person->uri().size()
+            + person->debugInfo().size();
+    }
+    return seen;
+}
+
+} // namespace
+
+class TestRdfCorpus : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void corpus_data();
+    void corpus();
+};
+
+void TestRdfCorpus::corpus_data()
+{
+    QTest::addColumn<QString>("path");
+
+    const QDir corpus(QStringLiteral(ORVANE_CORPUS_DIR));
+    QFile manifest(corpus.filePath(QStringLiteral("MANIFEST.tsv")));
+    if (!corpus.exists() || !manifest.open(QIODevice::ReadOnly))
+        QSKIP("the feed corpus is not available");
+
+    // Columns: path, source_repo, bytes, well_formed, root, family, ...
+    manifest.readLine();
+    int rows = 0;
+    while (!manifest.atEnd()) {
+        const QStringList columns = QString::fromUtf8(manifest.readLine()).split(QLatin1Char('\t'));
+        if (columns.size() < 5 || columns.at(3) != QLatin1String("yes") || !columns.at(4).startsWith(rdfRootPrefix))
+            continue;
+        QTest::newRow(qPrintable(columns.at(0))) << corpus.filePath(columns.at(0));
+        ++rows;
+    }
+    if (rows == 0)
+        QSKIP("the corpus lists no RDF feeds");
+}
+
+void TestRdfCorpus::corpus()
+{
+    QFETCH(QString, path);
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+    const DocumentSource source(file.readAll(), QUrl::fromLocalFile(path).toString());
+
+    if (source.asDomDocument().isNull()) {
+        // Well-formed for libxml2, but the namespace-aware DOM rejects it (an undeclared prefix).
+        QVERIFY(!Orvane::parse(source));
+        QCOMPARE(parserCollection()->lastError(), MalformedXml);
+        return;
+    }
+
+    FeedPtr feed = Orvane::parse(source);
+    if (!feed) {
+        // The only way for an RDF document to fail is to have no channel.
+        QCOMPARE(parserCollection()->lastError(), InvalidDocument);
+        QDomDocument dom = source.asDomDocument();
+        QCOMPARE(dom.elementsByTagNameNS(QStringLiteral("http://purl.org/rss/1.0/"), QStringLiteral("channel")).count(), 0);
+        QCOMPARE(dom.elementsByTagNameNS(QStringLiteral("http://my.netscape.com/rdf/simple/0.9/"),
+                                         QStringLiteral("channel")).count(), 0);
+        return;
+    }
+
+    const SpecificDocumentPtr document = feed->specificDocument();
+    DocumentWalker documentWalker;
+    QVERIFY(documentWalker.visit(document.data()));
+    QVERIFY(document->isValid());
+    QVERIFY(!document->debugInfo().isEmpty());
+
+    QVERIFY(walkPersons(feed->authors()) >= 0);
+    QVERIFY(feed->image());
+    QVERIFY(feed->icon() && feed->icon()->isNull());
+    QVERIFY(!feed->image()->debugInfo().isEmpty());
+    QVERIFY(feed->categories().isEmpty());
+    QVERIFY(feed->additionalElements().isEmpty());
+    const QString texts = feed->title() + feed->link() + feed->description() + feed->language() + feed->copyright();
+    Q_UNUSED(texts);
+
+    const QList<ItemPtr> items = feed->items();
+    const QString feedDump = feed->debugInfo();
+    QVERIFY(feedDump.startsWith(QLatin1String("# Feed begin")));
+    feed.reset();
+
+    // Walked after the feed is released: the items keep the graph alive.
+    for (const ItemPtr &item : items) {
+        QVERIFY(!item->id().isEmpty());
+        QVERIFY(walkPersons(item->authors()) >= 0);
+        QVERIFY(item->enclosures().isEmpty());
+        QVERIFY(item->categories().isEmpty());
+        QCOMPARE(item->dateUpdated(), item->datePublished());
+        QVERIFY(item->commentsCount() >= -1);
+        QVERIFY(item->commentsLink().isNull());
+        const QString itemTexts = item->title() + item->link() + item->description() + item->content()
+            + item->language() + item->commentsFeed() + item->commentPostUri();
+        Q_UNUSED(itemTexts);
+        ItemWalker itemWalker;
+        QVERIFY(itemWalker.visit(item->specificItem().data()));
+        QVERIFY(feedDump.contains(item->debugInfo()));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestRdfCorpus)
+#include "tst_rdfcorpus.moc"
