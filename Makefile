@@ -4,6 +4,7 @@
 #   make install   install into PREFIX (default /usr/local)
 #   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz      every libFuzzer target for FUZZ_SECONDS each (clang)
+#   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md)
 
 MAKEFLAGS += --no-print-directory
 
@@ -20,8 +21,11 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 ASAN_BUILD_DIR ?= build-asan
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
+BENCH_BUILD_DIR ?= build-bench
+# Passed on to bench/run.py, e.g. BENCH_FLAGS="--families rss2 --rounds 3".
+BENCH_FLAGS ?=
 
-.PHONY: all deps build demo check check-asan fuzz install clean
+.PHONY: all deps build demo check check-asan fuzz bench install clean
 
 all: build
 
@@ -51,6 +55,14 @@ fuzz:
 		-DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_TOOLS=OFF -DORVANE_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 	@fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
+
+bench:
+	@tools/install-deps.sh python3
+	@cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_TOOLS=OFF \
+		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target orvane-bench
+	@python3 bench/run.py --bench $(BENCH_BUILD_DIR)/bench/orvane-bench --data $(BENCH_BUILD_DIR)/bench-data \
+		--json $(BENCH_BUILD_DIR)/bench-results.json $(BENCH_FLAGS)
 
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)

@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""The benchmark's own tools: the feed generator, orvane-bench and the driver.
+
+    test_harness.py SOURCE_DIR ORVANE_BENCH
+
+No timing is checked here; only that the tools measure what they say they measure.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.dom.minidom
+
+SOURCE_DIR, BENCH = sys.argv[1], sys.argv[2]
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(SOURCE_DIR, "bench"))
+import feedgen  # noqa: E402
+
+ITEM_ELEMENT = {"rss2": "item", "atom": "entry", "rdf": "item"}
+
+
+def bench(*args):
+    return subprocess.run([BENCH] + list(args), capture_output=True, text=True)
+
+
+def fields(stdout):
+    return dict(pair.partition("=")[::2] for pair in stdout.split())
+
+
+class FeedGen(unittest.TestCase):
+    def test_each_family_is_well_formed_with_the_items_asked_for(self):
+        for family in feedgen.FAMILIES:
+            for count in (0, 1, 37):
+                with self.subTest(family=family, items=count):
+                    document = xml.dom.minidom.parseString(feedgen.generate(family, count, 3))
+                    items = document.getElementsByTagName(ITEM_ELEMENT[family])
+                    self.assertEqual(len(items), count)
+
+    def test_same_seed_same_bytes_and_items_of_one_to_two_kilobytes(self):
+        for family in feedgen.FAMILIES:
+            with self.subTest(family=family):
+                first = feedgen.generate(family, 200, 5)
+                self.assertEqual(first, feedgen.generate(family, 200, 5))
+                self.assertNotEqual(first, feedgen.generate(family, 200, 6))
+                per_item = (len(first) - len(feedgen.generate(family, 0, 5))) / 200
+                self.assertGreaterEqual(per_item, 1000)
+                self.assertLessEqual(per_item, 2000)
+
+    def test_command_line_writes_what_generate_returns(self):
+        script = os.path.join(SOURCE_DIR, "bench", "feedgen.py")
+        done = subprocess.run([sys.executable, script, "--family", "atom", "--items", "4", "--seed", "9"],
+                              capture_output=True, check=True)
+        self.assertEqual(done.stdout, feedgen.generate("atom", 4, 9))
+        refused = subprocess.run([sys.executable, script, "--family", "rss3", "--items", "4"], capture_output=True)
+        self.assertNotEqual(refused.returncode, 0)
+
+
+class OrvaneBench(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.dir = tempfile.TemporaryDirectory()
+        cls.feeds = {}
+        for family in feedgen.FAMILIES:
+            for seed in (1, 2):
+                path = os.path.join(cls.dir.name, "%s-%d.xml" % (family, seed))
+                with open(path, "wb") as out:
+                    out.write(feedgen.generate(family, 12, seed))
+                cls.feeds[family, seed] = path
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.dir.cleanup()
+
+    def test_dom_counts_items_and_bytes(self):
+        for family in feedgen.FAMILIES:
+            with self.subTest(family=family):
+                done = bench("--mode", "dom", self.feeds[family, 1], "3")
+                self.assertEqual(done.returncode, 0, done.stderr)
+                result = fields(done.stdout)
+                self.assertEqual(result["items"], "12")
+                self.assertEqual(int(result["bytes"]), os.path.getsize(self.feeds[family, 1]))
+                self.assertEqual(result["repeat"], "3")
+                self.assertGreater(float(result["seconds"]), 0)
+                self.assertGreaterEqual(int(result["peak_kib"]), int(result["base_kib"]))
+
+    def test_parse_and_full_agree_or_fail_alike(self):
+        # Families whose parser is not registered yet must fail cleanly, in both modes alike.
+        for family in feedgen.FAMILIES:
+            with self.subTest(family=family):
+                parse = bench("--mode", "parse", self.feeds[family, 1])
+                full = bench("--mode", "full", self.feeds[family, 1], "2")
+                self.assertEqual(parse.returncode, full.returncode, parse.stderr + full.stderr)
+                if family == "rss2":  # registered before all others
+                    self.assertEqual(parse.returncode, 0, parse.stderr)
+                if parse.returncode != 0:
+                    self.assertEqual(parse.returncode, 1)
+                    self.assertIn("parse failed: error", parse.stderr)
+                    self.assertEqual(parse.stdout, "")
+                    continue
+                self.assertEqual(fields(parse.stdout)["items"], "12")
+                self.assertEqual(fields(full.stdout)["items"], "12")
+                checksum = fields(full.stdout)["checksum"]
+                again = bench("--mode", "full", self.feeds[family, 1])
+                self.assertEqual(fields(again.stdout)["checksum"], checksum)
+                other = bench("--mode", "full", self.feeds[family, 2])
+                self.assertNotEqual(fields(other.stdout)["checksum"], checksum)
+
+    def test_errors(self):
+        broken = os.path.join(self.dir.name, "broken.xml")
+        with open(broken, "w") as out:
+            out.write("<rss><channel>")
+        for mode in ("dom", "parse", "full"):
+            with self.subTest(mode=mode):
+                done = bench("--mode", mode, broken)
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(done.stdout, "")
+        missing = bench("--mode", "dom", os.path.join(self.dir.name, "absent.xml"))
+        self.assertEqual(missing.returncode, 1)
+        self.assertIn("cannot read", missing.stderr)
+        for args in ((), ("--mode", "sax", broken), ("--mode", "dom", broken, "0"), ("--mode", "dom", broken, "x"),
+                     ("dom", broken, "1")):
+            with self.subTest(args=args):
+                self.assertEqual(bench(*args).returncode, 2)
+
+
+class Driver(unittest.TestCase):
+    def test_prints_a_table_per_family_and_survives_failing_families(self):
+        with tempfile.TemporaryDirectory() as data:
+            results = os.path.join(data, "results.json")
+            done = subprocess.run(
+                [sys.executable, os.path.join(SOURCE_DIR, "bench", "run.py"), "--bench", BENCH, "--data", data,
+                 "--sizes", "100K", "--rounds", "2", "--run-bytes", "300000", "--json", results],
+                capture_output=True, text=True)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(results) as source:
+                medians = json.load(source)
+        self.assertEqual(sorted(medians), sorted(feedgen.FAMILIES))
+        for family in feedgen.FAMILIES:
+            self.assertIn("\n%s (time ratios" % family, done.stdout)
+            row = medians[family]["100K"]
+            self.assertGreater(row["dom"]["mbps"], 0)
+            for mode in ("parse", "full"):
+                # Either a measurement or the reason there is none.
+                self.assertTrue("mbps" in row[mode] or row[mode]["error"].startswith("parse failed"), row[mode])
+        self.assertGreater(medians["rss2"]["100K"]["full"]["mbps"], 0)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
