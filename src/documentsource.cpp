@@ -87,6 +87,32 @@ static const char *encodingQtCannotDetect(const QByteArray &bytes)
     return nullptr;
 }
 
+// Qt's reader keeps a reference to an entity nobody declared as an empty node and reports no
+// error, so the text it stands for would silently vanish. Without an external DTD subset, which
+// might declare it, such a reference makes the document not well-formed. (An external entity the
+// internal subset declares is left as such a node too, since nothing is fetched; it is declared.)
+// Returns the first one.
+static QDomNode undeclaredEntityReference(const QDomDocument &document)
+{
+    const QDomDocumentType doctype = document.doctype();
+    if (!doctype.isNull() && (!doctype.systemId().isEmpty() || !doctype.publicId().isEmpty()))
+        return QDomNode();
+    QDomNode node = document.documentElement();
+    while (!node.isNull()) {
+        if (node.isEntityReference() && (doctype.isNull() || !doctype.entities().contains(node.nodeName())))
+            return node;
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return QDomNode();
+}
+
 unsigned int DocumentSource::hash() const
 {
     if (!d->hashCalculated) {
@@ -126,6 +152,14 @@ QDomDocument DocumentSource::asDomDocument() const
             || !d->domDocument.setContent(codec->toUnicode(d->bytes), true, &errorMessage, &errorLine,
                                           &errorColumn)) {
             qWarning().noquote() << errorMessage << "on line" << errorLine;
+            d->domDocument = QDomDocument();
+        }
+    }
+    if (!d->domDocument.isNull()) {
+        const QDomNode entity = undeclaredEntityReference(d->domDocument);
+        if (!entity.isNull()) {
+            qWarning().noquote() << QStringLiteral("undeclared entity &%1;").arg(entity.nodeName()) << "on line"
+                                 << entity.lineNumber();
             d->domDocument = QDomDocument();
         }
     }

@@ -141,6 +141,42 @@ private slots:
         QCOMPARE(warnings.count(), 1);
     }
 
+    // An entity nobody declared must not vanish from the text unnoticed: without an external DTD
+    // that might declare it, the document is not well-formed.
+    void undeclaredEntities_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("undeclared") << QByteArray("<r><t>a &aacute; b</t></r>") << QString();
+        QTest::newRow("undeclared, nested deep")
+            << QByteArray("<r><a><b/><c>x</c></a><a><b>&nbsp;</b></a></r>") << QString();
+        QTest::newRow("undeclared, internal subset")
+            << QByteArray("<!DOCTYPE r [<!ENTITY me 'x'>]><r>&nbsp;</r>") << QString();
+        QTest::newRow("declared in the internal subset")
+            << QByteArray("<!DOCTYPE r [<!ENTITY me 'Mara'>]><r>by &me;</r>") << QStringLiteral("by Mara");
+        QTest::newRow("predefined and character references")
+            << QByteArray("<r>&lt;&amp;&#233;</r>") << QStringLiteral("<&\u00E9");
+        QTest::newRow("external subset may declare it")
+            << QByteArray("<!DOCTYPE rss PUBLIC '-//Netscape Communications//DTD RSS 0.91//EN' "
+                          "'http://my.netscape.com/publish/formats/rss-0.91.dtd'><rss>a&eacute;</rss>")
+            << QStringLiteral("a");
+    }
+
+    void undeclaredEntities()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const WarningCounter warnings;
+        const QDomDocument dom = DocumentSource(bytes, QString()).asDomDocument();
+        QCOMPARE(dom.isNull(), text.isNull());
+        QCOMPARE(warnings.count(), text.isNull() ? 1 : 0);
+        if (text.isNull())
+            QVERIFY2(warnings.messages().first().contains(QLatin1String("on line 1")), qPrintable(warnings.messages().first()));
+        else
+            QCOMPARE(dom.documentElement().text(), text);
+    }
+
     void copiesShareOneTree()
     {
         const DocumentSource source(QByteArray("<root xmlns='urn:x'><child/></root>"), QString());
