@@ -148,7 +148,6 @@ DATE_LIMIT = 2 ** 32
 
 # The classes of intended difference; docs/conformance.md explains each with an example.
 CLASSES = {
-    "not-well-formed": "MalformedXml: the bytes are not well-formed XML; the peer reads them with its loose parser",
     "no-known-family": "NoParserAccepted: RSS 1.1, CDF, Atom drafts and made-up namespaces, wrong roots",
     "invalid-document": "InvalidDocument: rss without channel, RDF without channel, Atom entry documents, "
                         "Atom 0.3 namespace without version 0.3",
@@ -183,7 +182,8 @@ CLASSES = {
 def classify(field, ours, peer, c):
     """Names the class of intended difference a disagreement falls in, or 'unexplained'."""
     if field == "feed.parsed":
-        return {"MalformedXml": "not-well-formed", "NoParserAccepted": "no-known-family",
+        # Only files xmllint calls well-formed are compared, so MalformedXml needs looking at.
+        return {"NoParserAccepted": "no-known-family",
                 "InvalidDocument": "invalid-document"}.get(ours, "unexplained")
     if "/sanitize/" in c.path and field in ("feed.title", "feed.description", "item.title", "item.categories"):
         return "html-sanitising"
@@ -206,7 +206,11 @@ def classify(field, ours, peer, c):
                 return "noon-rule"
             if peer < 0 or peer >= DATE_LIMIT:
                 return "date-32-bit" if ours == peer % DATE_LIMIT else "unexplained"
-        if ours is not None and ours == c.item.get(other):
+            # Hours apart is a zone read wrongly, never a choice between elements.
+            if abs(ours - peer) <= 14 * 3600 and (ours - peer) % 1800 == 0:
+                return "unexplained"
+        peer_other = c.entry.get("updated" if field == "item.published" else "published")
+        if ours is not None and ours == c.item.get(other) and (peer is None or ours == peer_other):
             return "date-fallback"
         if ours is None and peer is not None:
             if "dcterms" in c.raw or "/psc/" in c.path:
