@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QMap>
 #include <QSaveFile>
+#include <QSet>
 #include <QtTest>
 
 #include <cstdio>
@@ -213,9 +214,12 @@ void TestCorpusSweep::sweep_data()
             missing << path;
     }
     QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the table: ") + missing.join(QLatin1Char(' '))));
-    QStringList extra = m_table.keys();
-    for (const QString &path : paths)
-        extra.removeOne(path);
+    const QSet<QString> inCorpus(paths.cbegin(), paths.cend());
+    QStringList extra;
+    for (auto it = m_table.cbegin(); it != m_table.cend(); ++it) {
+        if (!inCorpus.contains(it.key()))
+            extra << it.key();
+    }
     QVERIFY2(extra.isEmpty(), qPrintable(QStringLiteral("not in the corpus: ") + extra.join(QLatin1Char(' '))));
 
     for (const QString &path : paths)
