@@ -142,6 +142,11 @@ class Context:
     def stands_in_file(self, value):
         return bool(value) and SPACE.sub(" ", value) in self.raw
 
+    def in_prefixed_element(self, value):
+        """Whether the value is the text of an element written with a namespace prefix (dc:title)."""
+        return bool(value) and re.search(r"<\w+:\w+[^>]*>\s*" + re.escape(SPACE.sub(" ", value)[:40]),
+                                         self.raw) is not None
+
 
 ATOM = ("atom10", "atom03")
 DATE_LIMIT = 2 ** 32
@@ -194,9 +199,8 @@ def classify(field, ours, peer, c):
             return "empty-value-kept"
         return "peer-records-no-enclosures"
     if field == "item.id":
-        if str(ours).startswith("hash:") and (empty(peer) or not c.stands_in_file(peer) or c.path.endswith(
-                "simplechapter.xml")):
-            return "hash-id"
+        if str(ours).startswith("hash:"):
+            return "element-not-read" if c.stands_in_file(peer) else "hash-id"
         if ours and c.stands_in_file(ours) and (empty(peer) or c.stands_in_file(peer)):
             return "first-element-wins"
     if field in ("item.published", "item.updated"):
@@ -255,13 +259,11 @@ def classify(field, ours, peer, c):
     if field in ("feed.title", "feed.description", "item.title"):
         if ours and peer and "//DTD RSS 0.91//" in c.raw and len(ours) < len(peer):
             return "external-dtd-entity"
-        if c.path.endswith("/tag_in_attr.xml"):
-            return "html-sanitising"
         if ours and peer and re.search(r"""encoding=["'](?!utf-8)""", c.raw[:300], re.I):
             return "peer-text-repair"
         if c.family in ATOM and c.entry and c.entry.get("title") is None and c.item.get("title"):
             return "peer-nested-entry"
-        if c.family in ATOM and "/valid_dc_all" in c.path:
+        if empty(ours) and c.in_prefixed_element(peer):
             return "element-not-read"
         if c.family in ATOM and (re.search(r"""type=["'](text/html|application/xhtml\+xml|text/plain|)["']""", c.raw)
                                  or "base64" in c.raw):
