@@ -1,6 +1,7 @@
 #include "datetools.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 
 namespace Orvane {
 
@@ -24,9 +25,31 @@ unsigned int parseISODate(const QString &str)
     return toSeconds(QDateTime::fromString(str, Qt::ISODate));
 }
 
+// Qt reads every zone name as UTC, but RFC 822 gives the North American ones fixed offsets, and
+// feeds use them (PST, EDT, ...): written as offsets, they are read at the right instant.
+static QString withNumericZone(const QString &str)
+{
+    static const QRegularExpression zoneName(QStringLiteral("\\s([A-Za-z]{3})\\s*$"));
+    const QRegularExpressionMatch match = zoneName.match(str);
+    if (!match.hasMatch())
+        return str;
+    static const struct
+    {
+        const char *name;
+        const char *offset;
+    } zones[] = {{"EST", "-0500"}, {"EDT", "-0400"}, {"CST", "-0600"}, {"CDT", "-0500"},
+                 {"MST", "-0700"}, {"MDT", "-0600"}, {"PST", "-0800"}, {"PDT", "-0700"}};
+    const QString name = match.captured(1).toUpper();
+    for (const auto &zone : zones) {
+        if (name == QLatin1String(zone.name))
+            return str.left(match.capturedStart(1)) + QLatin1String(zone.offset);
+    }
+    return str;
+}
+
 unsigned int parseRFCDate(const QString &str)
 {
-    return toSeconds(QDateTime::fromString(str, Qt::RFC2822Date));
+    return toSeconds(QDateTime::fromString(withNumericZone(str), Qt::RFC2822Date));
 }
 
 unsigned int parseDate(const QString &str, DateFormat hint)

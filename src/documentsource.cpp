@@ -3,6 +3,7 @@
 #include "nestingguard_p.h"
 
 #include <QDebug>
+#include <QTextCodec>
 
 namespace Orvane {
 
@@ -59,6 +60,59 @@ static unsigned int djb2Hash(const QByteArray &bytes)
     return hash;
 }
 
+// Qt's XML reader detects neither UTF-32 nor UTF-16 without a byte order mark, and trips over a
+// UTF-8 byte order mark followed by a declaration that names an ASCII-compatible encoding. For
+// those the encoding is told by the first four bytes, as the XML recommendation's autodetection
+// does; the codec named here then decodes the bytes. Null for everything else, which Qt reads
+// itself.
+static const char *encodingQtCannotDetect(const QByteArray &bytes)
+{
+    if (bytes.size() < 4)
+        return nullptr;
+    const auto b = [&bytes](int i) { return static_cast<unsigned char>(bytes.at(i)); };
+    if (b(0) == 0x00 && b(1) == 0x00 && b(2) == 0xFE && b(3) == 0xFF)
+        return "UTF-32BE";
+    if (b(0) == 0xFF && b(1) == 0xFE && b(2) == 0x00 && b(3) == 0x00)
+        return "UTF-32LE";
+    if (b(0) == 0x00 && b(1) == 0x00 && b(2) == 0x00 && b(3) == 0x3C)
+        return "UTF-32BE";
+    if (b(0) == 0x3C && b(1) == 0x00 && b(2) == 0x00 && b(3) == 0x00)
+        return "UTF-32LE";
+    if (b(0) == 0x00 && b(1) == 0x3C && b(2) == 0x00 && b(3) == 0x3F)
+        return "UTF-16BE";
+    if (b(0) == 0x3C && b(1) == 0x00 && b(2) == 0x3F && b(3) == 0x00)
+        return "UTF-16LE";
+    if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF)
+        return "UTF-8";
+    return nullptr;
+}
+
+// Qt's reader keeps a reference to an entity nobody declared as an empty node and reports no
+// error, so the text it stands for would silently vanish. Without an external DTD subset, which
+// might declare it, such a reference makes the document not well-formed. (An external entity the
+// internal subset declares is left as such a node too, since nothing is fetched; it is declared.)
+// Returns the first one.
+static QDomNode undeclaredEntityReference(const QDomDocument &document)
+{
+    const QDomDocumentType doctype = document.doctype();
+    if (!doctype.isNull() && (!doctype.systemId().isEmpty() || !doctype.publicId().isEmpty()))
+        return QDomNode();
+    QDomNode node = document.documentElement();
+    while (!node.isNull()) {
+        if (node.isEntityReference() && (doctype.isNull() || !doctype.entities().contains(node.nodeName())))
+            return node;
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return QDomNode();
+}
+
 unsigned int DocumentSource::hash() const
 {
     if (!d->hashCalculated) {
@@ -89,8 +143,25 @@ QDomDocument DocumentSource::asDomDocument() const
                              << "on line" << tooDeepLine;
         d->domDocument = QDomDocument();
     } else if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {
-        qWarning().noquote() << errorMessage << "on line" << errorLine;
-        d->domDocument = QDomDocument();
+        // Bytes Qt reads keep going its way; only where it failed is the encoding detected here.
+        // Decoded text makes the reader ignore the declared encoding, which this detection
+        // overrules anyway.
+        const char *encoding = encodingQtCannotDetect(d->bytes);
+        QTextCodec *codec = encoding ? QTextCodec::codecForName(encoding) : nullptr;
+        if (!codec
+            || !d->domDocument.setContent(codec->toUnicode(d->bytes), true, &errorMessage, &errorLine,
+                                          &errorColumn)) {
+            qWarning().noquote() << errorMessage << "on line" << errorLine;
+            d->domDocument = QDomDocument();
+        }
+    }
+    if (!d->domDocument.isNull()) {
+        const QDomNode entity = undeclaredEntityReference(d->domDocument);
+        if (!entity.isNull()) {
+            qWarning().noquote() << QStringLiteral("undeclared entity &%1;").arg(entity.nodeName()) << "on line"
+                                 << entity.lineNumber();
+            d->domDocument = QDomDocument();
+        }
     }
     d->parsed = true;
     return d->domDocument;

@@ -11,6 +11,8 @@
 #include <Orvane/parsercollection.h>
 #include <Orvane/person.h>
 
+#include "warningcounter.h"
+
 #include <QDirIterator>
 #include <QtTest>
 
@@ -112,9 +114,10 @@ void TestAtomCorpus::corpusFeed_data()
         if (!file.open(QIODevice::ReadOnly))
             continue;
         const QByteArray bytes = file.readAll();
-        QDomDocument document;
-        // Only well-formed documents with an Atom root are in scope.
-        if (!document.setContent(bytes, true) || !inAtomNamespace(document.documentElement()))
+        // Only documents the library reads as well-formed, with an Atom root, are in scope.
+        const WarningCounter quiet;
+        const QDomDocument document = DocumentSource(bytes, QString()).asDomDocument();
+        if (document.isNull() || !inAtomNamespace(document.documentElement()))
             continue;
         QTest::newRow(qPrintable(corpus.relativeFilePath(path))) << path << bytes;
     }

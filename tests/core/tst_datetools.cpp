@@ -21,6 +21,14 @@ private slots:
         QTest::newRow("iso midnight with zone") << QStringLiteral("2003-12-13T00:00:00Z") << int(ISODate) << 1071273600u;
         QTest::newRow("rfc") << QStringLiteral("Sat, 07 Sep 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
         QTest::newRow("rfc offset") << QStringLiteral("Sat, 13 Dec 2003 13:30:02 -0500") << int(RFCDate) << 1071340202u;
+        // The zones RFC 822 names stand for fixed offsets, whatever case they are written in.
+        QTest::newRow("rfc PDT") << QStringLiteral("Fri, 28 Apr 2006 12:03:11 PDT") << int(RFCDate) << 1146250991u;
+        QTest::newRow("rfc pst lower case") << QStringLiteral("Sat, 13 Dec 2003 10:30:02 pst") << int(RFCDate) << 1071340202u;
+        QTest::newRow("rfc EST") << QStringLiteral("Sat, 13 Dec 2003 13:30:02 EST") << int(RFCDate) << 1071340202u;
+        QTest::newRow("rfc CDT") << QStringLiteral("Thu, 09 Feb 2006 17:59:45 CDT") << int(RFCDate) << 1139525985u;
+        QTest::newRow("rfc MST, ISO hint") << QStringLiteral("Sat, 13 Dec 2003 11:30:02 MST") << int(ISODate) << 1071340202u;
+        QTest::newRow("rfc GMT stays") << QStringLiteral("Sat, 13 Dec 2003 18:30:02 GMT") << int(RFCDate) << 1071340202u;
+        QTest::newRow("rfc UT stays") << QStringLiteral("Sat, 13 Dec 2003 18:30:02 UT") << int(RFCDate) << 1071340202u;
         QTest::newRow("rfc through iso hint") << QStringLiteral("Sat, 07 Sep 2002 00:00:01 GMT") << int(ISODate) << 1031356801u;
         QTest::newRow("iso through rfc hint") << QStringLiteral("2003-12-13T18:30:02Z") << int(RFCDate) << 1071340202u;
         QTest::newRow("unknown hint value acts as iso") << QStringLiteral("2003-12-13T18:30:02Z") << 7 << 1071340202u;

@@ -74,6 +74,109 @@ private slots:
         QCOMPARE(warnings.count(), 1);
     }
 
+    // The reader must see the same text whatever Unicode form, byte order and mark the bytes have.
+    void readsUnicodeEncodings_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+
+        const auto encode = [](const QString &text, int unitBytes, bool bigEndian, bool mark) {
+            QVector<uint> points = text.toUcs4();
+            if (mark)
+                points.prepend(0xFEFF);
+            QByteArray out;
+            for (uint point : points) {
+                QVector<uint> units;
+                if (unitBytes == 2 && point > 0xFFFF)
+                    units = {QChar::highSurrogate(point), QChar::lowSurrogate(point)};
+                else
+                    units = {point};
+                for (uint unit : units) {
+                    for (int i = 0; i < unitBytes; ++i) {
+                        const int shift = 8 * (bigEndian ? unitBytes - 1 - i : i);
+                        out.append(char((unit >> shift) & 0xFF));
+                    }
+                }
+            }
+            return out;
+        };
+        const QString body = QStringLiteral("<r xmlns='urn:x'>Gr\u00FC\u00DFe \u20AC \U0001F600</r>");
+        for (const bool mark : {true, false}) {
+            for (const bool bigEndian : {true, false}) {
+                for (const int unitBytes : {2, 4}) {
+                    const QString name = QStringLiteral("UTF-%1%2%3")
+                                             .arg(unitBytes * 8)
+                                             .arg(bigEndian ? QLatin1String("BE") : QLatin1String("LE"),
+                                                  mark ? QLatin1String(" mark") : QLatin1String(""));
+                    const QString declared = QStringLiteral("<?xml version='1.0' encoding='UTF-%1'?>").arg(unitBytes * 8);
+                    QTest::newRow(qPrintable(name + QLatin1String(", declared")))
+                        << encode(declared + body, unitBytes, bigEndian, mark);
+                    QTest::newRow(qPrintable(name)) << encode(body, unitBytes, bigEndian, mark);
+                }
+            }
+        }
+        QTest::newRow("UTF-8 mark, ASCII declared")
+            << QByteArray("\xEF\xBB\xBF<?xml version='1.0' encoding='us-ascii'?>") + body.toUtf8();
+        QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF") + body.toUtf8();
+        QTest::newRow("UTF-8") << body.toUtf8();
+    }
+
+    void readsUnicodeEncodings()
+    {
+        QFETCH(QByteArray, bytes);
+        const WarningCounter warnings;
+        const QDomDocument dom = DocumentSource(bytes, QString()).asDomDocument();
+        QCOMPARE(warnings.count(), 0);
+        QCOMPARE(dom.documentElement().namespaceURI(), QStringLiteral("urn:x"));
+        QCOMPARE(dom.documentElement().text(), QStringLiteral("Gr\u00FC\u00DFe \u20AC \U0001F600"));
+    }
+
+    // Detecting the encoding does not make broken text well-formed.
+    void malformedUtf32WarnsOnce()
+    {
+        QByteArray bytes;
+        for (const char c : QByteArray("<r><s></r>"))
+            bytes.append(QByteArray(3, '\0')).append(c);
+        const WarningCounter warnings;
+        QVERIFY(DocumentSource(bytes, QString()).asDomDocument().isNull());
+        QCOMPARE(warnings.count(), 1);
+    }
+
+    // An entity nobody declared must not vanish from the text unnoticed: without an external DTD
+    // that might declare it, the document is not well-formed.
+    void undeclaredEntities_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+
+        QTest::newRow("undeclared") << QByteArray("<r><t>a &aacute; b</t></r>") << QString();
+        QTest::newRow("undeclared, nested deep")
+            << QByteArray("<r><a><b/><c>x</c></a><a><b>&nbsp;</b></a></r>") << QString();
+        QTest::newRow("undeclared, internal subset")
+            << QByteArray("<!DOCTYPE r [<!ENTITY me 'x'>]><r>&nbsp;</r>") << QString();
+        QTest::newRow("declared in the internal subset")
+            << QByteArray("<!DOCTYPE r [<!ENTITY me 'Mara'>]><r>by &me;</r>") << QStringLiteral("by Mara");
+        QTest::newRow("predefined and character references")
+            << QByteArray("<r>&lt;&amp;&#233;</r>") << QStringLiteral("<&\u00E9");
+        QTest::newRow("external subset may declare it")
+            << QByteArray("<!DOCTYPE rss PUBLIC '-//Netscape Communications//DTD RSS 0.91//EN' "
+                          "'http://my.netscape.com/publish/formats/rss-0.91.dtd'><rss>a&eacute;</rss>")
+            << QStringLiteral("a");
+    }
+
+    void undeclaredEntities()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        const WarningCounter warnings;
+        const QDomDocument dom = DocumentSource(bytes, QString()).asDomDocument();
+        QCOMPARE(dom.isNull(), text.isNull());
+        QCOMPARE(warnings.count(), text.isNull() ? 1 : 0);
+        if (text.isNull())
+            QVERIFY2(warnings.messages().first().contains(QLatin1String("on line 1")), qPrintable(warnings.messages().first()));
+        else
+            QCOMPARE(dom.documentElement().text(), text);
+    }
+
     void copiesShareOneTree()
     {
         const DocumentSource source(QByteArray("<root xmlns='urn:x'><child/></root>"), QString());

@@ -29,16 +29,6 @@ namespace {
 
 const QString corpusDir = QStringLiteral(ORVANE_CORPUS_DIR);
 
-// Well-formed by the manifest, but in encodings Qt's XML reader cannot read: UTF-16 without a
-// byte order mark, UTF-32, and a UTF-8 byte order mark before a declaration naming ASCII.
-// Listed so that the day the DOM reads one, the expected failure turns into a test failure.
-const QStringList unreadableEncodings = {
-    QStringLiteral("feedparser/encoding/utf-16be-autodetect.xml"),
-    QStringLiteral("feedparser/encoding/utf16.xml"),
-    QStringLiteral("feedparser/encoding/utf_16.xml"),
-    QStringLiteral("feedparser/encoding/utf_32.xml"),
-    QStringLiteral("feedvalidator/testcases/rss/must/xml_utf-8_bom_with_ascii_declaration.xml"),
-};
 
 int countOccurrences(const QString &text, const QString &what)
 {
@@ -118,10 +108,6 @@ void TestRss2Corpus::corpus()
     QFile file(corpusDir + QLatin1Char('/') + path);
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
     const DocumentSource source(file.readAll(), path);
-    if (unreadableEncodings.contains(path)) {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
-        QEXPECT_FAIL("", "Qt's XML reader does not read this encoding", Abort);
-    }
     const QDomDocument dom = source.asDomDocument();
     QVERIFY2(!dom.isNull(), "the DOM rejects a feed the manifest calls well-formed");
 
