@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QTextCodec>
 
+#include <cstring>
+
 namespace Orvane {
 
 class DocumentSourcePrivate
@@ -113,6 +115,31 @@ static QDomNode undeclaredEntityReference(const QDomDocument &document)
     return QDomNode();
 }
 
+// Whether the bytes may hold a reference to an entity other than the five XML predefines, so
+// that the walk above is needed at all. Only ASCII-compatible bytes are scanned; for anything
+// else (UTF-16, UTF-32) the answer is yes.
+static bool mayReferToOtherEntities(const QByteArray &bytes)
+{
+    if (bytes.size() >= 2 && (bytes.at(0) == '\0' || bytes.at(1) == '\0'
+                              || static_cast<unsigned char>(bytes.at(0)) >= 0xFE))
+        return true;
+    const char *p = bytes.constData();
+    const char *end = p + bytes.size();
+    while ((p = static_cast<const char *>(std::memchr(p, '&', size_t(end - p))))) {
+        ++p;
+        const char *name = p;
+        while (p < end && !std::strchr(";&<> \t\r\n\"'", *p))
+            ++p;
+        if (p == end || *p != ';' || *name == '#')
+            continue;
+        const QByteArray reference(name, int(p - name));
+        if (reference != "amp" && reference != "lt" && reference != "gt" && reference != "quot"
+            && reference != "apos")
+            return true;
+    }
+    return false;
+}
+
 unsigned int DocumentSource::hash() const
 {
     if (!d->hashCalculated) {
@@ -155,7 +182,7 @@ QDomDocument DocumentSource::asDomDocument() const
             d->domDocument = QDomDocument();
         }
     }
-    if (!d->domDocument.isNull()) {
+    if (!d->domDocument.isNull() && mayReferToOtherEntities(d->bytes)) {
         const QDomNode entity = undeclaredEntityReference(d->domDocument);
         if (!entity.isNull()) {
             qWarning().noquote() << QStringLiteral("undeclared entity &%1;").arg(entity.nodeName()) << "on line"

@@ -149,6 +149,9 @@ private slots:
         QTest::addColumn<QString>("text");
 
         QTest::newRow("undeclared") << QByteArray("<r><t>a &aacute; b</t></r>") << QString();
+        QTest::newRow("undeclared, long name") << QByteArray("<r>&amp; &NotEqualTilde;</r>") << QString();
+        QTest::newRow("undeclared, utf-16") << QByteArray("<\0r\0>\0&\0n\0b\0s\0p\0;\0<\0/\0r\0>\0", 26) << QString();
+        QTest::newRow("ampersand words, no reference") << QByteArray("<r>&amp;amp &amp;lt;x</r>") << QStringLiteral("&amp &lt;x");
         QTest::newRow("undeclared, nested deep")
             << QByteArray("<r><a><b/><c>x</c></a><a><b>&nbsp;</b></a></r>") << QString();
         QTest::newRow("undeclared, internal subset")
