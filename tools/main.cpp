@@ -187,6 +187,13 @@ QString errorName(ErrorCode error)
     return QString::number(int(error));
 }
 
+// The library's own last warning (it writes one for a document it cannot read).
+QString &lastLibraryWarning()
+{
+    static QString warning;
+    return warning;
+}
+
 // The library refuses documents nested deeper than 1024 elements, which Qt's DOM could not
 // build without overflowing the stack; the depth is measured here without recursion, so that
 // the DOM is asked for an error position only where it can answer safely.
@@ -216,6 +223,8 @@ QString notAFeed(const Source &source, const Outcome &outcome)
         int column = 0;
         if (!document.setContent(outcome.fetch.data, true, &reason, &line, &column))
             message += QStringLiteral(" (line %1, column %2: %3)").arg(line).arg(column).arg(reason);
+        else if (!lastLibraryWarning().isEmpty())
+            message += QStringLiteral(" (%1)").arg(lastLibraryWarning()); // refused by the library itself
     }
     return message;
 }
@@ -321,6 +330,8 @@ int run(const Options &options)
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const bool defaultCategory = !context.category || qstrcmp(context.category, "default") == 0;
+    if (defaultCategory && type == QtWarningMsg)
+        lastLibraryWarning() = message;
     if (defaultCategory && (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg))
         return;
     const QByteArray bytes = (QLatin1String(context.category ? context.category : "default") + QLatin1String(": ")

@@ -244,6 +244,8 @@ void TestTool::failures_data()
     QTest::newRow("malformed xml") << QStringList{show, stdinSource} << QByteArray("<rss>\n <channel>\n</rss>") << 4
                                    << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml"),
                                                   QStringLiteral("line 3, column")};
+    QTest::newRow("undeclared entity") << QStringList{show, stdinSource} << QByteArray("<rss><channel><title>a&eacute;</title></channel></rss>") << 4
+                                       << QStringList{QStringLiteral("MalformedXml"), QStringLiteral("undeclared entity &eacute;")};
     // Far too deep for Qt's DOM: the tool must report it, not crash while locating the error.
     QTest::newRow("nested too deep") << QStringList{show, stdinSource}
                                      << QByteArray("<rss>") + QByteArray("<x>").repeated(100000) << 4
