@@ -1,100 +1,13 @@
 #include <Orvane/orvane.h>
 
+#include "valuemodel.h"
+
 #include <QtTest>
 
 using namespace Orvane;
+using namespace ValueModel;
 
 namespace {
-
-// Plain value objects behind the abstract model, so the dumps can be checked on their own.
-struct TestImage : Image
-{
-    bool null = false;
-    QString u, t, l, d;
-    unsigned int w = 0, h = 0;
-    bool isNull() const override { return null; }
-    QString url() const override { return u; }
-    QString title() const override { return t; }
-    QString link() const override { return l; }
-    QString description() const override { return d; }
-    unsigned int width() const override { return w; }
-    unsigned int height() const override { return h; }
-};
-
-struct TestEnclosure : Enclosure
-{
-    QString u, t, ty;
-    int len = 0;
-    unsigned int dur = 0;
-    bool isNull() const override { return false; }
-    QString url() const override { return u; }
-    QString title() const override { return t; }
-    QString type() const override { return ty; }
-    int length() const override { return len; }
-    unsigned int duration() const override { return dur; }
-};
-
-struct TestCategory : Category
-{
-    QString te, s, l;
-    bool isNull() const override { return false; }
-    QString term() const override { return te; }
-    QString scheme() const override { return s; }
-    QString label() const override { return l; }
-};
-
-struct TestItem : Item
-{
-    QString i, t, l, d, c, lang, cl, cf, cp;
-    time_t published = 0, updated = 0;
-    int comments = -1;
-    QList<PersonPtr> people;
-    QList<EnclosurePtr> files;
-    QList<CategoryPtr> cats;
-    SpecificItemPtr specificItem() const override { return SpecificItemPtr(); }
-    QString title() const override { return t; }
-    QString link() const override { return l; }
-    QString description() const override { return d; }
-    QString content() const override { return c; }
-    time_t datePublished() const override { return published; }
-    time_t dateUpdated() const override { return updated; }
-    QString id() const override { return i; }
-    QList<PersonPtr> authors() const override { return people; }
-    QString language() const override { return lang; }
-    QList<EnclosurePtr> enclosures() const override { return files; }
-    QList<CategoryPtr> categories() const override { return cats; }
-    int commentsCount() const override { return comments; }
-    QString commentsLink() const override { return cl; }
-    QString commentsFeed() const override { return cf; }
-    QString commentPostUri() const override { return cp; }
-    QMultiMap<QString, QDomElement> additionalElements() const override { return {}; }
-};
-
-struct TestFeed : Feed
-{
-    QString t, l, d, lang, copy;
-    QList<ItemPtr> entries;
-    QList<PersonPtr> people;
-    QList<CategoryPtr> cats;
-    ImagePtr img = ImagePtr(new TestImage), ico = ImagePtr(new TestImage);
-    TestFeed()
-    {
-        img.staticCast<TestImage>()->null = true;
-        ico.staticCast<TestImage>()->null = true;
-    }
-    SpecificDocumentPtr specificDocument() const override { return SpecificDocumentPtr(); }
-    QList<ItemPtr> items() const override { return entries; }
-    QList<CategoryPtr> categories() const override { return cats; }
-    QString title() const override { return t; }
-    QString link() const override { return l; }
-    QString description() const override { return d; }
-    ImagePtr image() const override { return img; }
-    ImagePtr icon() const override { return ico; }
-    QList<PersonPtr> authors() const override { return people; }
-    QString language() const override { return lang; }
-    QString copyright() const override { return copy; }
-    QMultiMap<QString, QDomElement> additionalElements() const override { return {}; }
-};
 
 const char personHead[] = "# Person begin ####################\n";
 const char personFoot[] = "# Person end ######################\n";
