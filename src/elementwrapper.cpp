@@ -1,6 +1,7 @@
 #include "elementwrapper.h"
 
 #include "constants.h"
+#include "domwriter_p.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -155,17 +156,23 @@ QString ElementWrapper::childNodesAsXML(const QDomElement &parent)
         return QString();
 
     const QString base = ElementWrapper(parent).xmlBase();
-    QString markup;
-    QTextStream stream(&markup);
-    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (!base.isEmpty() && child.isElement()) {
-            QDomElement element = child.toElement();
+    if (!base.isEmpty()) {
+        for (QDomElement element = parent.firstChildElement(); !element.isNull();
+             element = element.nextSiblingElement()) {
             // The qualified name must carry the prefix: with a bare "base" Qt writes ":base=",
             // which is not well-formed.
             if (!element.hasAttributeNS(xmlNamespace(), QStringLiteral("base")))
                 element.setAttributeNS(xmlNamespace(), QStringLiteral("xml:base"), base);
         }
-        stream << child;
+    }
+
+    QString markup;
+    QTextStream stream(&markup);
+    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!writeDomNode(child, markup)) {
+            stream << child;
+            stream.flush();
+        }
     }
     stream.flush();
     return markup.trimmed();
