@@ -63,9 +63,25 @@ public:
     // Moves past the next occurrence of the ASCII terminator, or to the end.
     void skipPast(const char *terminator)
     {
+        const size_t length = std::strlen(terminator);
+        if (m_width == 1) {
+            while (m_pos < m_size) {
+                const void *found = std::memchr(m_data + m_pos, terminator[0], size_t(m_size - m_pos));
+                if (!found)
+                    break;
+                m_pos = static_cast<const unsigned char *>(found) - m_data;
+                if (lookingAt(terminator)) {
+                    m_pos += qsizetype(length);
+                    return;
+                }
+                ++m_pos;
+            }
+            m_pos = m_size;
+            return;
+        }
         while (!atEnd()) {
             if (lookingAt(terminator)) {
-                for (size_t i = 0; i < std::strlen(terminator); ++i)
+                for (size_t i = 0; i < length; ++i)
                     next();
                 return;
             }

@@ -39,6 +39,9 @@ private slots:
         QTest::newRow("line of the crossing") << QByteArray("<a>\n<b>\n\n<c>") << 2 << 4;
         QTest::newRow("line feeds in skipped markup count")
             << QByteArray("<a><!--\n\n--><b t='\n'>\n<![CDATA[\n]]><c>") << 2 << 6;
+        QTest::newRow("near terminators in comments")
+            << QByteArray("<a><!-- - -- -> --><![CDATA[ ] ]] ]>]]><b>\n<c>") << 2 << 2;
+        QTest::newRow("unterminated cdata") << QByteArray("<a><![CDATA[<b><c>") << 1 << 0;
         QTest::newRow("markup in comments") << QByteArray("<a><!-- <b><c><d> --></a>") << 1 << 0;
         QTest::newRow("markup in cdata") << QByteArray("<a><![CDATA[<b><c><d>]]></a>") << 1 << 0;
         QTest::newRow("markup in attribute") << QByteArray("<a t='<b>' u=\"x>y\"><c/></a>") << 1 << 0;
