@@ -150,7 +150,7 @@ StatementPtr Model::addStatement(ResourcePtr subject, PropertyPtr predicate, Nod
         d->indexNode(object);
     }
 
-    const QString key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
+    const ModelPrivate::StatementKey key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
     const auto it = d->statementsByKey.constFind(key);
     if (it != d->statementsByKey.constEnd())
         return it.value();
@@ -163,7 +163,7 @@ StatementPtr Model::addStatement(ResourcePtr subject, PropertyPtr predicate, Nod
 
 void Model::removeStatement(ResourcePtr subject, PropertyPtr predicate, NodePtr object)
 {
-    const QString key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
+    const ModelPrivate::StatementKey key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
     const auto it = d->statementsByKey.find(key);
     if (it == d->statementsByKey.end())
         return;
