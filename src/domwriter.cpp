@@ -53,7 +53,7 @@ private:
     bool writeElement(const QDomElement &element, int depth)
     {
         if (!element.previousSibling().isText())
-            m_out += QString(depth, QLatin1Char(' '));
+            indent(depth);
 
         const QString namespaceURI = element.namespaceURI();
         const QString elementPrefix = element.prefix();
@@ -120,7 +120,7 @@ private:
                 last = child;
             }
             if (!last.isText())
-                m_out += QString(depth, QLatin1Char(' '));
+                indent(depth);
             m_out += QLatin1String("</");
             m_out += qualifiedName;
             m_out += QLatin1Char('>');
@@ -132,12 +132,32 @@ private:
         return true;
     }
 
+    void indent(int depth)
+    {
+        for (int i = 0; i < depth; ++i)
+            m_out += QLatin1Char(' ');
+    }
+
     // The escaping of Qt's encodeText(), in its order of tests.
     void encode(const QString &text, bool encodeQuotes, bool normalizeAttribute, bool encodeCarriageReturns)
     {
         const int start = m_out.size();
         m_out.reserve(start + text.size());
-        for (const QChar c : text) {
+        const QChar *const begin = text.constData();
+        const int size = text.size();
+        int i = 0;
+        while (i < size) {
+            // Copy the run of characters that need no thought in one go.
+            int run = i;
+            while (run < size && !needsThought(begin[run].unicode()))
+                ++run;
+            if (run > i) {
+                m_out.append(begin + i, run - i);
+                i = run;
+                if (i == size)
+                    break;
+            }
+            const QChar c = begin[i++];
             const ushort u = c.unicode();
             if (u == '<') {
                 m_out += QLatin1String("&lt;");
@@ -158,6 +178,12 @@ private:
                 characterReference(u);
             }
         }
+    }
+
+    // ASCII characters that encode() may have to replace; the others pass unchanged.
+    static bool needsThought(ushort u)
+    {
+        return u >= 0x80 || u == '<' || u == '>' || u == '"' || u == '&' || u == 0x9 || u == 0xA || u == 0xD;
     }
 
     void characterReference(ushort unit)

@@ -118,9 +118,10 @@ QString ElementWrapper::extractElementTextNS(const QString &namespaceURI, const 
 
 QDomElement ElementWrapper::firstElementByTagNameNS(const QString &namespaceURI, const QString &localName) const
 {
-    for (QDomElement child = d->element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.localName() == localName && child.namespaceURI() == namespaceURI)
-            return child;
+    // Plain sibling steps: firstChildElement()/nextSiblingElement() copy each node twice.
+    for (QDomNode child = d->element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && child.localName() == localName && child.namespaceURI() == namespaceURI)
+            return child.toElement();
     }
     return QDomElement();
 }
@@ -138,9 +139,9 @@ QList<QDomElement> ElementWrapper::elementsByTagName(const QString &tagName) con
 QList<QDomElement> ElementWrapper::elementsByTagNameNS(const QString &namespaceURI, const QString &localName) const
 {
     QList<QDomElement> elements;
-    for (QDomElement child = d->element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.localName() == localName && child.namespaceURI() == namespaceURI)
-            elements.append(child);
+    for (QDomNode child = d->element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && child.localName() == localName && child.namespaceURI() == namespaceURI)
+            elements.append(child.toElement());
     }
     return elements;
 }
