@@ -13,6 +13,19 @@ namespace RDF {
 
 namespace {
 
+// QDomElement::text(), but for the usual property with one text or CDATA child the literal
+// shares that child's string instead of holding a copy of it beside the DOM.
+QString elementText(const QDomElement &element)
+{
+    const QDomNode child = element.firstChild();
+    if (!child.isNull() && child.nextSibling().isNull() && (child.isText() || child.isCDATASection())) {
+        const QString value = child.nodeValue();
+        if (!value.isNull())
+            return value;
+    }
+    return element.text();
+}
+
 // Node descriptions nested deeper than this are not read: the reader recurses once per level,
 // and hostile input nested tens of thousands of levels deep would otherwise overflow the
 // stack. Feeds nest two or three levels; the property whose object would lie beyond the
@@ -62,7 +75,7 @@ public:
                 // Child elements are checked first: QDomElement::text() walks the whole
                 // subtree, which is needless for a nested description and deep for a hostile one.
                 const QDomElement nested = property.lastChildElement();
-                const QString text = nested.isNull() ? property.text() : QString();
+                const QString text = nested.isNull() ? elementText(property) : QString();
                 if (!text.isEmpty()) {
                     object = m_model.createLiteral(text);
                 } else {
