@@ -81,7 +81,7 @@ ResourcePtr Model::createResource(const QString &uri)
         if (it != d->resourcesByUri.constEnd())
             return it.value();
     }
-    ResourcePtr resource(new Resource(uri));
+    ResourcePtr resource = ResourcePtr::create(uri);
     resource->setModel(*this);
     d->indexNode(resource);
     return resource;
@@ -125,7 +125,8 @@ SequencePtr Model::createSequence(const QString &uri)
 
 LiteralPtr Model::createLiteral(const QString &text)
 {
-    LiteralPtr literal(new Literal(text));
+    // One allocation for the node and its reference counts: a store holds one per property.
+    LiteralPtr literal = LiteralPtr::create(text);
     d->indexNode(literal);
     return literal;
 }
@@ -155,7 +156,7 @@ StatementPtr Model::addStatement(ResourcePtr subject, PropertyPtr predicate, Nod
     if (it != d->statementsByKey.constEnd())
         return it.value();
 
-    const StatementPtr statement(new Statement(subject, predicate, object));
+    const StatementPtr statement = StatementPtr::create(subject, predicate, object);
     d->statementsByKey.insert(key, statement);
     d->statementsBySubject[statement->subject()->uri()].append(statement);
     return statement;

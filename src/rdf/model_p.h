@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QScopedPointer>
+#include <QVector>
 #include <QString>
 
 namespace Orvane {
@@ -69,7 +70,8 @@ public:
     ResourcePtr sharedNullResource;
     StatementPtr sharedNullStatement;
     QHash<StatementKey, StatementPtr> statementsByKey;
-    QHash<QString, QList<StatementPtr>> statementsBySubject;
+    // A vector, not a QList: QList would hold every shared pointer in an allocation of its own.
+    QHash<QString, QVector<StatementPtr>> statementsBySubject;
     QHash<unsigned int, NodePtr> nodesById;
     QHash<QString, ResourcePtr> resourcesByUri;
     QHash<QString, PropertyPtr> propertiesByUri;

@@ -13,7 +13,7 @@ namespace RDF {
 Resource::Resource() = default;
 
 Resource::Resource(const QString &uri)
-    : d(new ResourcePrivate)
+    : d(QSharedPointer<ResourcePrivate>::create())
 {
     if (uri.isNull()) {
         d->uri = QUuid::createUuid().toString();

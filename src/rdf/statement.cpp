@@ -21,12 +21,12 @@ public:
 };
 
 Statement::Statement()
-    : d(new StatementPrivate)
+    : d(QSharedPointer<StatementPrivate>::create())
 {
 }
 
 Statement::Statement(ResourcePtr subject, PropertyPtr predicate, NodePtr object)
-    : d(new StatementPrivate)
+    : d(QSharedPointer<StatementPrivate>::create())
 {
     d->model = subject->model().d;
     d->subjectID = subject->id();
