@@ -1,4 +1,5 @@
 #include "statement.h"
+#include "statement_p.h"
 
 #include "literal.h"
 #include "model.h"
@@ -9,16 +10,6 @@
 
 namespace Orvane {
 namespace RDF {
-
-class StatementPrivate
-{
-public:
-    unsigned int subjectID = 0;
-    unsigned int predicateID = 0;
-    unsigned int objectID = 0;
-    // Weak: statements are held by their model and must not keep it alive.
-    QWeakPointer<Model::ModelPrivate> model;
-};
 
 Statement::Statement()
     : d(QSharedPointer<StatementPrivate>::create())
