@@ -21,12 +21,12 @@ public:
 };
 
 ElementWrapper::ElementWrapper()
-    : d(new ElementWrapperPrivate)
+    : d(QSharedPointer<ElementWrapperPrivate>::create())
 {
 }
 
 ElementWrapper::ElementWrapper(const QDomElement &element)
-    : d(new ElementWrapperPrivate)
+    : d(QSharedPointer<ElementWrapperPrivate>::create())
 {
     d->element = element;
     d->ownerDocument = element.ownerDocument();
