@@ -1,6 +1,7 @@
 #ifndef ORVANE_DOMWRITER_P_H
 #define ORVANE_DOMWRITER_P_H
 
+#include <QDomElement>
 #include <QDomNode>
 #include <QString>
 
@@ -18,6 +19,12 @@ namespace Orvane {
  * then uses Qt's own serialisation.
  */
 bool writeDomNode(const QDomNode &node, QString &markup);
+
+/**
+ * QDomElement::text(), but for the usual element with one text or CDATA child the result
+ * shares that child's string instead of being a copy of it.
+ */
+QString elementText(const QDomElement &element);
 
 } // namespace Orvane
 

@@ -103,7 +103,7 @@ QString ElementWrapper::extractElementText(const QString &tagName) const
     // elements; the qualified name as written is what counts here.
     for (QDomNode child = d->element.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.nodeName() == tagName)
-            return child.isElement() ? child.toElement().text().trimmed() : QString();
+            return child.isElement() ? elementText(child.toElement()).trimmed() : QString();
     }
     return QString();
 }
@@ -113,7 +113,7 @@ QString ElementWrapper::extractElementTextNS(const QString &namespaceURI, const 
     const QDomElement element = firstElementByTagNameNS(namespaceURI, localName);
     if (element.isNull())
         return QString();
-    return element.text().trimmed();
+    return elementText(element).trimmed();
 }
 
 QDomElement ElementWrapper::firstElementByTagNameNS(const QString &namespaceURI, const QString &localName) const
@@ -181,7 +181,7 @@ QString ElementWrapper::childNodesAsXML(const QDomElement &parent)
 
 QString ElementWrapper::text() const
 {
-    return d->element.text();
+    return elementText(d->element);
 }
 
 QString ElementWrapper::attribute(const QString &name, const QString &defaultValue) const

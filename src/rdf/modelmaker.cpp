@@ -1,5 +1,7 @@
 #include "modelmaker.h"
 
+#include "../domwriter_p.h"
+
 #include "literal.h"
 #include "property.h"
 #include "rdfvocab.h"
@@ -12,19 +14,6 @@ namespace Orvane {
 namespace RDF {
 
 namespace {
-
-// QDomElement::text(), but for the usual property with one text or CDATA child the literal
-// shares that child's string instead of holding a copy of it beside the DOM.
-QString elementText(const QDomElement &element)
-{
-    const QDomNode child = element.firstChild();
-    if (!child.isNull() && child.nextSibling().isNull() && (child.isText() || child.isCDATASection())) {
-        const QString value = child.nodeValue();
-        if (!value.isNull())
-            return value;
-    }
-    return element.text();
-}
 
 // Node descriptions nested deeper than this are not read: the reader recurses once per level,
 // and hostile input nested tens of thousands of levels deep would otherwise overflow the

@@ -147,6 +147,41 @@ private slots:
         QVERIFY(markup.isEmpty());
     }
 
+    void elementTextAsQt_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::newRow("text") << QStringLiteral("<a> some text </a>");
+        QTest::newRow("cdata") << QStringLiteral("<a><![CDATA[<b>raw</b>]]></a>");
+        QTest::newRow("empty") << QStringLiteral("<a></a>");
+        QTest::newRow("self-closed") << QStringLiteral("<a/>");
+        QTest::newRow("mixed") << QStringLiteral("<a>x<b>y<c>z</c></b><![CDATA[w]]>v</a>");
+        QTest::newRow("only element") << QStringLiteral("<a><b>y</b></a>");
+        QTest::newRow("comment and text") << QStringLiteral("<a><!-- c -->t</a>");
+        QTest::newRow("entities") << QStringLiteral("<a>&lt;&amp;&#233;</a>");
+    }
+
+    void elementTextAsQt()
+    {
+        QFETCH(QString, xml);
+        QDomDocument document;
+        QVERIFY(document.setContent(xml, true));
+        const QDomElement element = document.documentElement();
+        const QString text = Orvane::elementText(element);
+        QCOMPARE(text, element.text());
+        QCOMPARE(text.isNull(), element.text().isNull());
+    }
+
+    // A text node emptied through the DOM holds a null string; the element's text stays "".
+    void elementTextOfEmptiedNode()
+    {
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral("<a>x</a>"), true));
+        QDomElement element = document.documentElement();
+        element.firstChild().setNodeValue(QString());
+        QCOMPARE(Orvane::elementText(element).isNull(), element.text().isNull());
+        QCOMPARE(Orvane::elementText(element), element.text());
+    }
+
     void corpus()
     {
         const QString root = QStringLiteral(ORVANE_CORPUS_DIR);
