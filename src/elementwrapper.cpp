@@ -1,6 +1,7 @@
 #include "elementwrapper.h"
 
 #include "constants.h"
+#include "domwriter_p.h"
 
 #include <QStringList>
 #include <QTextStream>
@@ -20,12 +21,12 @@ public:
 };
 
 ElementWrapper::ElementWrapper()
-    : d(new ElementWrapperPrivate)
+    : d(QSharedPointer<ElementWrapperPrivate>::create())
 {
 }
 
 ElementWrapper::ElementWrapper(const QDomElement &element)
-    : d(new ElementWrapperPrivate)
+    : d(QSharedPointer<ElementWrapperPrivate>::create())
 {
     d->element = element;
     d->ownerDocument = element.ownerDocument();
@@ -102,7 +103,7 @@ QString ElementWrapper::extractElementText(const QString &tagName) const
     // elements; the qualified name as written is what counts here.
     for (QDomNode child = d->element.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (child.nodeName() == tagName)
-            return child.isElement() ? child.toElement().text().trimmed() : QString();
+            return child.isElement() ? elementText(child.toElement()).trimmed() : QString();
     }
     return QString();
 }
@@ -112,14 +113,15 @@ QString ElementWrapper::extractElementTextNS(const QString &namespaceURI, const 
     const QDomElement element = firstElementByTagNameNS(namespaceURI, localName);
     if (element.isNull())
         return QString();
-    return element.text().trimmed();
+    return elementText(element).trimmed();
 }
 
 QDomElement ElementWrapper::firstElementByTagNameNS(const QString &namespaceURI, const QString &localName) const
 {
-    for (QDomElement child = d->element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.localName() == localName && child.namespaceURI() == namespaceURI)
-            return child;
+    // Plain sibling steps: firstChildElement()/nextSiblingElement() copy each node twice.
+    for (QDomNode child = d->element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && child.localName() == localName && child.namespaceURI() == namespaceURI)
+            return child.toElement();
     }
     return QDomElement();
 }
@@ -137,9 +139,9 @@ QList<QDomElement> ElementWrapper::elementsByTagName(const QString &tagName) con
 QList<QDomElement> ElementWrapper::elementsByTagNameNS(const QString &namespaceURI, const QString &localName) const
 {
     QList<QDomElement> elements;
-    for (QDomElement child = d->element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.localName() == localName && child.namespaceURI() == namespaceURI)
-            elements.append(child);
+    for (QDomNode child = d->element.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && child.localName() == localName && child.namespaceURI() == namespaceURI)
+            elements.append(child.toElement());
     }
     return elements;
 }
@@ -155,17 +157,23 @@ QString ElementWrapper::childNodesAsXML(const QDomElement &parent)
         return QString();
 
     const QString base = ElementWrapper(parent).xmlBase();
-    QString markup;
-    QTextStream stream(&markup);
-    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (!base.isEmpty() && child.isElement()) {
-            QDomElement element = child.toElement();
+    if (!base.isEmpty()) {
+        for (QDomElement element = parent.firstChildElement(); !element.isNull();
+             element = element.nextSiblingElement()) {
             // The qualified name must carry the prefix: with a bare "base" Qt writes ":base=",
             // which is not well-formed.
             if (!element.hasAttributeNS(xmlNamespace(), QStringLiteral("base")))
                 element.setAttributeNS(xmlNamespace(), QStringLiteral("xml:base"), base);
         }
-        stream << child;
+    }
+
+    QString markup;
+    QTextStream stream(&markup);
+    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!writeDomNode(child, markup)) {
+            stream << child;
+            stream.flush();
+        }
     }
     stream.flush();
     return markup.trimmed();
@@ -173,7 +181,7 @@ QString ElementWrapper::childNodesAsXML(const QDomElement &parent)
 
 QString ElementWrapper::text() const
 {
-    return d->element.text();
+    return elementText(d->element);
 }
 
 QString ElementWrapper::attribute(const QString &name, const QString &defaultValue) const

@@ -29,9 +29,9 @@ bool HandledElements::contains(const QDomElement &element) const
 QList<QDomElement> unhandledChildElements(const QDomElement &parent, const HandledElements &handled)
 {
     QList<QDomElement> unhandled;
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (!handled.contains(child))
-            unhandled.append(child);
+    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && !handled.contains(child.toElement()))
+            unhandled.append(child.toElement());
     }
     return unhandled;
 }

@@ -24,26 +24,30 @@ public:
     {
         const char32_t unit = peek();
         m_pos += m_width;
-        if (unit == '\n')
-            ++m_line;
         return unit;
     }
+
+    // Moves to the next "<" (or the end) without reading the units in between one by one
+    // where the encoding allows it.
+    void skipToMarkup()
+    {
+        if (m_width == 1) {
+            const void *found = std::memchr(m_data + m_pos, '<', size_t(m_size - m_pos));
+            m_pos = found ? static_cast<const unsigned char *>(found) - m_data : m_size;
+            return;
+        }
+        while (!atEnd() && peek() != '<')
+            m_pos += m_width;
+    }
+
+    qsizetype position() const { return m_pos; }
 
     char32_t peek(int ahead = 0) const
     {
         const qsizetype at = m_pos + qsizetype(ahead) * m_width;
         if (at + m_width > m_size)
             return 0;
-        const unsigned char *p = m_data + at;
-        switch (m_width) {
-        case 1:
-            return p[0];
-        case 2:
-            return m_bigEndian ? char32_t(p[0] << 8 | p[1]) : char32_t(p[1] << 8 | p[0]);
-        default:
-            return m_bigEndian ? char32_t(p[0]) << 24 | char32_t(p[1]) << 16 | char32_t(p[2]) << 8 | p[3]
-                               : char32_t(p[3]) << 24 | char32_t(p[2]) << 16 | char32_t(p[1]) << 8 | p[0];
-        }
+        return unitAt(at);
     }
 
     // Whether the ASCII text follows at the current position.
@@ -59,9 +63,25 @@ public:
     // Moves past the next occurrence of the ASCII terminator, or to the end.
     void skipPast(const char *terminator)
     {
+        const size_t length = std::strlen(terminator);
+        if (m_width == 1) {
+            while (m_pos < m_size) {
+                const void *found = std::memchr(m_data + m_pos, terminator[0], size_t(m_size - m_pos));
+                if (!found)
+                    break;
+                m_pos = static_cast<const unsigned char *>(found) - m_data;
+                if (lookingAt(terminator)) {
+                    m_pos += qsizetype(length);
+                    return;
+                }
+                ++m_pos;
+            }
+            m_pos = m_size;
+            return;
+        }
         while (!atEnd()) {
             if (lookingAt(terminator)) {
-                for (size_t i = 0; i < std::strlen(terminator); ++i)
+                for (size_t i = 0; i < length; ++i)
                     next();
                 return;
             }
@@ -69,9 +89,42 @@ public:
         }
     }
 
-    int line() const { return m_line; }
+    // The 1-based line of a position: one more than the line feeds before it. Counted only
+    // when a result needs it, so the scan itself does not look at every unit.
+    int lineAt(qsizetype position) const
+    {
+        int line = 1;
+        if (m_width == 1) {
+            const unsigned char *p = m_data;
+            const unsigned char *const end = m_data + position;
+            while ((p = static_cast<const unsigned char *>(std::memchr(p, '\n', size_t(end - p))))) {
+                ++line;
+                ++p;
+            }
+            return line;
+        }
+        for (qsizetype at = 0; at + m_width <= position; at += m_width) {
+            if (unitAt(at) == '\n')
+                ++line;
+        }
+        return line;
+    }
 
 private:
+    char32_t unitAt(qsizetype at) const
+    {
+        const unsigned char *p = m_data + at;
+        switch (m_width) {
+        case 1:
+            return p[0];
+        case 2:
+            return m_bigEndian ? char32_t(p[0] << 8 | p[1]) : char32_t(p[1] << 8 | p[0]);
+        default:
+            return m_bigEndian ? char32_t(p[0]) << 24 | char32_t(p[1]) << 16 | char32_t(p[2]) << 8 | p[3]
+                               : char32_t(p[3]) << 24 | char32_t(p[2]) << 16 | char32_t(p[1]) << 8 | p[0];
+        }
+    }
+
     void detectEncoding()
     {
         // Byte-order marks first, then the "<?" or "<" that a document without one starts with.
@@ -98,7 +151,6 @@ private:
     qsizetype m_pos = 0;
     int m_width = 1;
     bool m_bigEndian = false;
-    int m_line = 1;
 };
 
 // Skips a tag's attributes up to its closing ">", honouring quotes. Returns whether the tag
@@ -154,9 +206,12 @@ int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
 {
     UnitReader reader(bytes);
     int depth = 0;
-    while (!reader.atEnd()) {
-        if (reader.next() != '<')
-            continue;
+    while (true) {
+        reader.skipToMarkup();
+        if (reader.atEnd())
+            break;
+        const qsizetype tagStart = reader.position();
+        reader.next();
         if (reader.lookingAt("!--")) {
             reader.skipPast("-->");
         } else if (reader.lookingAt("![CDATA[")) {
@@ -170,9 +225,8 @@ int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
             if (depth > 0)
                 --depth;
         } else {
-            const int line = reader.line();
             if (!skipTag(reader) && ++depth > maxDepth)
-                return line;
+                return reader.lineAt(tagStart);
         }
     }
     return 0;

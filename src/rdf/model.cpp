@@ -2,6 +2,7 @@
 
 #include "model_p.h"
 #include "rdfvocab.h"
+#include "statement_p.h"
 
 namespace Orvane {
 namespace RDF {
@@ -81,7 +82,7 @@ ResourcePtr Model::createResource(const QString &uri)
         if (it != d->resourcesByUri.constEnd())
             return it.value();
     }
-    ResourcePtr resource(new Resource(uri));
+    ResourcePtr resource = ResourcePtr::create(uri);
     resource->setModel(*this);
     d->indexNode(resource);
     return resource;
@@ -125,7 +126,8 @@ SequencePtr Model::createSequence(const QString &uri)
 
 LiteralPtr Model::createLiteral(const QString &text)
 {
-    LiteralPtr literal(new Literal(text));
+    // One allocation for the node and its reference counts: a store holds one per property.
+    LiteralPtr literal = LiteralPtr::create(text);
     d->indexNode(literal);
     return literal;
 }
@@ -150,12 +152,12 @@ StatementPtr Model::addStatement(ResourcePtr subject, PropertyPtr predicate, Nod
         d->indexNode(object);
     }
 
-    const QString key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
+    const ModelPrivate::StatementKey key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
     const auto it = d->statementsByKey.constFind(key);
     if (it != d->statementsByKey.constEnd())
         return it.value();
 
-    const StatementPtr statement(new Statement(subject, predicate, object));
+    const StatementPtr statement = StatementPtr::create(subject, predicate, object);
     d->statementsByKey.insert(key, statement);
     d->statementsBySubject[statement->subject()->uri()].append(statement);
     return statement;
@@ -163,7 +165,7 @@ StatementPtr Model::addStatement(ResourcePtr subject, PropertyPtr predicate, Nod
 
 void Model::removeStatement(ResourcePtr subject, PropertyPtr predicate, NodePtr object)
 {
-    const QString key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
+    const ModelPrivate::StatementKey key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
     const auto it = d->statementsByKey.find(key);
     if (it == d->statementsByKey.end())
         return;
@@ -189,7 +191,12 @@ QList<ResourcePtr> Model::resourcesWithType(ResourcePtr type) const
     const PropertyPtr typeProperty = RDFVocab::self()->type();
     QList<ResourcePtr> result;
     for (const StatementPtr &statement : qAsConst(d->statementsByKey)) {
-        if (*statement->predicate() == *typeProperty && *statement->object() == *type)
+        // As statement->predicate() and ->object(), read straight from this store when the
+        // statement is its own.
+        const StatementPrivate *data = statement->d.data();
+        const bool own = !data->model.isNull() && data->model == d;
+        const PropertyPtr predicate = own ? Model::propertyByID(data->predicateID) : statement->predicate();
+        if (*predicate == *typeProperty && *(own ? Model::nodeByID(data->objectID) : statement->object()) == *type)
             result.append(statement->subject());
     }
     return result;
@@ -234,6 +241,14 @@ LiteralPtr Model::literalByID(unsigned int id) const
 
 bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) const
 {
+    // What statement->predicate() gives, without its round trip through a fresh handle of
+    // this store when the statement is this store's own.
+    const auto predicateOf = [this](const StatementPtr &statement) {
+        const StatementPrivate *data = statement->d.data();
+        if (!data->model.isNull() && data->model == d)
+            return Model::propertyByID(data->predicateID);
+        return statement->predicate();
+    };
     const QString uri = resource->uri();
     if (!d->resourcesByUri.contains(uri))
         return false;
@@ -241,7 +256,7 @@ bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) 
     if (it == d->statementsBySubject.constEnd())
         return false;
     for (const StatementPtr &statement : *it) {
-        if (*statement->predicate() == *property)
+        if (*predicateOf(statement) == *property)
             return true;
     }
     return false;
@@ -249,10 +264,18 @@ bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) 
 
 StatementPtr Model::resourceProperty(const Resource *resource, PropertyPtr property) const
 {
+    // What statement->predicate() gives, without its round trip through a fresh handle of
+    // this store when the statement is this store's own.
+    const auto predicateOf = [this](const StatementPtr &statement) {
+        const StatementPrivate *data = statement->d.data();
+        if (!data->model.isNull() && data->model == d)
+            return Model::propertyByID(data->predicateID);
+        return statement->predicate();
+    };
     const auto it = d->statementsBySubject.constFind(resource->uri());
     if (it != d->statementsBySubject.constEnd()) {
         for (const StatementPtr &statement : *it) {
-            if (*statement->predicate() == *property)
+            if (*predicateOf(statement) == *property)
                 return statement;
         }
     }
@@ -261,11 +284,19 @@ StatementPtr Model::resourceProperty(const Resource *resource, PropertyPtr prope
 
 QList<StatementPtr> Model::resourceProperties(const Resource *resource, PropertyPtr property) const
 {
+    // What statement->predicate() gives, without its round trip through a fresh handle of
+    // this store when the statement is this store's own.
+    const auto predicateOf = [this](const StatementPtr &statement) {
+        const StatementPrivate *data = statement->d.data();
+        if (!data->model.isNull() && data->model == d)
+            return Model::propertyByID(data->predicateID);
+        return statement->predicate();
+    };
     QList<StatementPtr> result;
     const auto it = d->statementsBySubject.constFind(resource->uri());
     if (it != d->statementsBySubject.constEnd()) {
         for (const StatementPtr &statement : *it) {
-            if (*statement->predicate() == *property)
+            if (*predicateOf(statement) == *property)
                 result.append(statement);
         }
     }

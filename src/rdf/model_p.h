@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QList>
 #include <QScopedPointer>
+#include <QVector>
 #include <QString>
 
 namespace Orvane {
@@ -41,11 +42,24 @@ public:
 
     void indexNode(const NodePtr &node) { visitor->visit(node); }
 
-    /// Statements are unique per triple of node ids.
-    static QString statementKey(unsigned int subjectId, unsigned int predicateId, unsigned int objectId)
+    /// Statements are unique per triple of node ids. The ids themselves make the key: the
+    /// same identity as the text "subject-predicate-object" without building a string per
+    /// statement and per lookup.
+    struct StatementKey
     {
-        return QString::number(subjectId) + QLatin1Char('-') + QString::number(predicateId)
-            + QLatin1Char('-') + QString::number(objectId);
+        unsigned int subjectId;
+        unsigned int predicateId;
+        unsigned int objectId;
+
+        bool operator==(const StatementKey &other) const
+        {
+            return subjectId == other.subjectId && predicateId == other.predicateId && objectId == other.objectId;
+        }
+    };
+
+    static StatementKey statementKey(unsigned int subjectId, unsigned int predicateId, unsigned int objectId)
+    {
+        return StatementKey{subjectId, predicateId, objectId};
     }
 
     static qint64 modelCounter;
@@ -55,8 +69,9 @@ public:
     PropertyPtr sharedNullProperty;
     ResourcePtr sharedNullResource;
     StatementPtr sharedNullStatement;
-    QHash<QString, StatementPtr> statementsByKey;
-    QHash<QString, QList<StatementPtr>> statementsBySubject;
+    QHash<StatementKey, StatementPtr> statementsByKey;
+    // A vector, not a QList: QList would hold every shared pointer in an allocation of its own.
+    QHash<QString, QVector<StatementPtr>> statementsBySubject;
     QHash<unsigned int, NodePtr> nodesById;
     QHash<QString, ResourcePtr> resourcesByUri;
     QHash<QString, PropertyPtr> propertiesByUri;
@@ -64,6 +79,14 @@ public:
     bool nullsCreated;
     QScopedPointer<AddToHashesVisitor> visitor;
 };
+
+inline uint qHash(const Model::ModelPrivate::StatementKey &key, uint seed = 0)
+{
+    uint hash = seed;
+    for (const unsigned int id : {key.subjectId, key.predicateId, key.objectId})
+        hash ^= ::qHash(id) + 0x9e3779b9u + (hash << 6) + (hash >> 2);
+    return hash;
+}
 
 } // namespace RDF
 } // namespace Orvane

@@ -1,5 +1,7 @@
 #include "modelmaker.h"
 
+#include "../domwriter_p.h"
+
 #include "literal.h"
 #include "property.h"
 #include "rdfvocab.h"
@@ -62,7 +64,7 @@ public:
                 // Child elements are checked first: QDomElement::text() walks the whole
                 // subtree, which is needless for a nested description and deep for a hostile one.
                 const QDomElement nested = property.lastChildElement();
-                const QString text = nested.isNull() ? property.text() : QString();
+                const QString text = nested.isNull() ? elementText(property) : QString();
                 if (!text.isEmpty()) {
                     object = m_model.createLiteral(text);
                 } else {

@@ -2,10 +2,14 @@
 
 #include "model.h"
 #include "nodevisitor.h"
+#include "property.h"
 #include "resource_p.h"
+#include "sequence.h"
 #include "statement.h"
 
 #include <QUuid>
+
+#include <typeinfo>
 
 namespace Orvane {
 namespace RDF {
@@ -13,7 +17,7 @@ namespace RDF {
 Resource::Resource() = default;
 
 Resource::Resource(const QString &uri)
-    : d(new ResourcePrivate)
+    : d(QSharedPointer<ResourcePrivate>::create())
 {
     if (uri.isNull()) {
         d->uri = QUuid::createUuid().toString();
@@ -46,7 +50,13 @@ void Resource::accept(NodeVisitor *visitor, NodePtr self)
 
 bool Resource::operator==(const Node &other) const
 {
-    const Resource *o = dynamic_cast<const Resource *>(&other);
+    // The model's own node kinds are told by their type alone; dynamic_cast, which walks the
+    // class hierarchy, is left for other classes. Predicates are compared on every property
+    // lookup.
+    const std::type_info &type = typeid(other);
+    const Resource *o = type == typeid(Property) || type == typeid(Resource) || type == typeid(Sequence)
+        ? static_cast<const Resource *>(&other)
+        : dynamic_cast<const Resource *>(&other);
     if (!o)
         return false;
     if (!d || !o->d)

@@ -8,6 +8,20 @@ namespace RDF {
 class ResourceWrapperPrivate
 {
 public:
+    ResourceWrapperPrivate()
+        : resource(new Resource)
+    {
+    }
+
+    // Takes the resource's model directly: a default-constructed member would first build a
+    // whole empty store only to drop it again, once per wrapper, and wrappers are made per
+    // accessor call.
+    explicit ResourceWrapperPrivate(const ResourcePtr &wrapped)
+        : resource(wrapped ? wrapped : ResourcePtr(new Resource))
+        , model(resource->model())
+    {
+    }
+
     ResourcePtr resource;
     Model model;
 };
@@ -15,16 +29,13 @@ public:
 ResourceWrapper::ResourceWrapper()
     : d(new ResourceWrapperPrivate)
 {
-    d->resource = ResourcePtr(new Resource);
 }
 
 ResourceWrapper::ResourceWrapper(const ResourceWrapper &other) = default;
 
 ResourceWrapper::ResourceWrapper(ResourcePtr resource)
-    : d(new ResourceWrapperPrivate)
+    : d(new ResourceWrapperPrivate(resource))
 {
-    d->resource = resource ? resource : ResourcePtr(new Resource);
-    d->model = d->resource->model();
 }
 
 ResourceWrapper::~ResourceWrapper() = default;

@@ -1,4 +1,5 @@
 #include "statement.h"
+#include "statement_p.h"
 
 #include "literal.h"
 #include "model.h"
@@ -10,23 +11,13 @@
 namespace Orvane {
 namespace RDF {
 
-class StatementPrivate
-{
-public:
-    unsigned int subjectID = 0;
-    unsigned int predicateID = 0;
-    unsigned int objectID = 0;
-    // Weak: statements are held by their model and must not keep it alive.
-    QWeakPointer<Model::ModelPrivate> model;
-};
-
 Statement::Statement()
-    : d(new StatementPrivate)
+    : d(QSharedPointer<StatementPrivate>::create())
 {
 }
 
 Statement::Statement(ResourcePtr subject, PropertyPtr predicate, NodePtr object)
-    : d(new StatementPrivate)
+    : d(QSharedPointer<StatementPrivate>::create())
 {
     d->model = subject->model().d;
     d->subjectID = subject->id();

@@ -40,6 +40,8 @@ public:
     virtual QString asString() const;
 
 private:
+    // The model reads the ids of its own statements without a lookup through their handles.
+    friend class Model;
     QSharedPointer<StatementPrivate> d;
 };
 

@@ -55,6 +55,72 @@ private slots:
         QCOMPARE(parseRFCDate(QStringLiteral("2003-12-13T18:30:02Z")), 0u);
     }
 
+    // The RFC 822 reader has a fast path for the common forms; over every form it must give
+    // what QDateTime's own reading gives.
+    void rfcAsQt_data()
+    {
+        QTest::addColumn<QString>("text");
+        const char *forms[] = {
+            "Sat, 07 Sep 2002 00:00:01 GMT", "Sat, 7 Sep 2002 00:00:01 GMT", "07 Sep 2002 00:00:01 GMT",
+            "Sat, 07 Sep 2002 00:00:01", "Sat, 07 Sep 2002 00:00:01 UT", "Sat, 07 Sep 2002 00:00:01 UTC",
+            // North American zone names are read at their offsets, unlike Qt: see the rows of parse().
+            "Sat, 07 Sep 2002 00:00:01 Z",
+            "Sat, 07 Sep 2002 00:00:01 +0100", "Sat, 07 Sep 2002 00:00:01 -0530", "Sat, 07 Sep 2002 00:00:01 -0000",
+            "Sat, 07 Sep 2002 00:00:01 +1400", "Sat, 07 Sep 2002 00:00:01 +1500", "Sat, 07 Sep 2002 00:00:01 +9959",
+            "Sat, 07 Sep 2002 00:00:01 +0160", "Sat, 07 Sep 2002 00:00:01 +01:00", "Sat, 07 Sep 2002 00:00:01 +01",
+            "Sat, 07 Sep 2002 00:00:01 GMT+1", "Sat, 07 Sep 2002 00:00:01  GMT", "Sat, 07 Sep 2002 00:00:01 GMT ",
+            "Sat, 07 Sep 2002 00:00:01+0100", "Sat, 07 Sep 2002 00:00:01 +0100 (CET)", "Sat,07 Sep 2002 00:00:01 GMT",
+            "Sat 07 Sep 2002 00:00:01 GMT", "Saturday, 07 Sep 2002 00:00:01 GMT", "sat, 07 Sep 2002 00:00:01 GMT",
+            "SAT, 07 Sep 2002 00:00:01 GMT", "Sat,  07 Sep 2002 00:00:01 GMT", " Sat, 07 Sep 2002 00:00:01 GMT",
+            "\tSat, 07 Sep 2002 00:00:01 GMT", "Sat, 07  Sep 2002 00:00:01 GMT", "Sat, 07\tSep\t2002\t00:00:01 GMT",
+            "Sat, 07 sep 2002 00:00:01 GMT", "Sat, 07 SEP 2002 00:00:01 GMT", "Sat, 07 Sept 2002 00:00:01 GMT",
+            "Sat, 07 September 2002 00:00:01 GMT", "Sat, 07 Sep 02 00:00:01 GMT", "Sat, 07 Sep 20020 00:00:01 GMT",
+            "Sat, 007 Sep 2002 00:00:01 GMT", "Sat, 00 Sep 2002 00:00:01 GMT", "Sat, 31 Sep 2002 00:00:01 GMT",
+            "Sat, 29 Feb 2004 12:00:00 GMT", "Sat, 29 Feb 2003 12:00:00 GMT", "Sat, 30 Feb 2004 12:00:00 GMT",
+            "Sat, 07 Sep 2002 24:00:00 GMT", "Sat, 07 Sep 2002 23:60:00 GMT", "Sat, 07 Sep 2002 23:59:60 GMT",
+            "Sat, 07 Sep 2002 00:00 GMT", "Sat, 07 Sep 2002 0:00:01 GMT", "Sat, 07 Sep 2002 00:00:1 GMT",
+            "Sat, 07 Sep 2002", "Sat, 07 Sep 2002 GMT", "Sat, 07 Sep 2002 00:00:00 GMT",
+            "Thu, 01 Jan 1970 00:00:00 GMT", "Thu, 01 Jan 1970 00:00:00 +0100", "Wed, 31 Dec 1969 23:59:59 GMT",
+            "Mon, 01 Jan 1900 00:00:00 GMT", "Sun, 01 Jan 0001 00:00:00 GMT", "Sat, 01 Jan 0000 00:00:00 GMT",
+            "Fri, 31 Dec 9999 23:59:59 -1400", "Tue, 19 Jan 2038 03:14:08 GMT", "Sun, 07 Feb 2106 06:28:16 GMT",
+            "Xyz, 07 Sep 2002 00:00:01 GMT", "Sat, \u0660\u0667 Sep 2002 00:00:01 GMT", "Sat, 07 Sep 2002 00:00:01 \u00fc",
+            "Sep 07 2002 00:00:01 GMT", "Sat Sep 07 00:00:01 2002", "Sat Sep 07 00:00:01 2002 +0100",
+            "2002-09-07T00:00:01Z", "", "Sat, 07 Sep 2002 00:00:01 GMTX", "Sat, 07 Sep 2002 00:00:01 -",
+        };
+        for (const char *form : forms)
+            QTest::newRow(form) << QString::fromUtf8(form);
+        const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        for (int month = 0; month < 12; ++month) {
+            for (int day : {1, 9, 28, 30, 31}) {
+                for (const char *zone : {"GMT", "+0230", "-1100"}) {
+                    const QString text = QStringLiteral("Mon, %1 %2 2011 13:%3:%4 %5")
+                                             .arg(day)
+                                             .arg(QLatin1String(months[month]))
+                                             .arg(day + month, 2, 10, QLatin1Char('0'))
+                                             .arg(59 - day, 2, 10, QLatin1Char('0'))
+                                             .arg(QLatin1String(zone));
+                    QTest::newRow(qPrintable(text)) << text;
+                }
+            }
+        }
+    }
+
+    void rfcAsQt()
+    {
+        QFETCH(QString, text);
+        // What the date tools make of Qt's reading: invalid is 0, a missing time of day is noon UTC.
+        QDateTime expected = QDateTime::fromString(text, Qt::RFC2822Date);
+        uint seconds = 0;
+        if (expected.isValid()) {
+            if (expected.time().isNull() || (expected.time() == QTime(0, 0) && expected.timeSpec() == Qt::LocalTime)) {
+                expected.setTimeSpec(Qt::UTC);
+                expected.setTime(QTime(12, 0));
+            }
+            seconds = static_cast<uint>(expected.toMSecsSinceEpoch() / 1000);
+        }
+        QCOMPARE(parseRFCDate(text), seconds);
+    }
+
     void format_data()
     {
         QTest::addColumn<uint>("date");

@@ -37,6 +37,11 @@ private slots:
         QTest::newRow("siblings do not add up") << QByteArray("<a><b/><b></b><b><c/></b></a>") << 2 << 0;
         QTest::newRow("empty elements do not nest") << QByteArray("<a><b/><b /><b x='1'/></a>") << 1 << 0;
         QTest::newRow("line of the crossing") << QByteArray("<a>\n<b>\n\n<c>") << 2 << 4;
+        QTest::newRow("line feeds in skipped markup count")
+            << QByteArray("<a><!--\n\n--><b t='\n'>\n<![CDATA[\n]]><c>") << 2 << 6;
+        QTest::newRow("near terminators in comments")
+            << QByteArray("<a><!-- - -- -> --><![CDATA[ ] ]] ]>]]><b>\n<c>") << 2 << 2;
+        QTest::newRow("unterminated cdata") << QByteArray("<a><![CDATA[<b><c>") << 1 << 0;
         QTest::newRow("markup in comments") << QByteArray("<a><!-- <b><c><d> --></a>") << 1 << 0;
         QTest::newRow("markup in cdata") << QByteArray("<a><![CDATA[<b><c><d>]]></a>") << 1 << 0;
         QTest::newRow("markup in attribute") << QByteArray("<a t='<b>' u=\"x>y\"><c/></a>") << 1 << 0;
@@ -75,6 +80,8 @@ private slots:
         const QByteArray beyond = textCodec->fromUnicode(QString::fromLatin1(nested(6)));
         QCOMPARE(lineExceedingDepth(within, 5), 0);
         QCOMPARE(lineExceedingDepth(beyond, 5), 1);
+        const QByteArray lines = textCodec->fromUnicode(QStringLiteral("<a>\n<b>\n\n<c>"));
+        QCOMPARE(lineExceedingDepth(lines, 2), 4);
     }
 
     void sourceRejectsTooDeep_data()

@@ -1,0 +1,209 @@
+#include "domwriter_p.h"
+
+#include <QDirIterator>
+#include <QTextCodec>
+#include <QtTest>
+
+using Orvane::writeDomNode;
+
+namespace {
+
+QString qtMarkup(const QDomNode &node)
+{
+    QString markup;
+    QTextStream stream(&markup);
+    stream << node;
+    stream.flush();
+    return markup;
+}
+
+// Every child node of every element of the tree (the root included through its document).
+void collectNodes(const QDomNode &parent, QList<QDomNode> &nodes)
+{
+    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        nodes.append(child);
+        if (child.isElement())
+            collectNodes(child, nodes);
+    }
+}
+
+// Compares the writer with Qt over every node of the document; returns how many it wrote.
+int compareAll(const QDomDocument &document)
+{
+    QList<QDomNode> nodes;
+    collectNodes(document, nodes);
+    int written = 0;
+    for (const QDomNode &node : qAsConst(nodes)) {
+        QString markup = QStringLiteral("kept");
+        if (writeDomNode(node, markup)) {
+            const QString expected = QStringLiteral("kept") + qtMarkup(node);
+            if (markup != expected) {
+                qWarning("differs:\n%s\n---\n%s", qPrintable(markup), qPrintable(expected));
+                return -1;
+            }
+            ++written;
+        } else if (markup != QStringLiteral("kept")) {
+            return -1;
+        }
+    }
+    return written;
+}
+
+class LocaleCodec
+{
+public:
+    explicit LocaleCodec(const char *name)
+        : m_saved(QTextCodec::codecForLocale())
+    {
+        QTextCodec::setCodecForLocale(QTextCodec::codecForName(name));
+    }
+    ~LocaleCodec() { QTextCodec::setCodecForLocale(m_saved); }
+
+private:
+    QTextCodec *m_saved;
+};
+
+} // namespace
+
+class tst_DomWriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAsQt_data()
+    {
+        QTest::addColumn<QByteArray>("codec");
+        QTest::addColumn<QString>("xml");
+        const QString mixed = QStringLiteral(
+            "<feed xmlns='http://www.w3.org/2005/Atom' xmlns:x='urn:x'>"
+            "<content type='xhtml'><div xmlns='http://www.w3.org/1999/xhtml'>"
+            "text <b>bold</b><i/> <p class='a' id=\"b\" title='say \"hi\"'>para &amp; &lt;tag&gt; ]]&gt; \"q\"</p>"
+            "<br/><br/>tail\r\n<ul>\n <li>one</li>\n <li x:k='v' xml:lang='en' style='a\tb\nc'>two</li>\n</ul>"
+            "<x:thing x:a='1' x:b='2' plain='3'><![CDATA[raw <markup> & ]] >]]><empty></empty></x:thing>"
+            "caf\u00e9 \u20ac \U0001F600</div></content>"
+            "<plain>unqualified <y:a xmlns:y='urn:y' y:z='1' x:w='2'/>after</plain></feed>");
+        const QString noNamespace = QStringLiteral(
+            "<rss><item><description>a <b>b</b> c\t&quot;d&quot;</description>"
+            "<u:sub q:at='1'>undeclared</u:sub><body><p a='1' b='2' c='3' d='4'>x</p>\n\n<p/></body></item></rss>");
+        for (const char *codec : {"UTF-8", "ISO-8859-1", "US-ASCII"}) {
+            QTest::newRow(QByteArray(codec).append(" mixed").constData()) << QByteArray(codec) << mixed;
+            QTest::newRow(QByteArray(codec).append(" no namespace").constData()) << QByteArray(codec) << noNamespace;
+        }
+    }
+
+    void sameAsQt()
+    {
+        QFETCH(QByteArray, codec);
+        QFETCH(QString, xml);
+        const LocaleCodec locale(codec.constData());
+        QDomDocument document;
+        QVERIFY(document.setContent(xml, true));
+        QVERIFY(compareAll(document) > 10);
+    }
+
+    // A client may change the DOM; nodes built through the API must come out as Qt writes them.
+    void builtNodes()
+    {
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral("<a xmlns:p='urn:p'><p:b>x</p:b><c/></a>"), true));
+        QDomElement b = document.documentElement().firstChildElement();
+        b.setAttributeNS(QStringLiteral("urn:p"), QStringLiteral("p:same"), QStringLiteral("1"));
+        b.setAttributeNS(QStringLiteral("urn:q"), QStringLiteral("q:other"), QStringLiteral("2"));
+        b.setAttributeNS(QStringLiteral("urn:q"), QStringLiteral("q:again"), QStringLiteral("3"));
+        b.setAttribute(QStringLiteral("dom1"), QStringLiteral("4"));
+        QDomElement c = b.nextSiblingElement();
+        c.setAttributeNS(QStringLiteral("http://www.w3.org/XML/1998/namespace"), QStringLiteral("xml:base"),
+                         QStringLiteral("http://example.com/"));
+        c.appendChild(document.createElement(QStringLiteral("dom1child")));
+        c.appendChild(document.createTextNode(QStringLiteral("t\rx")));
+        c.appendChild(document.createElementNS(QStringLiteral("urn:z"), QStringLiteral("z")));
+        QVERIFY(compareAll(document) > 5);
+    }
+
+    void otherNodesFallBack_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::newRow("comment") << QStringLiteral("<a><b>x<!-- c --></b></a>");
+        QTest::newRow("processing instruction") << QStringLiteral("<a><b><?pi data?></b></a>");
+    }
+
+    void otherNodesFallBack()
+    {
+        QFETCH(QString, xml);
+        QDomDocument document;
+        QVERIFY(document.setContent(xml, true));
+        QString markup = QStringLiteral("kept");
+        QVERIFY(!writeDomNode(document.documentElement(), markup));
+        QCOMPARE(markup, QStringLiteral("kept"));
+    }
+
+    void unknownCodecFallsBack()
+    {
+        const LocaleCodec locale("KOI8-R");
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral("<a>x</a>"), true));
+        QString markup;
+        QVERIFY(!writeDomNode(document.documentElement(), markup));
+        QVERIFY(markup.isEmpty());
+    }
+
+    void elementTextAsQt_data()
+    {
+        QTest::addColumn<QString>("xml");
+        QTest::newRow("text") << QStringLiteral("<a> some text </a>");
+        QTest::newRow("cdata") << QStringLiteral("<a><![CDATA[<b>raw</b>]]></a>");
+        QTest::newRow("empty") << QStringLiteral("<a></a>");
+        QTest::newRow("self-closed") << QStringLiteral("<a/>");
+        QTest::newRow("mixed") << QStringLiteral("<a>x<b>y<c>z</c></b><![CDATA[w]]>v</a>");
+        QTest::newRow("only element") << QStringLiteral("<a><b>y</b></a>");
+        QTest::newRow("comment and text") << QStringLiteral("<a><!-- c -->t</a>");
+        QTest::newRow("entities") << QStringLiteral("<a>&lt;&amp;&#233;</a>");
+    }
+
+    void elementTextAsQt()
+    {
+        QFETCH(QString, xml);
+        QDomDocument document;
+        QVERIFY(document.setContent(xml, true));
+        const QDomElement element = document.documentElement();
+        const QString text = Orvane::elementText(element);
+        QCOMPARE(text, element.text());
+        QCOMPARE(text.isNull(), element.text().isNull());
+    }
+
+    // A text node emptied through the DOM holds a null string; the element's text stays "".
+    void elementTextOfEmptiedNode()
+    {
+        QDomDocument document;
+        QVERIFY(document.setContent(QStringLiteral("<a>x</a>"), true));
+        QDomElement element = document.documentElement();
+        element.firstChild().setNodeValue(QString());
+        QCOMPARE(Orvane::elementText(element).isNull(), element.text().isNull());
+        QCOMPARE(Orvane::elementText(element), element.text());
+    }
+
+    void corpus()
+    {
+        const QString root = QStringLiteral(ORVANE_CORPUS_DIR);
+        if (!QFileInfo(root).isDir())
+            QSKIP("corpus not present");
+        int files = 0;
+        QDirIterator it(root, {QStringLiteral("*.xml"), QStringLiteral("*.atom"), QStringLiteral("*.rss"),
+                               QStringLiteral("*.rdf")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QDomDocument document;
+            if (!document.setContent(file.readAll(), true))
+                continue;
+            const int written = compareAll(document);
+            if (written < 0)
+                QFAIL(qPrintable(file.fileName()));
+            ++files;
+        }
+        QVERIFY(files > 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_DomWriter)
+#include "tst_domwriter.moc"
