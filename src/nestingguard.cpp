@@ -1,6 +1,8 @@
 #include "nestingguard_p.h"
 
+#include <climits>
 #include <cstring>
+#include <vector>
 
 namespace Orvane {
 
@@ -101,9 +103,14 @@ private:
     int m_line = 1;
 };
 
-// Skips a tag's attributes up to its closing ">", honouring quotes. Returns whether the tag
-// closed itself with "/>".
-bool skipTag(UnitReader &reader)
+bool isSpace(char32_t unit)
+{
+    return unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r';
+}
+
+// Skips a tag's attributes up to its closing ">", honouring quotes, and counts its namespace
+// declarations into declarations. Returns whether the tag closed itself with "/>".
+bool skipTag(UnitReader &reader, int &declarations)
 {
     char32_t quote = 0;
     char32_t previous = 0;
@@ -116,6 +123,10 @@ bool skipTag(UnitReader &reader)
             quote = unit;
         } else if (unit == '>') {
             return previous == '/';
+        } else if (isSpace(unit) && reader.lookingAt("xmlns")) {
+            const char32_t after = reader.peek(5);
+            if (after == '=' || after == ':' || isSpace(after))
+                ++declarations;
         }
         previous = unit;
     }
@@ -150,10 +161,11 @@ void skipDoctype(UnitReader &reader)
 
 } // namespace
 
-int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
+MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth, int maxDeclarations)
 {
     UnitReader reader(bytes);
-    int depth = 0;
+    // The declarations in scope inside each open element; the depth is its size.
+    std::vector<int> inScope;
     while (!reader.atEnd()) {
         if (reader.next() != '<')
             continue;
@@ -167,15 +179,28 @@ int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
             reader.skipPast("?>");
         } else if (reader.lookingAt("/")) {
             reader.skipPast(">");
-            if (depth > 0)
-                --depth;
+            if (!inScope.empty())
+                inScope.pop_back();
         } else {
             const int line = reader.line();
-            if (!skipTag(reader) && ++depth > maxDepth)
-                return line;
+            int declarations = inScope.empty() ? 0 : inScope.back();
+            const bool empty = skipTag(reader, declarations);
+            if (declarations > maxDeclarations)
+                return {MarkupLimitBreach::NamespaceDeclarations, line};
+            if (!empty) {
+                if (int(inScope.size()) >= maxDepth)
+                    return {MarkupLimitBreach::Depth, line};
+                inScope.push_back(declarations);
+            }
         }
     }
-    return 0;
+    return {};
+}
+
+int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
+{
+    const MarkupLimitBreach breach = findMarkupLimitBreach(bytes, maxDepth, INT_MAX);
+    return breach.kind == MarkupLimitBreach::Depth ? breach.line : 0;
 }
 
 } // namespace Orvane

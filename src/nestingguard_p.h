@@ -19,6 +19,26 @@ constexpr int maxElementDepth = 1024;
  */
 int lineExceedingDepth(const QByteArray &bytes, int maxDepth = maxElementDepth);
 
+/// Most namespace declarations an element may have in scope, its own included. Qt's DOM spends
+/// time on every element that grows with the square of that number (a thousand declarations
+/// make each element cost milliseconds), while real feeds declare a dozen or two.
+constexpr int maxNamespaceDeclarations = 64;
+
+/// What the pre-scan of a document found: the first limit crossed, and on which line.
+struct MarkupLimitBreach
+{
+    enum Kind { None, Depth, NamespaceDeclarations };
+    Kind kind = None;
+    int line = 0;
+};
+
+/**
+ * The scan of lineExceedingDepth() that also counts the namespace declarations (xmlns and
+ * xmlns:prefix attributes) in scope at each element, in the same single pass.
+ */
+MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth = maxElementDepth,
+                                        int maxDeclarations = maxNamespaceDeclarations);
+
 } // namespace Orvane
 
 #endif
