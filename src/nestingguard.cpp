@@ -108,9 +108,10 @@ bool isSpace(char32_t unit)
     return unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r';
 }
 
-// Skips a tag's attributes up to its closing ">", honouring quotes, and counts its namespace
-// declarations into declarations. Returns whether the tag closed itself with "/>".
-bool skipTag(UnitReader &reader, int &declarations)
+// Skips a tag's attributes up to its closing ">", honouring quotes, counts its namespace
+// declarations into declarations and its attributes (by their "=") into attributes. Returns
+// whether the tag closed itself with "/>".
+bool skipTag(UnitReader &reader, int &declarations, int &attributes)
 {
     char32_t quote = 0;
     char32_t previous = 0;
@@ -123,6 +124,8 @@ bool skipTag(UnitReader &reader, int &declarations)
             quote = unit;
         } else if (unit == '>') {
             return previous == '/';
+        } else if (unit == '=') {
+            ++attributes;
         } else if (isSpace(unit) && reader.lookingAt("xmlns")) {
             const char32_t after = reader.peek(5);
             if (after == '=' || after == ':' || isSpace(after))
@@ -161,7 +164,8 @@ void skipDoctype(UnitReader &reader)
 
 } // namespace
 
-MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth, int maxDeclarations)
+MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth, int maxDeclarations,
+                                        int maxAttributes)
 {
     UnitReader reader(bytes);
     // The declarations in scope inside each open element; the depth is its size.
@@ -184,7 +188,10 @@ MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth, i
         } else {
             const int line = reader.line();
             int declarations = inScope.empty() ? 0 : inScope.back();
-            const bool empty = skipTag(reader, declarations);
+            int attributes = 0;
+            const bool empty = skipTag(reader, declarations, attributes);
+            if (attributes > maxAttributes)
+                return {MarkupLimitBreach::Attributes, line};
             if (declarations > maxDeclarations)
                 return {MarkupLimitBreach::NamespaceDeclarations, line};
             if (!empty) {
@@ -199,7 +206,7 @@ MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth, i
 
 int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
 {
-    const MarkupLimitBreach breach = findMarkupLimitBreach(bytes, maxDepth, INT_MAX);
+    const MarkupLimitBreach breach = findMarkupLimitBreach(bytes, maxDepth, INT_MAX, INT_MAX);
     return breach.kind == MarkupLimitBreach::Depth ? breach.line : 0;
 }
 

@@ -24,20 +24,27 @@ int lineExceedingDepth(const QByteArray &bytes, int maxDepth = maxElementDepth);
 /// make each element cost milliseconds), while real feeds declare a dozen or two.
 constexpr int maxNamespaceDeclarations = 64;
 
+/// Most attributes one element may carry. Qt's DOM checks each attribute against all earlier
+/// ones of its element, so the time per element grows with the square of their number, while
+/// real feeds use a handful per element.
+constexpr int maxAttributesPerElement = 256;
+
 /// What the pre-scan of a document found: the first limit crossed, and on which line.
 struct MarkupLimitBreach
 {
-    enum Kind { None, Depth, NamespaceDeclarations };
+    enum Kind { None, Depth, NamespaceDeclarations, Attributes };
     Kind kind = None;
     int line = 0;
 };
 
 /**
- * The scan of lineExceedingDepth() that also counts the namespace declarations (xmlns and
- * xmlns:prefix attributes) in scope at each element, in the same single pass.
+ * The scan of lineExceedingDepth() that also counts, in the same single pass, the namespace
+ * declarations (xmlns and xmlns:prefix attributes) in scope at each element and the attributes
+ * of each element.
  */
 MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth = maxElementDepth,
-                                        int maxDeclarations = maxNamespaceDeclarations);
+                                        int maxDeclarations = maxNamespaceDeclarations,
+                                        int maxAttributes = maxAttributesPerElement);
 
 } // namespace Orvane
 

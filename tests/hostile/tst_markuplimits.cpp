@@ -19,6 +19,14 @@ QByteArray declarations(int count, int first = 0)
     return text;
 }
 
+QByteArray attributes(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += " a" + QByteArray::number(i) + "='v'";
+    return text;
+}
+
 QByteArray rss(int rootDeclarations, const QByteArray &itemBody = QByteArray())
 {
     return "<rss version='2.0'" + declarations(rootDeclarations) + "><channel><title>t</title>"
@@ -29,8 +37,9 @@ QByteArray rss(int rootDeclarations, const QByteArray &itemBody = QByteArray())
 } // namespace
 
 // Qt's DOM spends time on every element that grows with the square of the namespace
-// declarations in scope, so documents with too many are refused before they reach it.
-class tst_NamespaceGuard : public QObject
+// declarations in scope and of the element's attributes, so documents with too many of either
+// are refused before they reach it.
+class tst_MarkupLimits : public QObject
 {
     Q_OBJECT
 
@@ -54,6 +63,12 @@ private slots:
                           " xmlns:d='4' xmlns:e='5' xmlns:f='6'> --></a>") << none << 0;
         QTest::newRow("scope ends with the element")
             << "<a" + declarations(3) + "><b" + declarations(1, 3) + "></b><c" + declarations(1, 4) + "/></a>" << none << 0;
+        const int many = MarkupLimitBreach::Attributes;
+        QTest::newRow("attributes at the limit") << "<a><b" + attributes(8) + "/></a>" << none << 0;
+        QTest::newRow("attributes over") << "<a>\n<b" + attributes(9) + "></b></a>" << many << 2;
+        QTest::newRow("attributes of siblings do not add up")
+            << "<a" + attributes(8) + "><b" + attributes(8) + "/></a>" << none << 0;
+        QTest::newRow("equals signs in values") << QByteArray("<a t='a=b=c=d=e=f=g=h=i' u=\"=====\"/>") << none << 0;
         QTest::newRow("depth still checked") << QByteArray("<a><b><c><d><e>") << int(MarkupLimitBreach::Depth) << 1;
     }
 
@@ -62,7 +77,7 @@ private slots:
         QFETCH(QByteArray, xml);
         QFETCH(int, kind);
         QFETCH(int, line);
-        const MarkupLimitBreach breach = findMarkupLimitBreach(xml, 4, 4);
+        const MarkupLimitBreach breach = findMarkupLimitBreach(xml, 4, 4, 8);
         QCOMPARE(int(breach.kind), kind);
         QCOMPARE(breach.line, line);
     }
@@ -71,20 +86,25 @@ private slots:
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("at the limit") << rss(maxNamespaceDeclarations) << true;
-        QTest::newRow("just over") << rss(maxNamespaceDeclarations + 1) << false;
-        // Thousands of elements under thousands of declarations kept the DOM busy for minutes.
-        QTest::newRow("far over") << rss(3000, QByteArray("<e/>").repeated(20000)) << false;
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("at the limit") << rss(maxNamespaceDeclarations) << true << QString();
+        QTest::newRow("just over") << rss(maxNamespaceDeclarations + 1) << false << QStringLiteral("namespace declarations in scope on line 1");
+        // Many elements under many declarations kept the DOM busy for minutes.
+        QTest::newRow("far over") << rss(250, QByteArray("<e/>").repeated(20000)) << false << QStringLiteral("namespace declarations in scope on line 1");
+        QTest::newRow("attributes at the limit") << rss(0, "<e" + attributes(maxAttributesPerElement) + "/>") << true << QString();
+        QTest::newRow("attributes just over") << rss(0, "<e" + attributes(maxAttributesPerElement + 1) + "/>") << false << QStringLiteral("attributes on an element on line 1");
+        QTest::newRow("attributes far over") << rss(0, "<e" + attributes(100000) + "/>") << false << QStringLiteral("attributes on an element on line 1");
         // Items that each declare their own namespaces, as XHTML content does, are fine.
         QTest::newRow("declared per item")
             << rss(2, QByteArray("<p:x xmlns:p='urn:p'><div xmlns='http://www.w3.org/1999/xhtml'/></p:x>").repeated(500))
-            << true;
+            << true << QString();
     }
 
     void parse()
     {
         QFETCH(QByteArray, xml);
         QFETCH(bool, accepted);
+        QFETCH(QString, warning);
         const WarningCounter warnings;
         const FeedPtr feed = Orvane::parse(DocumentSource(xml, QString()));
         QCOMPARE(bool(feed), accepted);
@@ -93,10 +113,9 @@ private slots:
         if (accepted)
             QCOMPARE(feed->title(), QStringLiteral("t"));
         else
-            QVERIFY2(warnings.messages().first().contains(QLatin1String("namespace declarations in scope on line 1")),
-                     qPrintable(warnings.messages().first()));
+            QVERIFY2(warnings.messages().first().contains(warning), qPrintable(warnings.messages().first()));
     }
 };
 
-QTEST_GUILESS_MAIN(tst_NamespaceGuard)
-#include "tst_namespaceguard.moc"
+QTEST_GUILESS_MAIN(tst_MarkupLimits)
+#include "tst_markuplimits.moc"
