@@ -82,8 +82,8 @@ QDomDocument DocumentSource::asDomDocument() const
     int errorLine = 0;
     int errorColumn = 0;
     // Too deep a document never reaches the DOM, which would overflow the stack on it, nor does
-    // one with more namespace declarations in scope, or more attributes on an element, than
-    // the DOM handles in reasonable time; all are treated as not well-formed.
+    // one with more namespace declarations in scope, attributes on an element or entity
+    // declarations than the DOM handles in reasonable time; all are treated as not well-formed.
     const MarkupLimitBreach breach = findMarkupLimitBreach(d->bytes);
     if (breach.kind == MarkupLimitBreach::Depth) {
         qWarning().noquote() << QStringLiteral("elements nested deeper than %1 levels").arg(maxElementDepth)
@@ -96,6 +96,10 @@ QDomDocument DocumentSource::asDomDocument() const
         d->domDocument = QDomDocument();
     } else if (breach.kind == MarkupLimitBreach::Attributes) {
         qWarning().noquote() << QStringLiteral("more than %1 attributes on an element").arg(maxAttributesPerElement)
+                             << "on line" << breach.line;
+        d->domDocument = QDomDocument();
+    } else if (breach.kind == MarkupLimitBreach::EntityDeclarations) {
+        qWarning().noquote() << QStringLiteral("more than %1 entity declarations").arg(maxEntityDeclarations)
                              << "on line" << breach.line;
         d->domDocument = QDomDocument();
     } else if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {

@@ -136,16 +136,20 @@ bool skipTag(UnitReader &reader, int &declarations, int &attributes)
     return false;
 }
 
-// Skips a document type declaration, including an internal subset in brackets.
-void skipDoctype(UnitReader &reader)
+// Skips a document type declaration, including an internal subset in brackets. Returns the
+// number of entity declarations in the subset.
+int skipDoctype(UnitReader &reader)
 {
     char32_t quote = 0;
     int brackets = 0;
+    int entities = 0;
     while (!reader.atEnd()) {
         if (!quote && brackets > 0 && reader.lookingAt("<!--")) {
             reader.skipPast("-->");
             continue;
         }
+        if (!quote && brackets > 0 && reader.lookingAt("<!ENTITY"))
+            ++entities;
         const char32_t unit = reader.next();
         if (quote) {
             if (unit == quote)
@@ -157,15 +161,16 @@ void skipDoctype(UnitReader &reader)
         } else if (unit == ']') {
             --brackets;
         } else if (unit == '>' && brackets <= 0) {
-            return;
+            return entities;
         }
     }
+    return entities;
 }
 
 } // namespace
 
 MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth, int maxDeclarations,
-                                        int maxAttributes)
+                                        int maxAttributes, int maxEntities)
 {
     UnitReader reader(bytes);
     // The declarations in scope inside each open element; the depth is its size.
@@ -178,7 +183,9 @@ MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth, i
         } else if (reader.lookingAt("![CDATA[")) {
             reader.skipPast("]]>");
         } else if (reader.lookingAt("!")) {
-            skipDoctype(reader);
+            const int line = reader.line();
+            if (skipDoctype(reader) > maxEntities)
+                return {MarkupLimitBreach::EntityDeclarations, line};
         } else if (reader.lookingAt("?")) {
             reader.skipPast("?>");
         } else if (reader.lookingAt("/")) {
@@ -206,7 +213,7 @@ MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth, i
 
 int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
 {
-    const MarkupLimitBreach breach = findMarkupLimitBreach(bytes, maxDepth, INT_MAX, INT_MAX);
+    const MarkupLimitBreach breach = findMarkupLimitBreach(bytes, maxDepth, INT_MAX, INT_MAX, INT_MAX);
     return breach.kind == MarkupLimitBreach::Depth ? breach.line : 0;
 }
 

@@ -27,6 +27,14 @@ QByteArray attributes(int count)
     return text;
 }
 
+QByteArray entities(int count)
+{
+    QByteArray text = "<!DOCTYPE rss [";
+    for (int i = 0; i < count; ++i)
+        text += "<!ENTITY e" + QByteArray::number(i) + " 'v'>";
+    return text + "]>";
+}
+
 QByteArray rss(int rootDeclarations, const QByteArray &itemBody = QByteArray())
 {
     return "<rss version='2.0'" + declarations(rootDeclarations) + "><channel><title>t</title>"
@@ -37,8 +45,9 @@ QByteArray rss(int rootDeclarations, const QByteArray &itemBody = QByteArray())
 } // namespace
 
 // Qt's DOM spends time on every element that grows with the square of the namespace
-// declarations in scope and of the element's attributes, so documents with too many of either
-// are refused before they reach it.
+// declarations in scope and of the element's attributes, and references in attribute values
+// cost in proportion to the entity declarations, so documents with too many of any are
+// refused before they reach it.
 class tst_MarkupLimits : public QObject
 {
     Q_OBJECT
@@ -69,6 +78,12 @@ private slots:
         QTest::newRow("attributes of siblings do not add up")
             << "<a" + attributes(8) + "><b" + attributes(8) + "/></a>" << none << 0;
         QTest::newRow("equals signs in values") << QByteArray("<a t='a=b=c=d=e=f=g=h=i' u=\"=====\"/>") << none << 0;
+        const int ents = MarkupLimitBreach::EntityDeclarations;
+        QTest::newRow("entities at the limit") << entities(4) + "<rss/>" << none << 0;
+        QTest::newRow("entities over") << "\n" + entities(5) + "<rss/>" << ents << 2;
+        QTest::newRow("entity declarations in comments and values")
+            << QByteArray("<!DOCTYPE rss [<!-- <!ENTITY a 'b'> <!ENTITY c 'd'> --> <!ENTITY x '<!ENTITY y'>"
+                          "<!ENTITY z \"<!ENTITY w\">]><rss/>") << none << 0;
         QTest::newRow("depth still checked") << QByteArray("<a><b><c><d><e>") << int(MarkupLimitBreach::Depth) << 1;
     }
 
@@ -77,7 +92,7 @@ private slots:
         QFETCH(QByteArray, xml);
         QFETCH(int, kind);
         QFETCH(int, line);
-        const MarkupLimitBreach breach = findMarkupLimitBreach(xml, 4, 4, 8);
+        const MarkupLimitBreach breach = findMarkupLimitBreach(xml, 4, 4, 8, 4);
         QCOMPARE(int(breach.kind), kind);
         QCOMPARE(breach.line, line);
     }
@@ -94,6 +109,13 @@ private slots:
         QTest::newRow("attributes at the limit") << rss(0, "<e" + attributes(maxAttributesPerElement) + "/>") << true << QString();
         QTest::newRow("attributes just over") << rss(0, "<e" + attributes(maxAttributesPerElement + 1) + "/>") << false << QStringLiteral("attributes on an element on line 1");
         QTest::newRow("attributes far over") << rss(0, "<e" + attributes(100000) + "/>") << false << QStringLiteral("attributes on an element on line 1");
+        QTest::newRow("entities at the limit") << entities(maxEntityDeclarations) + rss(0) << true << QString();
+        QTest::newRow("entities just over") << entities(maxEntityDeclarations + 1) + rss(0) << false
+                                            << QStringLiteral("entity declarations on line 1");
+        // Each reference in an attribute value looked through every declaration.
+        QTest::newRow("entities far over")
+            << entities(8000) + rss(0, QByteArray("<e a='&e7999;'/>").repeated(8000)) << false
+            << QStringLiteral("entity declarations on line 1");
         // Items that each declare their own namespaces, as XHTML content does, are fine.
         QTest::newRow("declared per item")
             << rss(2, QByteArray("<p:x xmlns:p='urn:p'><div xmlns='http://www.w3.org/1999/xhtml'/></p:x>").repeated(500))
