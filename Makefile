@@ -49,6 +49,8 @@ check-asan: deps
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
 
+# Warnings never fail the fuzz build: clang's -Wpedantic objects to Qt's own logging macros
+# (qCDebug without a format), and the gcc builds are the warnings gate.
 fuzz:
 	@tools/install-deps.sh clang libclang-rt-14-dev
 	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \

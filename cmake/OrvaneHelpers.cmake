@@ -1,6 +1,10 @@
 # Warnings for the project's own targets only; generated and third-party code is left alone.
 function(orvane_set_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        # Qt's logging macros pass an empty __VA_ARGS__, which clang's -Wpedantic reports.
+        target_compile_options(${target} PRIVATE -Wno-gnu-zero-variadic-macro-arguments)
+    endif()
     if(ORVANE_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()

@@ -27,11 +27,18 @@ for target in "$build"/fuzz/fuzz_*; do
         case $name in
             fuzz_texttools) printf '%s\n' 'Jane Doe <jane@example.org>' '2003-12-13T18:30:02Z' \
                 'Sat, 07 Sep 2002 00:00:01 GMT' '<p>Tom &amp; Jerry &#x1F600;</p>' > "$work/seed.txt" ;;
+            fuzz_discovery)
+                seed_feeds "$work"
+                printf '%s' '<html><head><link rel="alternate" type="application/rss+xml" href="/feed.rss"></head></html>' > "$work/link.html"
+                printf '%s' '<html><head><link type="application/atom+xml" rel="alternate" href="atom.xml"/></head></html>' > "$work/link2.html"
+                printf '%s' '<html><body><a href="http://example.org/news.rdf">news</a><a href="/x.xml">x</a></body></html>' > "$work/anchor.html" ;;
             *) seed_feeds "$work" ;;
         esac
     fi
+    dict=()
+    [ "$name" = fuzz_texttools ] || dict=(-dict="$top/fuzz/xml.dict")
     echo "== $name for ${seconds}s"
-    if ! "$target" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+    if ! "$target" "${dict[@]}" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
             -artifact_prefix="$build/fuzz-artifacts-" "$work" 2> "$build/$name.log"; then
         echo "$name found a problem; see $build/$name.log and $build/fuzz-artifacts-*"
         status=1

@@ -162,12 +162,26 @@ QDomDocument DocumentSource::asDomDocument() const
     QString errorMessage;
     int errorLine = 0;
     int errorColumn = 0;
-    // Too deep a document never reaches the DOM, which would overflow the stack on it; it is
-    // treated as not well-formed.
-    const int tooDeepLine = lineExceedingDepth(d->bytes);
-    if (tooDeepLine > 0) {
+    // Too deep a document never reaches the DOM, which would overflow the stack on it, nor does
+    // one with more namespace declarations in scope, attributes on an element or entity
+    // declarations than the DOM handles in reasonable time; all are treated as not well-formed.
+    const MarkupLimitBreach breach = findMarkupLimitBreach(d->bytes);
+    if (breach.kind == MarkupLimitBreach::Depth) {
         qWarning().noquote() << QStringLiteral("elements nested deeper than %1 levels").arg(maxElementDepth)
-                             << "on line" << tooDeepLine;
+                             << "on line" << breach.line;
+        d->domDocument = QDomDocument();
+    } else if (breach.kind == MarkupLimitBreach::NamespaceDeclarations) {
+        qWarning().noquote()
+            << QStringLiteral("more than %1 namespace declarations in scope").arg(maxNamespaceDeclarations)
+            << "on line" << breach.line;
+        d->domDocument = QDomDocument();
+    } else if (breach.kind == MarkupLimitBreach::Attributes) {
+        qWarning().noquote() << QStringLiteral("more than %1 attributes on an element").arg(maxAttributesPerElement)
+                             << "on line" << breach.line;
+        d->domDocument = QDomDocument();
+    } else if (breach.kind == MarkupLimitBreach::EntityDeclarations) {
+        qWarning().noquote() << QStringLiteral("more than %1 entity declarations").arg(maxEntityDeclarations)
+                             << "on line" << breach.line;
         d->domDocument = QDomDocument();
     } else if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {
         // Bytes Qt reads keep going its way; only where it failed is the encoding detected here.

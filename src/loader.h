@@ -1,6 +1,7 @@
 #ifndef ORVANE_LOADER_H
 #define ORVANE_LOADER_H
 
+#include "feed.h"
 #include "orvane_global.h"
 
 #include <QObject>

@@ -1,6 +1,8 @@
 #include "nestingguard_p.h"
 
+#include <climits>
 #include <cstring>
+#include <vector>
 
 namespace Orvane {
 
@@ -153,9 +155,15 @@ private:
     bool m_bigEndian = false;
 };
 
-// Skips a tag's attributes up to its closing ">", honouring quotes. Returns whether the tag
-// closed itself with "/>".
-bool skipTag(UnitReader &reader)
+bool isSpace(char32_t unit)
+{
+    return unit == ' ' || unit == '\t' || unit == '\n' || unit == '\r';
+}
+
+// Skips a tag's attributes up to its closing ">", honouring quotes, counts its namespace
+// declarations into declarations and its attributes (by their "=") into attributes. Returns
+// whether the tag closed itself with "/>".
+bool skipTag(UnitReader &reader, int &declarations, int &attributes)
 {
     char32_t quote = 0;
     char32_t previous = 0;
@@ -168,22 +176,32 @@ bool skipTag(UnitReader &reader)
             quote = unit;
         } else if (unit == '>') {
             return previous == '/';
+        } else if (unit == '=') {
+            ++attributes;
+        } else if (isSpace(unit) && reader.lookingAt("xmlns")) {
+            const char32_t after = reader.peek(5);
+            if (after == '=' || after == ':' || isSpace(after))
+                ++declarations;
         }
         previous = unit;
     }
     return false;
 }
 
-// Skips a document type declaration, including an internal subset in brackets.
-void skipDoctype(UnitReader &reader)
+// Skips a document type declaration, including an internal subset in brackets. Returns the
+// number of entity declarations in the subset.
+int skipDoctype(UnitReader &reader)
 {
     char32_t quote = 0;
     int brackets = 0;
+    int entities = 0;
     while (!reader.atEnd()) {
         if (!quote && brackets > 0 && reader.lookingAt("<!--")) {
             reader.skipPast("-->");
             continue;
         }
+        if (!quote && brackets > 0 && reader.lookingAt("<!ENTITY"))
+            ++entities;
         const char32_t unit = reader.next();
         if (quote) {
             if (unit == quote)
@@ -195,17 +213,20 @@ void skipDoctype(UnitReader &reader)
         } else if (unit == ']') {
             --brackets;
         } else if (unit == '>' && brackets <= 0) {
-            return;
+            return entities;
         }
     }
+    return entities;
 }
 
 } // namespace
 
-int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
+MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth, int maxDeclarations,
+                                        int maxAttributes, int maxEntities)
 {
     UnitReader reader(bytes);
-    int depth = 0;
+    // The declarations in scope inside each open element; the depth is its size.
+    std::vector<int> inScope;
     while (true) {
         reader.skipToMarkup();
         if (reader.atEnd())
@@ -217,19 +238,36 @@ int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
         } else if (reader.lookingAt("![CDATA[")) {
             reader.skipPast("]]>");
         } else if (reader.lookingAt("!")) {
-            skipDoctype(reader);
+            if (skipDoctype(reader) > maxEntities)
+                return {MarkupLimitBreach::EntityDeclarations, reader.lineAt(tagStart)};
         } else if (reader.lookingAt("?")) {
             reader.skipPast("?>");
         } else if (reader.lookingAt("/")) {
             reader.skipPast(">");
-            if (depth > 0)
-                --depth;
+            if (!inScope.empty())
+                inScope.pop_back();
         } else {
-            if (!skipTag(reader) && ++depth > maxDepth)
-                return reader.lineAt(tagStart);
+            int declarations = inScope.empty() ? 0 : inScope.back();
+            int attributes = 0;
+            const bool empty = skipTag(reader, declarations, attributes);
+            if (attributes > maxAttributes)
+                return {MarkupLimitBreach::Attributes, reader.lineAt(tagStart)};
+            if (declarations > maxDeclarations)
+                return {MarkupLimitBreach::NamespaceDeclarations, reader.lineAt(tagStart)};
+            if (!empty) {
+                if (int(inScope.size()) >= maxDepth)
+                    return {MarkupLimitBreach::Depth, reader.lineAt(tagStart)};
+                inScope.push_back(declarations);
+            }
         }
     }
-    return 0;
+    return {};
+}
+
+int lineExceedingDepth(const QByteArray &bytes, int maxDepth)
+{
+    const MarkupLimitBreach breach = findMarkupLimitBreach(bytes, maxDepth, INT_MAX, INT_MAX, INT_MAX);
+    return breach.kind == MarkupLimitBreach::Depth ? breach.line : 0;
 }
 
 } // namespace Orvane

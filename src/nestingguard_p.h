@@ -19,6 +19,39 @@ constexpr int maxElementDepth = 1024;
  */
 int lineExceedingDepth(const QByteArray &bytes, int maxDepth = maxElementDepth);
 
+/// Most namespace declarations an element may have in scope, its own included. Qt's DOM spends
+/// time on every element that grows with the square of that number (a thousand declarations
+/// make each element cost milliseconds), while real feeds declare a dozen or two.
+constexpr int maxNamespaceDeclarations = 64;
+
+/// Most attributes one element may carry. Qt's DOM checks each attribute against all earlier
+/// ones of its element, so the time per element grows with the square of their number, while
+/// real feeds use a handful per element.
+constexpr int maxAttributesPerElement = 256;
+
+/// Most entities a document may declare in its internal subset. Qt's DOM looks up an entity
+/// reference in an attribute value among all declarations, so such references cost in
+/// proportion to their number; the whole HTML 4 set of 252 names still fits.
+constexpr int maxEntityDeclarations = 256;
+
+/// What the pre-scan of a document found: the first limit crossed, and on which line.
+struct MarkupLimitBreach
+{
+    enum Kind { None, Depth, NamespaceDeclarations, Attributes, EntityDeclarations };
+    Kind kind = None;
+    int line = 0;
+};
+
+/**
+ * The scan of lineExceedingDepth() that also counts, in the same single pass, the namespace
+ * declarations (xmlns and xmlns:prefix attributes) in scope at each element, the attributes
+ * of each element and the entity declarations of the document type declaration.
+ */
+MarkupLimitBreach findMarkupLimitBreach(const QByteArray &bytes, int maxDepth = maxElementDepth,
+                                        int maxDeclarations = maxNamespaceDeclarations,
+                                        int maxAttributes = maxAttributesPerElement,
+                                        int maxEntities = maxEntityDeclarations);
+
 } // namespace Orvane
 
 #endif

@@ -1,6 +1,7 @@
 #include "model.h"
 
 #include "model_p.h"
+#include "resource_p.h"
 #include "rdfvocab.h"
 #include "statement_p.h"
 
@@ -19,6 +20,60 @@ Model::ModelPrivate::ModelPrivate()
     , nullsCreated(true)
     , visitor(new AddToHashesVisitor(this))
 {
+}
+
+Model::ModelPrivate::~ModelPrivate()
+{
+    breakSequenceRings();
+}
+
+void Model::ModelPrivate::breakSequenceRings()
+{
+    // One depth-first walk over the member lists: a member that leads back to a list still
+    // being walked closes a ring and is dropped. Lists are keyed by their record, which clones
+    // of a sequence share.
+    enum State { Walking, Done };
+    QHash<const SequencePrivate *, State> state;
+    QHash<SequencePrivate *, QList<int>> dropped;
+    struct Frame
+    {
+        SequencePrivate *list;
+        int next;
+    };
+    QList<Frame> stack;
+    for (const SequencePtr &root : qAsConst(sequencesByUri)) {
+        if (!root->ds || state.contains(root->ds.data()))
+            continue;
+        state.insert(root->ds.data(), Walking);
+        stack.append({root->ds.data(), 0});
+        while (!stack.isEmpty()) {
+            Frame &frame = stack.last();
+            if (frame.next == frame.list->items.size()) {
+                state.insert(frame.list, Done);
+                stack.removeLast();
+                continue;
+            }
+            const int index = frame.next++;
+            const NodePtr &member = frame.list->items.at(index);
+            if (!member || !member->isSequence())
+                continue;
+            SequencePrivate *memberList = static_cast<Sequence *>(member.data())->ds.data();
+            if (!memberList)
+                continue;
+            const auto known = state.constFind(memberList);
+            if (known == state.constEnd()) {
+                state.insert(memberList, Walking);
+                stack.append({memberList, 0});
+            } else if (known.value() == Walking) {
+                dropped[frame.list].append(index);
+            }
+        }
+    }
+    for (auto it = dropped.begin(); it != dropped.end(); ++it) {
+        const QList<int> &indexes = it.value();
+        for (int i = indexes.size() - 1; i >= 0; --i)
+            it.key()->items.removeAt(indexes.at(i));
+    }
 }
 
 bool Model::ModelPrivate::AddToHashesVisitor::visitNode(NodePtr node)

@@ -39,6 +39,11 @@ public:
     };
 
     ModelPrivate();
+    ~ModelPrivate();
+
+    // Member lists hold their nodes strongly, so a sequence that lists itself, directly or
+    // through other sequences, would never be freed.
+    void breakSequenceRings();
 
     void indexNode(const NodePtr &node) { visitor->visit(node); }
 

@@ -33,6 +33,9 @@ public:
     virtual QList<NodePtr> items() const;
 
 private:
+    // A model breaks the rings of sequences that list each other when it goes.
+    friend class Model;
+
     QSharedPointer<SequencePrivate> ds;
 };
 

@@ -1,4 +1,8 @@
 #include <Orvane/documentsource.h>
+#include <Orvane/feed.h>
+#include <Orvane/item.h>
+#include <Orvane/parsercollection.h>
+#include <Orvane/specificdocument.h>
 
 #include "warningcounter.h"
 
@@ -6,7 +10,45 @@
 #include <QTemporaryFile>
 #include <QtTest>
 
-using Orvane::DocumentSource;
+using namespace Orvane;
+
+namespace {
+
+// A feed of each family whose feed title and item description hold "a&e;b", with e declared
+// as DECLARATION in the internal subset.
+QString familyFeed(const QString &family, const QString &declaration)
+{
+    const QString doctype = QStringLiteral("<!DOCTYPE %1 [<!ENTITY e %2>]>");
+    if (family == QLatin1String("rss2")) {
+        return doctype.arg(QStringLiteral("rss"), declaration)
+            + QStringLiteral("<rss version='2.0'><channel><title>a&e;b</title><link>http://example.org/</link>"
+                             "<description>d</description><item><title>i</title><description>a&e;b</description>"
+                             "</item></channel></rss>");
+    }
+    if (family == QLatin1String("atom")) {
+        return doctype.arg(QStringLiteral("feed"), declaration)
+            + QStringLiteral("<feed xmlns='http://www.w3.org/2005/Atom'><title>a&e;b</title><id>urn:x</id>"
+                             "<updated>2003-12-13T18:30:02Z</updated><entry><title>i</title><id>urn:e</id>"
+                             "<summary>a&e;b</summary><content>a&e;b</content></entry></feed>");
+    }
+    return doctype.arg(QStringLiteral("rdf:RDF"), declaration)
+        + QStringLiteral("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#' xmlns='http://purl.org/rss/1.0/'>"
+                         "<channel rdf:about='http://example.org/'><title>a&e;b</title><link>http://example.org/</link>"
+                         "<description>d</description><items><rdf:Seq><rdf:li rdf:resource='http://example.org/i'/>"
+                         "</rdf:Seq></items></channel><item rdf:about='http://example.org/i'><title>i</title>"
+                         "<link>http://example.org/i</link><description>a&e;b</description></item></rdf:RDF>");
+}
+
+// Everything the two models say about the feed, as text.
+QString feedText(const Feed &feed)
+{
+    QString text = feed.debugInfo() + feed.specificDocument()->debugInfo() + feed.title();
+    for (const ItemPtr &item : feed.items())
+        text += item->title() + item->description() + item->content();
+    return text;
+}
+
+} // namespace
 
 // Nothing a feed says may make the library read a file: external entities and DTDs are never
 // resolved, and entity-expansion bombs are refused.
@@ -52,6 +94,69 @@ private slots:
         QVERIFY(!dom.toString().contains(QLatin1String("SECRET-TEXT")));
         QVERIFY(!dom.isNull());
         QCOMPARE(dom.documentElement().text(), QStringLiteral("ab"));
+    }
+
+    void externalEntitiesAreNotReadByFeeds_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("reference");
+        for (const char *family : {"rss2", "atom", "rdf"}) {
+            QTest::addRow("%s, file url", family) << QString::fromLatin1(family) << QStringLiteral("url");
+            QTest::addRow("%s, plain path", family) << QString::fromLatin1(family) << QStringLiteral("path");
+        }
+    }
+
+    void externalEntitiesAreNotReadByFeeds()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, reference);
+        const QString target = reference == QLatin1String("url") ? m_secretUrl : m_secret.fileName();
+        const QString declaration = QStringLiteral("SYSTEM '%1'").arg(target);
+
+        const FeedPtr feed = parse(DocumentSource(familyFeed(family, declaration).toUtf8(), QString()));
+        QVERIFY(feed);
+        const QString text = feedText(*feed);
+        QVERIFY(!text.contains(QLatin1String("SECRET-TEXT")));
+        // The text around the reference is still read.
+        QCOMPARE(feed->title(), QStringLiteral("ab"));
+        QCOMPARE(feed->items().size(), 1);
+        QVERIFY2(feed->items().first()->description().contains(QLatin1String("ab")),
+                 qPrintable(feed->items().first()->description()));
+
+        // The same feed with the text declared internally does show it, so the check above
+        // would see an expansion.
+        const FeedPtr internal = parse(DocumentSource(
+            familyFeed(family, QStringLiteral("'SECRET-TEXT'")).toUtf8(), QString()));
+        QVERIFY(internal);
+        QVERIFY(feedText(*internal).contains(QLatin1String("SECRET-TEXT")));
+    }
+
+    void entityBombIsRefusedByFeeds_data()
+    {
+        QTest::addColumn<QString>("family");
+        for (const char *family : {"rss2", "atom", "rdf"})
+            QTest::newRow(family) << QString::fromLatin1(family);
+    }
+
+    void entityBombIsRefusedByFeeds()
+    {
+        QFETCH(QString, family);
+        // e expands to ten to the ninth "lol"s.
+        QString levels = QStringLiteral("'lol'>");
+        for (int level = 1; level <= 9; ++level) {
+            QString body;
+            for (int i = 0; i < 10; ++i)
+                body += QStringLiteral("&l%1;").arg(level - 1);
+            levels += QStringLiteral("<!ENTITY l%1 '%2'>").arg(level).arg(body);
+        }
+        const QString declaration = QStringLiteral("'&l9;'><!ENTITY l0 ") + levels.chopped(1);
+
+        const WarningCounter warnings;
+        const FeedPtr feed = parse(DocumentSource(familyFeed(family, declaration).toUtf8(), QString()));
+        QVERIFY(!feed);
+        QCOMPARE(parserCollection()->lastError(), MalformedXml);
+        QCOMPARE(warnings.count(), 1);
+        QVERIFY2(warnings.messages().first().contains(QLatin1String("too large")), qPrintable(warnings.messages().first()));
     }
 
     void entityBombIsRefused()

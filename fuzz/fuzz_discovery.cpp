@@ -1,0 +1,69 @@
+// Bytes through a Loader whose retriever answers at once: a page that is not a feed goes to
+// feed discovery, which must stay linear in the page's size and never crash.
+#include <Orvane/dataretriever.h>
+#include <Orvane/feed.h>
+#include <Orvane/loader.h>
+
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::abort();
+    }
+}
+
+// Answers from within retrieveData(), so the whole load runs inside loadFrom().
+class ImmediateRetriever : public Orvane::DataRetriever
+{
+public:
+    explicit ImmediateRetriever(const QByteArray &data)
+        : m_data(data)
+    {
+    }
+
+    void retrieveData(const QUrl &) override { emit dataRetrieved(m_data, true); }
+    int errorCode() const override { return 0; }
+    void abort() override {}
+
+private:
+    QByteArray m_data;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    qInstallMessageHandler(quietHandler);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    Orvane::Loader *loader = Orvane::Loader::create();
+    bool completed = false;
+    QObject::connect(loader, &Orvane::Loader::loadingComplete,
+                     [&completed](Orvane::Loader *done, const Orvane::FeedPtr &feed, Orvane::ErrorCode error) {
+                         // The loader is valid until the end of this emission.
+                         volatile int sink = int(done->errorCode()) + int(error) + (feed ? 1 : 0)
+                             + done->discoveredFeedURL().toString().size();
+                         (void)sink;
+                         completed = true;
+                     });
+    loader->loadFrom(QUrl(QStringLiteral("http://example.org/blog/index.html")), new ImmediateRetriever(bytes));
+    if (!completed) {
+        std::fprintf(stderr, "a synchronous load did not complete within loadFrom()\n");
+        std::abort();
+    }
+    return 0;
+}

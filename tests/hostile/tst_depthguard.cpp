@@ -1,0 +1,145 @@
+#include <Orvane/documentsource.h>
+#include <Orvane/feed.h>
+#include <Orvane/parsercollection.h>
+#include <Orvane/atom/feeddocument.h>
+#include <Orvane/rdf/document.h>
+#include <Orvane/rss2/document.h>
+
+#include "feedtraversal.h"
+#include "warningcounter.h"
+
+#include <QtTest>
+
+using namespace Orvane;
+
+namespace {
+
+// The deepest nesting a document may have; deeper ones are refused before they reach the DOM.
+constexpr int limit = 1024;
+
+struct Family
+{
+    QByteArray head;
+    QByteArray tail;
+    int depth; // elements open where the nested run starts
+};
+
+// Each family's feed carries the nested run where its model reads deepest: inside an RSS 2 item
+// description, inside Atom XHTML content, and as property elements of an RSS 1.0 item, which the
+// RDF/XML reader follows node by node.
+Family family(const QByteArray &name)
+{
+    if (name == "rss2") {
+        return {"<rss version='2.0'><channel><title>Deep</title><link>http://example.org/</link>"
+                "<description>d</description><item><title>i</title><description>",
+                "</description></item></channel></rss>", 4};
+    }
+    if (name == "atom") {
+        return {"<feed xmlns='http://www.w3.org/2005/Atom'><title>Deep</title><id>urn:x</id>"
+                "<updated>2003-12-13T18:30:02Z</updated><entry><title>i</title><id>urn:e</id>"
+                "<content type='xhtml'><div xmlns='http://www.w3.org/1999/xhtml'>",
+                "</div></content></entry></feed>", 4};
+    }
+    return {"<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#' xmlns='http://purl.org/rss/1.0/'"
+            " xmlns:x='http://example.org/x#'><channel rdf:about='http://example.org/'><title>Deep</title>"
+            "<link>http://example.org/</link><description>d</description><items><rdf:Seq>"
+            "<rdf:li rdf:resource='http://example.org/i'/></rdf:Seq></items></channel>"
+            "<item rdf:about='http://example.org/i'><title>i</title><link>http://example.org/i</link>",
+            "</item></rdf:RDF>", 2};
+}
+
+// A feed of the family whose deepest element lies at depth levels.
+QByteArray deepFeed(const QByteArray &name, int depth, bool closed)
+{
+    const Family f = family(name);
+    const int run = depth - f.depth;
+    QByteArray open, close;
+    open.reserve(run * 5);
+    for (int i = 0; i < run; ++i)
+        open += "<x:e>";
+    if (closed) {
+        close.reserve(run * 6);
+        for (int i = 0; i < run; ++i)
+            close += "</x:e>";
+    }
+    // The RSS 2 and Atom documents bind the prefix on the run's first element.
+    if (name != "rdf" && run > 0)
+        open.replace(0, 5, "<x:e xmlns:x='http://example.org/x#'>");
+    return f.head + open + close + (closed ? f.tail : QByteArray());
+}
+
+// Which family's model the document is.
+QByteArray familyOf(const FeedPtr &feed)
+{
+    const SpecificDocument *document = feed->specificDocument().data();
+    if (dynamic_cast<const RSS2::Document *>(document))
+        return "rss2";
+    if (dynamic_cast<const Atom::FeedDocument *>(document))
+        return "atom";
+    if (dynamic_cast<const RDF::Document *>(document))
+        return "rdf";
+    return QByteArray();
+}
+
+} // namespace
+
+class tst_DepthGuard : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        // The fixtures themselves must be feeds of their family.
+        for (const QByteArray name : {"rss2", "atom", "rdf"}) {
+            const FeedPtr feed = parse(DocumentSource(deepFeed(name, family(name).depth + 1, true), QString()));
+            QVERIFY2(feed, name.constData());
+            QCOMPARE(familyOf(feed), name);
+        }
+    }
+
+    void nesting_data()
+    {
+        QTest::addColumn<QByteArray>("family");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<bool>("accepted");
+        for (const char *name : {"rss2", "atom", "rdf"}) {
+            QTest::addRow("%s at the limit", name) << QByteArray(name) << limit << true << true;
+            QTest::addRow("%s just over", name) << QByteArray(name) << limit + 1 << true << false;
+            // Far beyond what overflows the stack in the DOM; once closed, once left open.
+            QTest::addRow("%s far over", name) << QByteArray(name) << 300000 << true << false;
+            QTest::addRow("%s far over unclosed", name) << QByteArray(name) << 300000 << false << false;
+        }
+    }
+
+    void nesting()
+    {
+        QFETCH(QByteArray, family);
+        QFETCH(int, depth);
+        QFETCH(bool, closed);
+        QFETCH(bool, accepted);
+
+        const DocumentSource source(deepFeed(family, depth, closed), QString());
+        const WarningCounter warnings;
+        const FeedPtr feed = parse(source);
+        if (accepted) {
+            QVERIFY(feed);
+            QCOMPARE(parserCollection()->lastError(), NoError);
+            QCOMPARE(familyOf(feed), family);
+            const FeedTraversal traversal = FeedTraversal::of(*feed, FeedTraversal::WithDumps);
+            QVERIFY2(traversal.faults.isEmpty(), qPrintable(traversal.faults.join(QLatin1String("; "))));
+            QCOMPARE(traversal.items, 1);
+            QCOMPARE(warnings.count(), 0);
+        } else {
+            QVERIFY(!feed);
+            QCOMPARE(parserCollection()->lastError(), MalformedXml);
+            QCOMPARE(warnings.count(), 1);
+            QVERIFY2(warnings.messages().first().contains(QLatin1String("nested deeper than 1024")),
+                     qPrintable(warnings.messages().first()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_DepthGuard)
+#include "tst_depthguard.moc"
