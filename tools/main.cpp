@@ -9,7 +9,6 @@
 #include <Orvane/specificdocument.h>
 
 #include <QCoreApplication>
-#include <QDomDocument>
 #include <QXmlStreamReader>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -194,38 +193,23 @@ QString &lastLibraryWarning()
     return warning;
 }
 
-// The library refuses documents nested deeper than 1024 elements, which Qt's DOM could not
-// build without overflowing the stack; the depth is measured here without recursion, so that
-// the DOM is asked for an error position only where it can answer safely.
-bool nestsTooDeep(const QByteArray &data)
-{
-    QXmlStreamReader reader(data);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::StartElement && ++depth > 1024)
-            return true;
-        if (token == QXmlStreamReader::EndElement)
-            --depth;
-    }
-    return false;
-}
-
+// Where a document the library could not read went wrong. Qt's DOM must not be asked again:
+// the library refuses some documents (too deep, too many declarations) precisely because the
+// DOM would overflow the stack or take quadratic time on them. The streaming reader needs
+// neither, so it gives the position; the reason is the library's own warning.
 QString notAFeed(const Source &source, const Outcome &outcome)
 {
     QString message = QStringLiteral("%1 is not a usable feed: %2").arg(source.name, errorName(outcome.error));
-    if (outcome.error == MalformedXml && nestsTooDeep(outcome.fetch.data)) {
-        message += QStringLiteral(" (elements nested deeper than 1024 levels)");
-    } else if (outcome.error == MalformedXml) {
-        QDomDocument document;
-        QString reason;
-        int line = 0;
-        int column = 0;
-        if (!document.setContent(outcome.fetch.data, true, &reason, &line, &column))
-            message += QStringLiteral(" (line %1, column %2: %3)").arg(line).arg(column).arg(reason);
-        else if (!lastLibraryWarning().isEmpty())
-            message += QStringLiteral(" (%1)").arg(lastLibraryWarning()); // refused by the library itself
-    }
+    if (outcome.error != MalformedXml)
+        return message;
+    QXmlStreamReader reader(outcome.fetch.data);
+    while (!reader.atEnd())
+        reader.readNext();
+    const QString reason = lastLibraryWarning().isEmpty() ? reader.errorString() : lastLibraryWarning();
+    if (reader.hasError())
+        message += QStringLiteral(" (line %1, column %2: %3)").arg(reader.lineNumber()).arg(reader.columnNumber()).arg(reason);
+    else if (!reason.isEmpty())
+        message += QStringLiteral(" (%1)").arg(reason);
     return message;
 }
 

@@ -246,6 +246,14 @@ void TestTool::failures_data()
                                                   QStringLiteral("line 3, column")};
     QTest::newRow("undeclared entity") << QStringList{show, stdinSource} << QByteArray("<rss><channel><title>a&eacute;</title></channel></rss>") << 4
                                        << QStringList{QStringLiteral("MalformedXml"), QStringLiteral("undeclared entity &eacute;")};
+    // Refused by the library before the DOM; the tool names the library's reason.
+    QByteArray declarations;
+    for (int i = 0; i < 100; ++i)
+        declarations += " xmlns:p" + QByteArray::number(i) + "='urn:" + QByteArray::number(i) + "'";
+    QTest::newRow("too many namespaces") << QStringList{show, stdinSource}
+                                         << "<rss" + declarations + "><channel><title>t</title></channel></rss>" << 4
+                                         << QStringList{QStringLiteral("MalformedXml"),
+                                                        QStringLiteral("more than 64 namespace declarations in scope")};
     // Far too deep for Qt's DOM: the tool must report it, not crash while locating the error.
     QTest::newRow("nested too deep") << QStringList{show, stdinSource}
                                      << QByteArray("<rss>") + QByteArray("<x>").repeated(100000) << 4
