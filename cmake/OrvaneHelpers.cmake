@@ -29,16 +29,13 @@ function(orvane_public_headers subdir)
     install(FILES ${paths} DESTINATION ${dest} COMPONENT Devel)
 endfunction()
 
-# A QtTest executable registered with CTest. Tests link the static build of the library so
-# that internal functions can be tested too; the shared library is exercised by the package test.
+# A QtTest executable registered with CTest. Tests link the shared library that is installed;
+# the internals they test are exported from builds with tests (ORVANE_AUTOTEST_EXPORT).
 function(orvane_add_test name)
     add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE orvane_static Qt5::Test)
-    target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    target_link_libraries(${name} PRIVATE orvane_test_support Qt5::Test)
     orvane_set_warnings(${name})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
-    target_compile_definitions(${name} PRIVATE
-        ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        ORVANE_CORPUS_DIR="${ORVANE_CORPUS_DIR}")
+    target_compile_definitions(${name} PRIVATE ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
     add_test(NAME ${name} COMMAND ${name})
 endfunction()

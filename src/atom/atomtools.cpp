@@ -1,7 +1,7 @@
 #include "atomtools_p.h"
 
-#include "../datetools.h"
-#include "../modelhelpers_p.h"
+#include <Orvane/datetools.h>
+#include "../core/modelhelpers_p.h"
 
 namespace Orvane {
 namespace Atom {

@@ -1,8 +1,8 @@
 #ifndef ORVANE_ATOM_ATOMTOOLS_P_H
 #define ORVANE_ATOM_ATOMTOOLS_P_H
 
-#include "../constants.h"
-#include "../elementwrapper.h"
+#include <Orvane/constants.h>
+#include <Orvane/elementwrapper.h>
 
 #include <QList>
 #include <QString>

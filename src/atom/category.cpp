@@ -1,4 +1,4 @@
-#include "category.h"
+#include <Orvane/atom/category.h>
 
 #include "atomtools_p.h"
 

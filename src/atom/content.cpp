@@ -1,9 +1,9 @@
-#include "content.h"
+#include <Orvane/atom/content.h>
 
 #include "atomtools_p.h"
 #include "content_p.h"
-#include "../modelhelpers_p.h"
-#include "../texttools.h"
+#include "../core/modelhelpers_p.h"
+#include <Orvane/texttools.h>
 
 #include <QSet>
 

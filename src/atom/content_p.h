@@ -1,7 +1,7 @@
 #ifndef ORVANE_ATOM_CONTENT_P_H
 #define ORVANE_ATOM_CONTENT_P_H
 
-#include "content.h"
+#include <Orvane/atom/content.h>
 
 namespace Orvane {
 namespace Atom {

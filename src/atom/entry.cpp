@@ -1,10 +1,10 @@
-#include "entry.h"
+#include <Orvane/atom/entry.h>
 
 #include "atomtools_p.h"
 #include "textconstruct_p.h"
-#include "../datetools.h"
-#include "../modelhelpers_p.h"
-#include "../specificitemvisitor.h"
+#include <Orvane/datetools.h>
+#include "../core/modelhelpers_p.h"
+#include <Orvane/specificitemvisitor.h>
 
 namespace Orvane {
 namespace Atom {

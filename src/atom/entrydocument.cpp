@@ -1,6 +1,6 @@
-#include "entrydocument.h"
+#include <Orvane/atom/entrydocument.h>
 
-#include "../documentvisitor.h"
+#include <Orvane/documentvisitor.h>
 
 namespace Orvane {
 namespace Atom {

@@ -1,10 +1,10 @@
-#include "feeddocument.h"
+#include <Orvane/atom/feeddocument.h>
 
 #include "atomtools_p.h"
 #include "feedmetadata_p.h"
 #include "textconstruct_p.h"
-#include "../documentvisitor.h"
-#include "../modelhelpers_p.h"
+#include <Orvane/documentvisitor.h>
+#include "../core/modelhelpers_p.h"
 
 namespace Orvane {
 namespace Atom {

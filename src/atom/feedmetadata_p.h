@@ -2,7 +2,7 @@
 #define ORVANE_ATOM_FEEDMETADATA_P_H
 
 #include "atomtools_p.h"
-#include "../datetools.h"
+#include <Orvane/datetools.h>
 
 #include <QString>
 

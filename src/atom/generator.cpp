@@ -1,4 +1,4 @@
-#include "generator.h"
+#include <Orvane/atom/generator.h>
 
 #include "atomtools_p.h"
 

@@ -1,7 +1,7 @@
-#include "link.h"
+#include <Orvane/atom/link.h>
 
 #include "atomtools_p.h"
-#include "../modelhelpers_p.h"
+#include "../core/modelhelpers_p.h"
 
 namespace Orvane {
 namespace Atom {

@@ -1,11 +1,11 @@
-#include "parser.h"
+#include <Orvane/atom/parser.h>
 
-#include "content.h"
-#include "entrydocument.h"
-#include "feeddocument.h"
+#include <Orvane/atom/content.h>
+#include <Orvane/atom/entrydocument.h>
+#include <Orvane/atom/feeddocument.h>
 #include "parser_p.h"
-#include "../constants.h"
-#include "../documentsource.h"
+#include <Orvane/constants.h>
+#include <Orvane/documentsource.h>
 
 #include <QDomElement>
 #include <QDomNamedNodeMap>

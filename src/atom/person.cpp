@@ -1,4 +1,4 @@
-#include "person.h"
+#include <Orvane/atom/person.h>
 
 #include "atomtools_p.h"
 

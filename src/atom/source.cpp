@@ -1,4 +1,4 @@
-#include "source.h"
+#include <Orvane/atom/source.h>
 
 #include "atomtools_p.h"
 #include "feedmetadata_p.h"

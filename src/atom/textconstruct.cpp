@@ -1,7 +1,7 @@
 #include "textconstruct_p.h"
 
-#include "../constants.h"
-#include "../texttools.h"
+#include <Orvane/constants.h>
+#include <Orvane/texttools.h>
 
 namespace Orvane {
 namespace Atom {

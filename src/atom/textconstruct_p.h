@@ -1,7 +1,9 @@
 #ifndef ORVANE_ATOM_TEXTCONSTRUCT_P_H
 #define ORVANE_ATOM_TEXTCONSTRUCT_P_H
 
-#include "../elementwrapper.h"
+#include "../core/autotest_p.h"
+
+#include <Orvane/elementwrapper.h>
 
 #include <QString>
 
@@ -13,7 +15,7 @@ namespace Atom {
  * summary) as HTML: text is escaped, html handed out as it is, xhtml serialised with its div.
  * Null when there is no such child; empty for a type the construct does not know.
  */
-QString textConstructAsHtml(const ElementWrapper &parent, const QString &localName);
+ORVANE_AUTOTEST_EXPORT QString textConstructAsHtml(const ElementWrapper &parent, const QString &localName);
 
 } // namespace Atom
 } // namespace Orvane

@@ -1,6 +1,6 @@
-#include "category.h"
+#include <Orvane/rss2/category.h>
 
-#include "../modelhelpers_p.h"
+#include "../core/modelhelpers_p.h"
 
 namespace Orvane {
 namespace RSS2 {

@@ -1,6 +1,6 @@
-#include "cloud.h"
+#include <Orvane/rss2/cloud.h>
 
-#include "../modelhelpers_p.h"
+#include "../core/modelhelpers_p.h"
 
 namespace Orvane {
 namespace RSS2 {

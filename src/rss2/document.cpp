@@ -1,17 +1,17 @@
-#include "document.h"
+#include <Orvane/rss2/document.h>
 
-#include "category.h"
-#include "cloud.h"
+#include <Orvane/rss2/category.h>
+#include <Orvane/rss2/cloud.h>
 #include "elementviews_p.h"
-#include "image.h"
-#include "item.h"
-#include "textinput.h"
+#include <Orvane/rss2/image.h>
+#include <Orvane/rss2/item.h>
+#include <Orvane/rss2/textinput.h>
 
-#include "../constants.h"
-#include "../datetools.h"
-#include "../documentvisitor.h"
-#include "../modelhelpers_p.h"
-#include "../texttools.h"
+#include <Orvane/constants.h>
+#include <Orvane/datetools.h>
+#include <Orvane/documentvisitor.h>
+#include "../core/modelhelpers_p.h"
+#include <Orvane/texttools.h>
 
 #include <QHash>
 

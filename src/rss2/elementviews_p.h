@@ -1,9 +1,9 @@
 #ifndef ORVANE_RSS2_ELEMENTVIEWS_P_H
 #define ORVANE_RSS2_ELEMENTVIEWS_P_H
 
-#include "../constants.h"
-#include "../datetools.h"
-#include "../elementwrapper.h"
+#include <Orvane/constants.h>
+#include <Orvane/datetools.h>
+#include <Orvane/elementwrapper.h>
 
 #include <QList>
 #include <QString>

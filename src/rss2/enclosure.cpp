@@ -1,6 +1,6 @@
-#include "enclosure.h"
+#include <Orvane/rss2/enclosure.h>
 
-#include "../modelhelpers_p.h"
+#include "../core/modelhelpers_p.h"
 
 namespace Orvane {
 namespace RSS2 {

@@ -1,6 +1,6 @@
-#include "image.h"
+#include <Orvane/rss2/image.h>
 
-#include "../modelhelpers_p.h"
+#include "../core/modelhelpers_p.h"
 
 namespace Orvane {
 namespace RSS2 {

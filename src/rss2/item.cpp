@@ -1,17 +1,17 @@
-#include "item.h"
+#include <Orvane/rss2/item.h>
 
-#include "category.h"
-#include "document.h"
+#include <Orvane/rss2/category.h>
+#include <Orvane/rss2/document.h>
 #include "elementviews_p.h"
-#include "enclosure.h"
+#include <Orvane/rss2/enclosure.h>
 #include "itemcontent_p.h"
-#include "source.h"
+#include <Orvane/rss2/source.h>
 
-#include "../constants.h"
-#include "../datetools.h"
-#include "../modelhelpers_p.h"
-#include "../specificitemvisitor.h"
-#include "../texttools.h"
+#include <Orvane/constants.h>
+#include <Orvane/datetools.h>
+#include "../core/modelhelpers_p.h"
+#include <Orvane/specificitemvisitor.h>
+#include <Orvane/texttools.h>
 
 namespace Orvane {
 namespace RSS2 {

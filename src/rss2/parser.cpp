@@ -1,8 +1,8 @@
-#include "parser.h"
+#include <Orvane/rss2/parser.h>
 
-#include "document.h"
+#include <Orvane/rss2/document.h>
 
-#include "../documentsource.h"
+#include <Orvane/documentsource.h>
 
 namespace Orvane {
 namespace RSS2 {

@@ -1,6 +1,6 @@
-#include "source.h"
+#include <Orvane/rss2/source.h>
 
-#include "../modelhelpers_p.h"
+#include "../core/modelhelpers_p.h"
 
 namespace Orvane {
 namespace RSS2 {

@@ -1,6 +1,6 @@
-#include "textinput.h"
+#include <Orvane/rss2/textinput.h>
 
-#include "../modelhelpers_p.h"
+#include "../core/modelhelpers_p.h"
 
 namespace Orvane {
 namespace RSS2 {

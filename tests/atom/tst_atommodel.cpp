@@ -7,7 +7,7 @@
 #include <Orvane/atom/link.h>
 #include <Orvane/atom/person.h>
 #include <Orvane/atom/source.h>
-#include <Orvane/atom/textconstruct_p.h>
+#include "atom/textconstruct_p.h"
 #include <Orvane/datetools.h>
 #include <Orvane/documentvisitor.h>
 #include <Orvane/specificitemvisitor.h>

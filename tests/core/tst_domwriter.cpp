@@ -1,4 +1,4 @@
-#include "domwriter_p.h"
+#include "core/domwriter_p.h"
 
 #include <QDirIterator>
 #include <QTextCodec>

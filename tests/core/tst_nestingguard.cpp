@@ -1,6 +1,6 @@
 #include <Orvane/documentsource.h>
 
-#include "nestingguard_p.h"
+#include "core/markuplimits_p.h"
 #include "warningcounter.h"
 
 #include <QTextCodec>

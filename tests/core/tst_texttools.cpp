@@ -1,7 +1,7 @@
 #include <Orvane/person.h>
 #include <Orvane/texttools.h>
 
-#include "texttools_p.h"
+#include "text/texttools_p.h"
 
 #include <QtTest>
 

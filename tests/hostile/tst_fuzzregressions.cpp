@@ -5,7 +5,7 @@
 #include <Orvane/rdf/modelmaker.h>
 #include <Orvane/rdf/sequence.h>
 
-#include "feeddiscovery_p.h"
+#include "loading/feeddiscovery_p.h"
 #include "feedtraversal.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 #include <Orvane/feed.h>
 #include <Orvane/parsercollection.h>
 
-#include "nestingguard_p.h"
+#include "core/markuplimits_p.h"
 #include "warningcounter.h"
 
 #include <QtTest>

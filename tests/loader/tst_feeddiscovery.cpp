@@ -1,4 +1,4 @@
-#include <Orvane/feeddiscovery_p.h>
+#include "loading/feeddiscovery_p.h"
 
 #include <QRegularExpression>
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include <Orvane/rss2/source.h>
 #include <Orvane/specificitemvisitor.h>
 
-#include <rss2/itemcontent_p.h>
+#include "rss2/itemcontent_p.h"
 
 #include <QtTest>
 

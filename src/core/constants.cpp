@@ -1,0 +1,54 @@
+#include <Orvane/constants.h>
+
+namespace Orvane {
+
+QString xmlNamespace()
+{
+    return QStringLiteral("http://www.w3.org/XML/1998/namespace");
+}
+
+QString xhtmlNamespace()
+{
+    return QStringLiteral("http://www.w3.org/1999/xhtml");
+}
+
+QString contentNameSpace()
+{
+    return QStringLiteral("http://purl.org/rss/1.0/modules/content/");
+}
+
+QString dublinCoreNamespace()
+{
+    return QStringLiteral("http://purl.org/dc/elements/1.1/");
+}
+
+QString itunesNamespace()
+{
+    return QStringLiteral("http://www.itunes.com/dtds/podcast-1.0.dtd");
+}
+
+QString commentApiNamespace()
+{
+    return QStringLiteral("http://wellformedweb.org/CommentAPI/");
+}
+
+QString slashNamespace()
+{
+    return QStringLiteral("http://purl.org/rss/1.0/modules/slash/");
+}
+
+namespace Atom {
+
+QString atom1Namespace()
+{
+    return QStringLiteral("http://www.w3.org/2005/Atom");
+}
+
+QString atom0_3Namespace()
+{
+    return QStringLiteral("http://purl.org/atom/ns#");
+}
+
+} // namespace Atom
+
+} // namespace Orvane

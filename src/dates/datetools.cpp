@@ -1,0 +1,177 @@
+#include <Orvane/datetools.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace Orvane {
+
+static unsigned int toSeconds(QDateTime dateTime)
+{
+    if (!dateTime.isValid())
+        return 0;
+    // A text without a time of day, or with a bare local midnight (no zone named), stands for
+    // noon UTC of its day, so that the day survives conversion to any time zone.
+    const QTime time = dateTime.time();
+    const bool midnightWithoutZone = time == QTime(0, 0) && dateTime.timeSpec() == Qt::LocalTime;
+    if (time.isNull() || midnightWithoutZone) {
+        dateTime.setTimeSpec(Qt::UTC);
+        dateTime.setTime(QTime(12, 0));
+    }
+    return static_cast<unsigned int>(dateTime.toMSecsSinceEpoch() / 1000);
+}
+
+unsigned int parseISODate(const QString &str)
+{
+    return toSeconds(QDateTime::fromString(str, Qt::ISODate));
+}
+
+// Qt reads every zone name as UTC, but RFC 822 gives the North American ones fixed offsets, and
+// feeds use them (PST, EDT, ...): written as offsets, they are read at the right instant.
+static QString withNumericZone(const QString &str)
+{
+    static const QRegularExpression zoneName(QStringLiteral("\\s([A-Za-z]{3})\\s*$"));
+    const QRegularExpressionMatch match = zoneName.match(str);
+    if (!match.hasMatch())
+        return str;
+    static const struct
+    {
+        const char *name;
+        const char *offset;
+    } zones[] = {{"EST", "-0500"}, {"EDT", "-0400"}, {"CST", "-0600"}, {"CDT", "-0500"},
+                 {"MST", "-0700"}, {"MDT", "-0600"}, {"PST", "-0800"}, {"PDT", "-0700"}};
+    const QString name = match.captured(1).toUpper();
+    for (const auto &zone : zones) {
+        if (name == QLatin1String(zone.name))
+            return str.left(match.capturedStart(1)) + QLatin1String(zone.offset);
+    }
+    return str;
+}
+
+namespace {
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+// The value of count ASCII digits at from, or -1.
+int digits(const QString &str, int from, int count)
+{
+    if (from + count > str.size())
+        return -1;
+    int value = 0;
+    for (int i = from; i < from + count; ++i) {
+        if (!isAsciiDigit(str.at(i)))
+            return -1;
+        value = value * 10 + (str.at(i).unicode() - '0');
+    }
+    return value;
+}
+
+bool isUpper(QChar c)
+{
+    return c.unicode() >= 'A' && c.unicode() <= 'Z';
+}
+
+bool isLower(QChar c)
+{
+    return c.unicode() >= 'a' && c.unicode() <= 'z';
+}
+
+// QDateTime::fromString(…, Qt::RFC2822Date) builds a regular expression on every call. This
+// reads the one form that nearly every feed writes, "[Www, ]D[D] Mmm YYYY HH:MM:SS[ zone]",
+// with a zone of GMT, UT, UTC, Z or a numeric offset, and gives what Qt gives for it. Anything
+// else, and any field out of range, is left to Qt: returns false.
+bool parseCommonRFCDate(const QString &str, qint64 *seconds)
+{
+    static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const int size = str.size();
+    int at = 0;
+    if (size >= 5 && isUpper(str.at(0)) && isLower(str.at(1)) && isLower(str.at(2))) {
+        if (str.at(3) != QLatin1Char(',') || str.at(4) != QLatin1Char(' '))
+            return false;
+        at = 5;
+    }
+    int dayDigits = 0;
+    while (at + dayDigits < size && isAsciiDigit(str.at(at + dayDigits)))
+        ++dayDigits;
+    if (dayDigits < 1 || dayDigits > 2)
+        return false;
+    const int day = digits(str, at, dayDigits);
+    at += dayDigits;
+    // " Mmm YYYY HH:MM:SS" takes 18 units.
+    if (at + 18 > size || str.at(at) != QLatin1Char(' ') || str.at(at + 4) != QLatin1Char(' ')
+        || str.at(at + 9) != QLatin1Char(' ') || str.at(at + 12) != QLatin1Char(':')
+        || str.at(at + 15) != QLatin1Char(':'))
+        return false;
+    int month = 0;
+    for (int i = 0; i < 12 && !month; ++i) {
+        if (str.at(at + 1) == QLatin1Char(months[i][0]) && str.at(at + 2) == QLatin1Char(months[i][1])
+            && str.at(at + 3) == QLatin1Char(months[i][2]))
+            month = i + 1;
+    }
+    const int year = digits(str, at + 5, 4);
+    const int hour = digits(str, at + 10, 2);
+    const int minute = digits(str, at + 13, 2);
+    const int second = digits(str, at + 16, 2);
+    at += 18;
+    if (!month || year < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59
+        || !QDate::isValid(year, month, day))
+        return false;
+
+    int offset = 0;
+    const QStringRef zone = str.midRef(at);
+    if (zone.isEmpty() || zone == QLatin1String(" GMT") || zone == QLatin1String(" UT")
+        || zone == QLatin1String(" UTC") || zone == QLatin1String(" Z")) {
+        offset = 0;
+    } else if (zone.size() == 6 && zone.at(0) == QLatin1Char(' ')
+               && (zone.at(1) == QLatin1Char('+') || zone.at(1) == QLatin1Char('-'))) {
+        const int offsetHours = digits(str, at + 2, 2);
+        const int offsetMinutes = digits(str, at + 4, 2);
+        if (offsetHours < 0 || offsetHours > 14 || offsetMinutes < 0 || offsetMinutes > 59)
+            return false;
+        offset = (offsetHours * 60 + offsetMinutes) * 60;
+        if (zone.at(1) == QLatin1Char('-'))
+            offset = -offset;
+    } else {
+        return false;
+    }
+
+    const qint64 days = QDate(year, month, day).toJulianDay() - QDate(1970, 1, 1).toJulianDay();
+    *seconds = days * 86400 + hour * 3600 + minute * 60 + second - offset;
+    return true;
+}
+
+} // namespace
+
+unsigned int parseRFCDate(const QString &str)
+{
+    qint64 seconds = 0;
+    if (parseCommonRFCDate(str, &seconds))
+        return static_cast<unsigned int>(seconds);
+    return toSeconds(QDateTime::fromString(withNumericZone(str), Qt::RFC2822Date));
+}
+
+unsigned int parseDate(const QString &str, DateFormat hint)
+{
+    if (str.isEmpty())
+        return 0;
+    if (hint == RFCDate) {
+        const unsigned int date = parseRFCDate(str);
+        return date ? date : parseISODate(str);
+    }
+    const unsigned int date = parseISODate(str);
+    return date ? date : parseRFCDate(str);
+}
+
+QString dateTimeToString(unsigned int date)
+{
+    if (date == 0)
+        return QString();
+    const QDateTime dateTime = QDateTime::fromMSecsSinceEpoch(qint64(date) * 1000, Qt::UTC);
+    return dateTime.toString(QStringLiteral("ddd MMM d HH:mm:ss yyyy"));
+}
+
+} // namespace Orvane

@@ -1,0 +1,79 @@
+#include "feedatomimpl_p.h"
+
+#include "atommappertools_p.h"
+#include "imageatomimpl_p.h"
+#include "itematomimpl_p.h"
+#include "../../core/modelhelpers_p.h"
+
+namespace Orvane {
+
+FeedAtomImpl::FeedAtomImpl(const QSharedPointer<Atom::FeedDocument> &document)
+    : m_document(document)
+{
+}
+
+SpecificDocumentPtr FeedAtomImpl::specificDocument() const
+{
+    return m_document;
+}
+
+QList<ItemPtr> FeedAtomImpl::items() const
+{
+    QList<ItemPtr> items;
+    const QList<Atom::Entry> entries = m_document->entries();
+    for (const Atom::Entry &entry : entries)
+        items.append(ItemPtr(new ItemAtomImpl(entry)));
+    return items;
+}
+
+QList<CategoryPtr> FeedAtomImpl::categories() const
+{
+    return toCategories(m_document->categories());
+}
+
+QString FeedAtomImpl::title() const
+{
+    return m_document->title();
+}
+
+QString FeedAtomImpl::link() const
+{
+    return alternateHref(m_document->links());
+}
+
+QString FeedAtomImpl::description() const
+{
+    return m_document->subtitle();
+}
+
+ImagePtr FeedAtomImpl::image() const
+{
+    return ImagePtr(new ImageAtomImpl(m_document->logo()));
+}
+
+ImagePtr FeedAtomImpl::icon() const
+{
+    return ImagePtr(new ImageAtomImpl(m_document->icon()));
+}
+
+QList<PersonPtr> FeedAtomImpl::authors() const
+{
+    return toPersons(m_document->authors(), m_document->contributors());
+}
+
+QString FeedAtomImpl::language() const
+{
+    return m_document->xmlLang();
+}
+
+QString FeedAtomImpl::copyright() const
+{
+    return m_document->rights();
+}
+
+QMultiMap<QString, QDomElement> FeedAtomImpl::additionalElements() const
+{
+    return elementsByQualifiedKey(m_document->unhandledElements());
+}
+
+} // namespace Orvane

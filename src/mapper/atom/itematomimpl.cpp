@@ -1,0 +1,117 @@
+#include "itematomimpl_p.h"
+
+#include "atommappertools_p.h"
+#include "enclosureatomimpl_p.h"
+#include <Orvane/constants.h>
+#include "../../core/modelhelpers_p.h"
+#include "../../text/texttools_p.h"
+
+namespace Orvane {
+
+ItemAtomImpl::ItemAtomImpl(const Atom::Entry &entry)
+    : m_entry(entry)
+{
+}
+
+SpecificItemPtr ItemAtomImpl::specificItem() const
+{
+    return SpecificItemPtr(new Atom::Entry(m_entry));
+}
+
+QString ItemAtomImpl::title() const
+{
+    return m_entry.title();
+}
+
+QString ItemAtomImpl::link() const
+{
+    return alternateHref(m_entry.links());
+}
+
+QString ItemAtomImpl::description() const
+{
+    return m_entry.summary();
+}
+
+QString ItemAtomImpl::content() const
+{
+    const Atom::Content content = m_entry.content();
+    if (content.isNull())
+        return QString();
+    return content.asString();
+}
+
+time_t ItemAtomImpl::datePublished() const
+{
+    const time_t published = m_entry.published();
+    return published != 0 ? published : m_entry.updated();
+}
+
+time_t ItemAtomImpl::dateUpdated() const
+{
+    const time_t updated = m_entry.updated();
+    return updated != 0 ? updated : m_entry.published();
+}
+
+QString ItemAtomImpl::id() const
+{
+    const QString entryId = m_entry.id();
+    if (!entryId.isEmpty())
+        return entryId;
+    return QStringLiteral("hash:%1").arg(md5HexDigest(title() + description() + link() + content()));
+}
+
+QList<PersonPtr> ItemAtomImpl::authors() const
+{
+    return toPersons(m_entry.authors(), m_entry.contributors());
+}
+
+QString ItemAtomImpl::language() const
+{
+    return m_entry.xmlLang();
+}
+
+QList<EnclosurePtr> ItemAtomImpl::enclosures() const
+{
+    QList<EnclosurePtr> enclosures;
+    const QList<Atom::Link> links = m_entry.links();
+    for (const Atom::Link &link : links) {
+        if (link.rel() == QLatin1String("enclosure"))
+            enclosures.append(EnclosurePtr(new EnclosureAtomImpl(link)));
+    }
+    return enclosures;
+}
+
+QList<CategoryPtr> ItemAtomImpl::categories() const
+{
+    return toCategories(m_entry.categories());
+}
+
+int ItemAtomImpl::commentsCount() const
+{
+    bool ok = false;
+    const int count = m_entry.extractElementTextNS(slashNamespace(), QStringLiteral("comments")).toInt(&ok, 10);
+    return ok ? count : -1;
+}
+
+QString ItemAtomImpl::commentsLink() const
+{
+    return QString();
+}
+
+QString ItemAtomImpl::commentsFeed() const
+{
+    return m_entry.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRss"));
+}
+
+QString ItemAtomImpl::commentPostUri() const
+{
+    return m_entry.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment"));
+}
+
+QMultiMap<QString, QDomElement> ItemAtomImpl::additionalElements() const
+{
+    return elementsByQualifiedKey(m_entry.unhandledElements());
+}
+
+} // namespace Orvane

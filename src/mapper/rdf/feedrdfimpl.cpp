@@ -1,0 +1,81 @@
+#include "feedrdfimpl_p.h"
+
+#include "imagerdfimpl_p.h"
+#include "itemrdfimpl_p.h"
+
+#include <Orvane/category.h>
+#include <Orvane/person.h>
+
+namespace Orvane {
+
+FeedRDFImpl::FeedRDFImpl(RDF::DocumentPtr document)
+    : m_document(document)
+{
+}
+
+SpecificDocumentPtr FeedRDFImpl::specificDocument() const
+{
+    return m_document;
+}
+
+QList<ItemPtr> FeedRDFImpl::items() const
+{
+    QList<ItemPtr> list;
+    const QList<RDF::Item> rdfItems = m_document->items();
+    list.reserve(rdfItems.count());
+    for (const RDF::Item &item : rdfItems)
+        list.append(ItemPtr(new ItemRDFImpl(item)));
+    return list;
+}
+
+QList<CategoryPtr> FeedRDFImpl::categories() const
+{
+    return QList<CategoryPtr>();
+}
+
+QString FeedRDFImpl::title() const
+{
+    return m_document->title();
+}
+
+QString FeedRDFImpl::link() const
+{
+    return m_document->link();
+}
+
+QString FeedRDFImpl::description() const
+{
+    return m_document->description();
+}
+
+ImagePtr FeedRDFImpl::image() const
+{
+    return ImagePtr(new ImageRDFImpl(m_document->image()));
+}
+
+ImagePtr FeedRDFImpl::icon() const
+{
+    return ImagePtr(new ImageRDFImpl(RDF::Image()));
+}
+
+QList<PersonPtr> FeedRDFImpl::authors() const
+{
+    return personsFromDublinCore(m_document->dc());
+}
+
+QString FeedRDFImpl::language() const
+{
+    return m_document->dc().language();
+}
+
+QString FeedRDFImpl::copyright() const
+{
+    return m_document->dc().rights();
+}
+
+QMultiMap<QString, QDomElement> FeedRDFImpl::additionalElements() const
+{
+    return QMultiMap<QString, QDomElement>();
+}
+
+} // namespace Orvane

@@ -1,0 +1,132 @@
+#include "itemrdfimpl_p.h"
+
+#include <Orvane/category.h>
+#include <Orvane/constants.h>
+#include <Orvane/enclosure.h>
+#include <Orvane/person.h>
+#include <Orvane/rdf/property.h>
+#include <Orvane/rdf/statement.h>
+#include <Orvane/texttools.h>
+#include "../../text/texttools_p.h"
+
+namespace Orvane {
+
+namespace {
+
+// Modules the RDF model has no vocabulary for are matched by predicate URI; the property need
+// not belong to the item's model.
+QString propertyText(const RDF::Item &item, const QString &uri)
+{
+    const RDF::PropertyPtr property(new RDF::Property(uri));
+    return item.resource()->property(property)->asString();
+}
+
+} // namespace
+
+QList<PersonPtr> personsFromDublinCore(const RDF::DublinCore &dc)
+{
+    QList<PersonPtr> persons;
+    const QStringList texts = dc.creators() + dc.contributors();
+    for (const QString &text : texts) {
+        const PersonPtr person = personFromString(text);
+        if (person && !person->isNull())
+            persons.append(person);
+    }
+    return persons;
+}
+
+ItemRDFImpl::ItemRDFImpl(const RDF::Item &item)
+    : m_item(item)
+{
+}
+
+SpecificItemPtr ItemRDFImpl::specificItem() const
+{
+    return SpecificItemPtr(new RDF::Item(m_item));
+}
+
+QString ItemRDFImpl::title() const
+{
+    return m_item.title();
+}
+
+QString ItemRDFImpl::link() const
+{
+    return m_item.link();
+}
+
+QString ItemRDFImpl::description() const
+{
+    return m_item.description();
+}
+
+QString ItemRDFImpl::content() const
+{
+    return m_item.encodedContent();
+}
+
+time_t ItemRDFImpl::datePublished() const
+{
+    return m_item.dc().date();
+}
+
+time_t ItemRDFImpl::dateUpdated() const
+{
+    return m_item.dc().date();
+}
+
+QString ItemRDFImpl::id() const
+{
+    if (!m_item.resource()->isAnon())
+        return m_item.resource()->uri();
+    return QStringLiteral("hash:%1").arg(md5HexDigest(title() + description() + link() + content()));
+}
+
+QList<PersonPtr> ItemRDFImpl::authors() const
+{
+    return personsFromDublinCore(m_item.dc());
+}
+
+QString ItemRDFImpl::language() const
+{
+    return m_item.dc().language();
+}
+
+QList<EnclosurePtr> ItemRDFImpl::enclosures() const
+{
+    return QList<EnclosurePtr>();
+}
+
+QList<CategoryPtr> ItemRDFImpl::categories() const
+{
+    return QList<CategoryPtr>();
+}
+
+int ItemRDFImpl::commentsCount() const
+{
+    bool ok = false;
+    const int count = propertyText(m_item, slashNamespace() + QLatin1String("comments")).toInt(&ok, 10);
+    return ok ? count : -1;
+}
+
+QString ItemRDFImpl::commentsLink() const
+{
+    return QString();
+}
+
+QString ItemRDFImpl::commentsFeed() const
+{
+    return propertyText(m_item, commentApiNamespace() + QLatin1String("commentRss"));
+}
+
+QString ItemRDFImpl::commentPostUri() const
+{
+    return propertyText(m_item, commentApiNamespace() + QLatin1String("comment"));
+}
+
+QMultiMap<QString, QDomElement> ItemRDFImpl::additionalElements() const
+{
+    return QMultiMap<QString, QDomElement>();
+}
+
+} // namespace Orvane

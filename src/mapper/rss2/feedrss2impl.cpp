@@ -1,0 +1,84 @@
+#include "feedrss2impl_p.h"
+
+#include "categoryrss2impl_p.h"
+#include "imagerss2impl_p.h"
+#include "itemrss2impl_p.h"
+
+#include "../../core/modelhelpers_p.h"
+#include <Orvane/rss2/category.h>
+#include <Orvane/rss2/image.h>
+#include <Orvane/rss2/item.h>
+
+namespace Orvane {
+
+FeedRSS2Impl::FeedRSS2Impl(QSharedPointer<RSS2::Document> document)
+    : m_document(document)
+{
+}
+
+SpecificDocumentPtr FeedRSS2Impl::specificDocument() const
+{
+    return m_document;
+}
+
+QList<ItemPtr> FeedRSS2Impl::items() const
+{
+    QList<ItemPtr> items;
+    const QList<RSS2::Item> entries = m_document->items();
+    items.reserve(entries.size());
+    for (const RSS2::Item &entry : entries)
+        items.append(ItemPtr(new ItemRSS2Impl(entry)));
+    return items;
+}
+
+QList<CategoryPtr> FeedRSS2Impl::categories() const
+{
+    return mapRSS2Categories(m_document->categories());
+}
+
+QString FeedRSS2Impl::title() const
+{
+    return m_document->title();
+}
+
+QString FeedRSS2Impl::link() const
+{
+    return m_document->link();
+}
+
+QString FeedRSS2Impl::description() const
+{
+    return m_document->description();
+}
+
+ImagePtr FeedRSS2Impl::image() const
+{
+    return ImagePtr(new ImageRSS2Impl(m_document->image()));
+}
+
+ImagePtr FeedRSS2Impl::icon() const
+{
+    return ImagePtr(new ImageRSS2Impl(RSS2::Image()));
+}
+
+QList<PersonPtr> FeedRSS2Impl::authors() const
+{
+    return QList<PersonPtr>();
+}
+
+QString FeedRSS2Impl::language() const
+{
+    return m_document->language();
+}
+
+QString FeedRSS2Impl::copyright() const
+{
+    return m_document->copyright();
+}
+
+QMultiMap<QString, QDomElement> FeedRSS2Impl::additionalElements() const
+{
+    return elementsByQualifiedKey(m_document->unhandledElements());
+}
+
+} // namespace Orvane

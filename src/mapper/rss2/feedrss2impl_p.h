@@ -1,0 +1,36 @@
+#ifndef ORVANE_FEEDRSS2IMPL_P_H
+#define ORVANE_FEEDRSS2IMPL_P_H
+
+#include <Orvane/feed.h>
+#include <Orvane/rss2/document.h>
+
+namespace Orvane {
+
+/// A Feed read on demand from an RSS 2 channel; it keeps the document alive.
+class FeedRSS2Impl : public Feed
+{
+public:
+    explicit FeedRSS2Impl(QSharedPointer<RSS2::Document> document);
+
+    SpecificDocumentPtr specificDocument() const override;
+    QList<ItemPtr> items() const override;
+    QList<CategoryPtr> categories() const override;
+    QString title() const override;
+    QString link() const override;
+    QString description() const override;
+    ImagePtr image() const override;
+    /// RSS has no icon: always a null image.
+    ImagePtr icon() const override;
+    /// Empty: managingEditor and webMaster are not mapped.
+    QList<PersonPtr> authors() const override;
+    QString language() const override;
+    QString copyright() const override;
+    QMultiMap<QString, QDomElement> additionalElements() const override;
+
+private:
+    QSharedPointer<RSS2::Document> m_document;
+};
+
+} // namespace Orvane
+
+#endif

@@ -1,0 +1,134 @@
+#include "itemrss2impl_p.h"
+
+#include "categoryrss2impl_p.h"
+#include "enclosurerss2impl_p.h"
+
+#include <Orvane/constants.h>
+#include <Orvane/datetools.h>
+#include "../../core/modelhelpers_p.h"
+#include <Orvane/person.h>
+#include <Orvane/rss2/category.h>
+#include <Orvane/rss2/enclosure.h>
+#include <Orvane/texttools.h>
+#include "../../text/texttools_p.h"
+
+namespace Orvane {
+
+ItemRSS2Impl::ItemRSS2Impl(const RSS2::Item &item)
+    : m_item(item)
+{
+}
+
+SpecificItemPtr ItemRSS2Impl::specificItem() const
+{
+    return SpecificItemPtr(new RSS2::Item(m_item));
+}
+
+QString ItemRSS2Impl::title() const
+{
+    return m_item.title();
+}
+
+QString ItemRSS2Impl::link() const
+{
+    const QString link = m_item.link();
+    if (!link.isEmpty())
+        return link;
+    // Without a guid this is a null string too, as a missing guid counts as a permalink.
+    if (m_item.guidIsPermaLink())
+        return m_item.guid();
+    return QString();
+}
+
+QString ItemRSS2Impl::description() const
+{
+    return m_item.description();
+}
+
+QString ItemRSS2Impl::content() const
+{
+    return m_item.content();
+}
+
+time_t ItemRSS2Impl::datePublished() const
+{
+    return m_item.pubDate();
+}
+
+time_t ItemRSS2Impl::dateUpdated() const
+{
+    const QString updated = m_item.extractElementTextNS(Atom::atom1Namespace(), QStringLiteral("updated"));
+    if (!updated.isEmpty())
+        return time_t(parseDate(updated, ISODate));
+    return datePublished();
+}
+
+QString ItemRSS2Impl::id() const
+{
+    const QString guid = m_item.guid();
+    if (!guid.isEmpty())
+        return guid;
+    // Changes whenever any of the four changes; that is the price of a feed without guids.
+    return QStringLiteral("hash:%1").arg(md5HexDigest(title() + description() + link() + content()));
+}
+
+QList<PersonPtr> ItemRSS2Impl::authors() const
+{
+    QList<PersonPtr> authors;
+    const PersonPtr author = personFromString(m_item.author());
+    if (!author->isNull())
+        authors.append(author);
+    return authors;
+}
+
+QString ItemRSS2Impl::language() const
+{
+    return QString();
+}
+
+QList<EnclosurePtr> ItemRSS2Impl::enclosures() const
+{
+    QList<EnclosurePtr> enclosures;
+    const QList<RSS2::Enclosure> entries = m_item.enclosures();
+    for (const RSS2::Enclosure &entry : entries)
+        enclosures.append(EnclosurePtr(new EnclosureRSS2Impl(m_item, entry)));
+    return enclosures;
+}
+
+QList<CategoryPtr> ItemRSS2Impl::categories() const
+{
+    return mapRSS2Categories(m_item.categories());
+}
+
+int ItemRSS2Impl::commentsCount() const
+{
+    bool ok = false;
+    const int count = m_item.extractElementTextNS(slashNamespace(), QStringLiteral("comments")).toInt(&ok, 10);
+    return ok ? count : -1;
+}
+
+QString ItemRSS2Impl::commentsLink() const
+{
+    return m_item.comments();
+}
+
+QString ItemRSS2Impl::commentsFeed() const
+{
+    const QString feed = m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRss"));
+    if (!feed.isNull())
+        return feed;
+    // Both spellings are found in the wild.
+    return m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRSS"));
+}
+
+QString ItemRSS2Impl::commentPostUri() const
+{
+    return m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment"));
+}
+
+QMultiMap<QString, QDomElement> ItemRSS2Impl::additionalElements() const
+{
+    return elementsByQualifiedKey(m_item.unhandledElements());
+}
+
+} // namespace Orvane

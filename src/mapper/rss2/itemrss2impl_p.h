@@ -1,0 +1,43 @@
+#ifndef ORVANE_ITEMRSS2IMPL_P_H
+#define ORVANE_ITEMRSS2IMPL_P_H
+
+#include <Orvane/item.h>
+#include <Orvane/rss2/item.h>
+
+namespace Orvane {
+
+/// An Item read on demand from an RSS 2 item and the modules commonly found beside it
+/// (slash, CommentAPI, iTunes, Atom). The RSS2::Item keeps its document alive.
+class ItemRSS2Impl : public Item
+{
+public:
+    explicit ItemRSS2Impl(const RSS2::Item &item);
+
+    SpecificItemPtr specificItem() const override;
+    QString title() const override;
+    /// The item link, else a permalink guid.
+    QString link() const override;
+    QString description() const override;
+    QString content() const override;
+    time_t datePublished() const override;
+    /// atom:updated, else the publication date.
+    time_t dateUpdated() const override;
+    /// The guid, else "hash:" and a digest of title, description, link and content.
+    QString id() const override;
+    QList<PersonPtr> authors() const override;
+    QString language() const override;
+    QList<EnclosurePtr> enclosures() const override;
+    QList<CategoryPtr> categories() const override;
+    int commentsCount() const override;
+    QString commentsLink() const override;
+    QString commentsFeed() const override;
+    QString commentPostUri() const override;
+    QMultiMap<QString, QDomElement> additionalElements() const override;
+
+private:
+    RSS2::Item m_item;
+};
+
+} // namespace Orvane
+
+#endif

@@ -1,0 +1,222 @@
+#include <Orvane/rdf/document.h>
+
+#include <Orvane/rdf/model.h>
+#include <Orvane/rdf/property.h>
+#include <Orvane/rdf/rssvocab.h>
+#include <Orvane/rdf/sequence.h>
+#include <Orvane/rdf/statement.h>
+
+#include <Orvane/documentvisitor.h>
+#include <Orvane/texttools.h>
+
+#include <QHash>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace Orvane {
+namespace RDF {
+
+class DocumentPrivate
+{
+public:
+    bool titlesHaveMarkup = false;
+    bool titleGuessMade = false;
+    bool descriptionsHaveMarkup = false;
+    bool descriptionGuessMade = false;
+    Model model;
+};
+
+namespace {
+
+// How many leading items the markup guess looks at.
+const int markupSampleSize = 10;
+
+bool guessMarkup(const QList<Item> &items, QString (Item::*text)() const)
+{
+    if (items.isEmpty())
+        return false;
+    QString joined;
+    const int count = qMin(items.count(), markupSampleSize);
+    for (int i = 0; i < count; ++i)
+        joined += (items.at(i).*text)();
+    return stringContainsMarkup(joined);
+}
+
+} // namespace
+
+Document::Document()
+    : d(new DocumentPrivate)
+{
+    d->model = resource()->model();
+}
+
+Document::Document(ResourcePtr channel)
+    : ResourceWrapper(channel)
+    , d(new DocumentPrivate)
+{
+    d->model = resource()->model();
+}
+
+Document::Document(const Document &other)
+    : SpecificDocument(other)
+    , ResourceWrapper(other)
+    , d(new DocumentPrivate(*other.d))
+{
+}
+
+Document::~Document()
+{
+    delete d;
+}
+
+Document &Document::operator=(const Document &other)
+{
+    ResourceWrapper::operator=(other);
+    *d = *other.d;
+    return *this;
+}
+
+bool Document::operator==(const Document &other) const
+{
+    return ResourceWrapper::operator==(other);
+}
+
+bool Document::accept(DocumentVisitor *visitor)
+{
+    return visitor->visitRDFDocument(this);
+}
+
+bool Document::isValid() const
+{
+    return !isNull();
+}
+
+QString Document::title() const
+{
+    return normalize(resource()->property(RSSVocab::self()->title())->asString());
+}
+
+QString Document::link() const
+{
+    return resource()->property(RSSVocab::self()->link())->asString();
+}
+
+QString Document::description() const
+{
+    return normalize(resource()->property(RSSVocab::self()->description())->asString());
+}
+
+DublinCore Document::dc() const
+{
+    return DublinCore(resource());
+}
+
+SyndicationInfo Document::syn() const
+{
+    return SyndicationInfo(resource());
+}
+
+QList<Item> Document::items() const
+{
+    const ResourcePtr channel = resource();
+    QList<ResourcePtr> resources = channel->model().resourcesWithType(RSSVocab::self()->item());
+
+    // The model hands resources out in hash order; the URI order makes the result reproducible.
+    std::sort(resources.begin(), resources.end(), [](const ResourcePtr &a, const ResourcePtr &b) {
+        return a->uri() < b->uri();
+    });
+
+    // One position per item, looked up by URI: feeds with tens of thousands of items must not
+    // pay a list search per item.
+    std::vector<std::pair<int, ResourcePtr>> ordered;
+    ordered.reserve(static_cast<size_t>(resources.count()));
+    const PropertyPtr itemsProperty = RSSVocab::self()->items();
+    const NodePtr sequenceNode = channel->hasProperty(itemsProperty)
+        ? channel->property(itemsProperty)->object()
+        : NodePtr();
+    if (sequenceNode && sequenceNode->isSequence()) {
+        QHash<QString, int> positions;
+        int position = 0;
+        const QList<NodePtr> members = sequenceNode.staticCast<Sequence>()->items();
+        for (const NodePtr &member : members) {
+            if (!member->isResource())
+                continue;
+            const QString uri = member.staticCast<Resource>()->uri();
+            if (!positions.contains(uri))
+                positions.insert(uri, position);
+            ++position;
+        }
+        for (const ResourcePtr &item : qAsConst(resources))
+            ordered.emplace_back(positions.value(item->uri(), -1), item);
+        // Stable, so that items the sequence does not list keep their URI order.
+        std::stable_sort(ordered.begin(), ordered.end(),
+                         [](const std::pair<int, ResourcePtr> &a, const std::pair<int, ResourcePtr> &b) {
+                             return a.first < b.first;
+                         });
+    } else {
+        for (const ResourcePtr &item : qAsConst(resources))
+            ordered.emplace_back(-1, item);
+    }
+
+    // All items of one call share one copy of the document, and with it one markup guess.
+    const DocumentPtr document(new Document(*this));
+    QList<Item> list;
+    list.reserve(static_cast<int>(ordered.size()));
+    for (const auto &entry : ordered)
+        list.append(Item(entry.second, document));
+    return list;
+}
+
+Image Document::image() const
+{
+    return Image(resource()->property(RSSVocab::self()->image())->asResource());
+}
+
+TextInput Document::textInput() const
+{
+    return TextInput(resource()->property(RSSVocab::self()->textinput())->asResource());
+}
+
+void Document::getItemTitleFormatInfo(bool *containsMarkup) const
+{
+    if (!d->titleGuessMade) {
+        d->titlesHaveMarkup = guessMarkup(items(), &Item::originalTitle);
+        d->titleGuessMade = true;
+    }
+    if (containsMarkup)
+        *containsMarkup = d->titlesHaveMarkup;
+}
+
+void Document::getItemDescriptionFormatInfo(bool *containsMarkup) const
+{
+    if (!d->descriptionGuessMade) {
+        d->descriptionsHaveMarkup = guessMarkup(items(), &Item::originalDescription);
+        d->descriptionGuessMade = true;
+    }
+    if (containsMarkup)
+        *containsMarkup = d->descriptionsHaveMarkup;
+}
+
+QString Document::debugInfo() const
+{
+    QString dump = QStringLiteral("### Document: ###################\n");
+    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
+    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
+    dump += QLatin1String("description: #") + description() + QLatin1String("#\n");
+    dump += dc().debugInfo();
+    dump += syn().debugInfo();
+    dump += image().debugInfo();
+    const TextInput input = textInput();
+    if (!input.isNull())
+        dump += input.debugInfo();
+    const QList<Item> list = items();
+    for (const Item &item : list)
+        dump += item.debugInfo();
+    dump += QLatin1String("### Document end ################\n");
+    return dump;
+}
+
+} // namespace RDF
+} // namespace Orvane

@@ -1,0 +1,45 @@
+#include <Orvane/rdf/image.h>
+
+#include <Orvane/rdf/property.h>
+#include <Orvane/rdf/rssvocab.h>
+#include <Orvane/rdf/statement.h>
+
+namespace Orvane {
+namespace RDF {
+
+Image::Image() = default;
+
+Image::Image(ResourcePtr resource)
+    : ResourceWrapper(resource)
+{
+}
+
+Image::~Image() = default;
+
+QString Image::title() const
+{
+    return resource()->property(RSSVocab::self()->title())->asString();
+}
+
+QString Image::link() const
+{
+    return resource()->property(RSSVocab::self()->link())->asString();
+}
+
+QString Image::url() const
+{
+    return resource()->property(RSSVocab::self()->url())->asString();
+}
+
+QString Image::debugInfo() const
+{
+    QString dump = QStringLiteral("### Image: ###################\n");
+    dump += QLatin1String("url: #") + url() + QLatin1String("#\n");
+    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
+    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
+    dump += QLatin1String("### Image end ################\n");
+    return dump;
+}
+
+} // namespace RDF
+} // namespace Orvane

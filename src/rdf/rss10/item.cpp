@@ -1,0 +1,118 @@
+#include <Orvane/rdf/item.h>
+
+#include <Orvane/rdf/contentvocab.h>
+#include <Orvane/rdf/document.h>
+#include <Orvane/rdf/property.h>
+#include <Orvane/rdf/rssvocab.h>
+#include <Orvane/rdf/statement.h>
+
+#include <Orvane/specificitemvisitor.h>
+#include <Orvane/texttools.h>
+
+namespace Orvane {
+namespace RDF {
+
+class ItemPrivate
+{
+public:
+    DocumentPtr document;
+};
+
+Item::Item()
+    : d(new ItemPrivate)
+{
+}
+
+Item::Item(ResourcePtr resource, DocumentPtr document)
+    : ResourceWrapper(resource)
+    , d(new ItemPrivate)
+{
+    d->document = document;
+}
+
+Item::Item(const Item &other)
+    : ResourceWrapper(other)
+    , SpecificItem(other)
+    , d(new ItemPrivate(*other.d))
+{
+}
+
+Item::~Item()
+{
+    delete d;
+}
+
+Item &Item::operator=(const Item &other)
+{
+    ResourceWrapper::operator=(other);
+    *d = *other.d;
+    return *this;
+}
+
+bool Item::operator==(const Item &other) const
+{
+    return ResourceWrapper::operator==(other);
+}
+
+QString Item::title() const
+{
+    if (!d->document)
+        return originalTitle();
+    bool containsMarkup = false;
+    d->document->getItemTitleFormatInfo(&containsMarkup);
+    return normalize(originalTitle(), false, containsMarkup);
+}
+
+QString Item::description() const
+{
+    if (!d->document)
+        return originalDescription();
+    bool containsMarkup = false;
+    d->document->getItemDescriptionFormatInfo(&containsMarkup);
+    return normalize(originalDescription(), false, containsMarkup);
+}
+
+QString Item::link() const
+{
+    return resource()->property(RSSVocab::self()->link())->asString();
+}
+
+QString Item::encodedContent() const
+{
+    return resource()->property(ContentVocab::self()->encoded())->asString();
+}
+
+QString Item::originalTitle() const
+{
+    return resource()->property(RSSVocab::self()->title())->asString();
+}
+
+QString Item::originalDescription() const
+{
+    return resource()->property(RSSVocab::self()->description())->asString();
+}
+
+DublinCore Item::dc() const
+{
+    return DublinCore(resource());
+}
+
+bool Item::accept(SpecificItemVisitor *visitor)
+{
+    return visitor->visitRDFItem(this);
+}
+
+QString Item::debugInfo() const
+{
+    QString dump = QStringLiteral("### Item: ###################\n");
+    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
+    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
+    dump += QLatin1String("description: #") + description() + QLatin1String("#\n");
+    dump += QLatin1String("content:encoded: #") + encodedContent() + QLatin1String("#\n");
+    dump += dc().debugInfo();
+    dump += QLatin1String("### Item end ################\n");
+    return dump;
+}
+
+} // namespace RDF
+} // namespace Orvane

@@ -1,0 +1,375 @@
+#include <Orvane/rdf/model.h>
+
+#include "model_p.h"
+#include "resource_p.h"
+#include <Orvane/rdf/rdfvocab.h>
+#include "statement_p.h"
+
+namespace Orvane {
+namespace RDF {
+
+qint64 Model::ModelPrivate::modelCounter = 0;
+
+// The shared null objects exist from the start, so no lookup ever hands out a null pointer.
+Model::ModelPrivate::ModelPrivate()
+    : modelId(modelCounter++)
+    , sharedNullLiteral(new Literal())
+    , sharedNullProperty(new Property())
+    , sharedNullResource(new Resource())
+    , sharedNullStatement(new Statement())
+    , nullsCreated(true)
+    , visitor(new AddToHashesVisitor(this))
+{
+}
+
+Model::ModelPrivate::~ModelPrivate()
+{
+    breakSequenceRings();
+}
+
+void Model::ModelPrivate::breakSequenceRings()
+{
+    // One depth-first walk over the member lists: a member that leads back to a list still
+    // being walked closes a ring and is dropped. Lists are keyed by their record, which clones
+    // of a sequence share.
+    enum State { Walking, Done };
+    QHash<const SequencePrivate *, State> state;
+    QHash<SequencePrivate *, QList<int>> dropped;
+    struct Frame
+    {
+        SequencePrivate *list;
+        int next;
+    };
+    QList<Frame> stack;
+    for (const SequencePtr &root : qAsConst(sequencesByUri)) {
+        if (!root->ds || state.contains(root->ds.data()))
+            continue;
+        state.insert(root->ds.data(), Walking);
+        stack.append({root->ds.data(), 0});
+        while (!stack.isEmpty()) {
+            Frame &frame = stack.last();
+            if (frame.next == frame.list->items.size()) {
+                state.insert(frame.list, Done);
+                stack.removeLast();
+                continue;
+            }
+            const int index = frame.next++;
+            const NodePtr &member = frame.list->items.at(index);
+            if (!member || !member->isSequence())
+                continue;
+            SequencePrivate *memberList = static_cast<Sequence *>(member.data())->ds.data();
+            if (!memberList)
+                continue;
+            const auto known = state.constFind(memberList);
+            if (known == state.constEnd()) {
+                state.insert(memberList, Walking);
+                stack.append({memberList, 0});
+            } else if (known.value() == Walking) {
+                dropped[frame.list].append(index);
+            }
+        }
+    }
+    for (auto it = dropped.begin(); it != dropped.end(); ++it) {
+        const QList<int> &indexes = it.value();
+        for (int i = indexes.size() - 1; i >= 0; --i)
+            it.key()->items.removeAt(indexes.at(i));
+    }
+}
+
+bool Model::ModelPrivate::AddToHashesVisitor::visitNode(NodePtr node)
+{
+    p->nodesById.insert(node->id(), node);
+    return true;
+}
+
+bool Model::ModelPrivate::AddToHashesVisitor::visitResource(ResourcePtr resource)
+{
+    visitNode(resource);
+    p->resourcesByUri.insert(resource->uri(), resource);
+    return true;
+}
+
+bool Model::ModelPrivate::AddToHashesVisitor::visitProperty(PropertyPtr property)
+{
+    visitResource(property);
+    p->propertiesByUri.insert(property->uri(), property);
+    return true;
+}
+
+bool Model::ModelPrivate::AddToHashesVisitor::visitSequence(SequencePtr sequence)
+{
+    visitResource(sequence);
+    p->sequencesByUri.insert(sequence->uri(), sequence);
+    return true;
+}
+
+Model::Model()
+    : d(new ModelPrivate)
+{
+}
+
+Model::Model(const QSharedPointer<ModelPrivate> &data)
+    : d(data)
+{
+}
+
+Model::Model(const Model &other) = default;
+
+Model::~Model() = default;
+
+Model &Model::operator=(const Model &other)
+{
+    d = other.d;
+    return *this;
+}
+
+bool Model::operator==(const Model &other) const
+{
+    return d->modelId == other.d->modelId;
+}
+
+// A null URI is never looked up: QHash treats the null and the empty string as one key, so a
+// lookup would hand every anonymous node the resource stored under "" (rdf:about="").
+ResourcePtr Model::createResource(const QString &uri)
+{
+    if (!uri.isNull()) {
+        const auto it = d->resourcesByUri.constFind(uri);
+        if (it != d->resourcesByUri.constEnd())
+            return it.value();
+    }
+    ResourcePtr resource = ResourcePtr::create(uri);
+    resource->setModel(*this);
+    d->indexNode(resource);
+    return resource;
+}
+
+PropertyPtr Model::createProperty(const QString &uri)
+{
+    if (!uri.isNull()) {
+        const auto it = d->propertiesByUri.constFind(uri);
+        if (it != d->propertiesByUri.constEnd())
+            return it.value();
+    }
+    PropertyPtr property(new Property(uri));
+    property->setModel(*this);
+    if (!uri.isNull()) {
+        const auto known = d->resourcesByUri.constFind(uri);
+        if (known != d->resourcesByUri.constEnd())
+            property->setId(known.value()->id());
+    }
+    d->indexNode(property);
+    return property;
+}
+
+SequencePtr Model::createSequence(const QString &uri)
+{
+    if (!uri.isNull()) {
+        const auto it = d->sequencesByUri.constFind(uri);
+        if (it != d->sequencesByUri.constEnd())
+            return it.value();
+    }
+    SequencePtr sequence(new Sequence(uri));
+    sequence->setModel(*this);
+    if (!uri.isNull()) {
+        const auto known = d->resourcesByUri.constFind(uri);
+        if (known != d->resourcesByUri.constEnd())
+            sequence->setId(known.value()->id());
+    }
+    d->indexNode(sequence);
+    return sequence;
+}
+
+LiteralPtr Model::createLiteral(const QString &text)
+{
+    // One allocation for the node and its reference counts: a store holds one per property.
+    LiteralPtr literal = LiteralPtr::create(text);
+    d->indexNode(literal);
+    return literal;
+}
+
+StatementPtr Model::addStatement(ResourcePtr subject, PropertyPtr predicate, NodePtr object)
+{
+    // Nodes from elsewhere (another model, a vocabulary) are entered as aliases, which then
+    // report this model as theirs.
+    if (!d->nodesById.contains(subject->id())) {
+        subject = ResourcePtr(static_cast<Resource *>(subject->clone()));
+        subject->setModel(*this);
+        d->indexNode(subject);
+    }
+    if (!d->nodesById.contains(predicate->id())) {
+        predicate = PropertyPtr(static_cast<Property *>(predicate->clone()));
+        predicate->setModel(*this);
+        d->indexNode(predicate);
+    }
+    if (!d->nodesById.contains(object->id())) {
+        object = NodePtr(object->clone());
+        object->setModel(*this);
+        d->indexNode(object);
+    }
+
+    const ModelPrivate::StatementKey key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
+    const auto it = d->statementsByKey.constFind(key);
+    if (it != d->statementsByKey.constEnd())
+        return it.value();
+
+    const StatementPtr statement = StatementPtr::create(subject, predicate, object);
+    d->statementsByKey.insert(key, statement);
+    d->statementsBySubject[statement->subject()->uri()].append(statement);
+    return statement;
+}
+
+void Model::removeStatement(ResourcePtr subject, PropertyPtr predicate, NodePtr object)
+{
+    const ModelPrivate::StatementKey key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
+    const auto it = d->statementsByKey.find(key);
+    if (it == d->statementsByKey.end())
+        return;
+    const StatementPtr statement = it.value();
+    const auto bySubject = d->statementsBySubject.find(statement->subject()->uri());
+    if (bySubject != d->statementsBySubject.end())
+        bySubject->removeAll(statement);
+    d->statementsByKey.erase(it);
+}
+
+void Model::removeStatement(StatementPtr statement)
+{
+    removeStatement(statement->subject(), statement->predicate(), statement->object());
+}
+
+bool Model::isEmpty() const
+{
+    return d->statementsByKey.isEmpty();
+}
+
+QList<ResourcePtr> Model::resourcesWithType(ResourcePtr type) const
+{
+    const PropertyPtr typeProperty = RDFVocab::self()->type();
+    QList<ResourcePtr> result;
+    for (const StatementPtr &statement : qAsConst(d->statementsByKey)) {
+        // As statement->predicate() and ->object(), read straight from this store when the
+        // statement is its own.
+        const StatementPrivate *data = statement->d.data();
+        const bool own = !data->model.isNull() && data->model == d;
+        const PropertyPtr predicate = own ? Model::propertyByID(data->predicateID) : statement->predicate();
+        if (*predicate == *typeProperty && *(own ? Model::nodeByID(data->objectID) : statement->object()) == *type)
+            result.append(statement->subject());
+    }
+    return result;
+}
+
+QList<StatementPtr> Model::statements() const
+{
+    return d->statementsByKey.values();
+}
+
+NodePtr Model::nodeByID(unsigned int id) const
+{
+    const auto it = d->nodesById.constFind(id);
+    if (it == d->nodesById.constEnd())
+        return d->sharedNullLiteral;
+    return it.value();
+}
+
+ResourcePtr Model::resourceByID(unsigned int id) const
+{
+    const auto it = d->nodesById.constFind(id);
+    if (it == d->nodesById.constEnd() || !it.value()->isResource())
+        return d->sharedNullResource;
+    return it.value().staticCast<Resource>();
+}
+
+PropertyPtr Model::propertyByID(unsigned int id) const
+{
+    const auto it = d->nodesById.constFind(id);
+    if (it == d->nodesById.constEnd() || !it.value()->isProperty())
+        return d->sharedNullProperty;
+    return it.value().staticCast<Property>();
+}
+
+LiteralPtr Model::literalByID(unsigned int id) const
+{
+    const auto it = d->nodesById.constFind(id);
+    if (it == d->nodesById.constEnd() || !it.value()->isLiteral())
+        return d->sharedNullLiteral;
+    return it.value().staticCast<Literal>();
+}
+
+bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) const
+{
+    // What statement->predicate() gives, without its round trip through a fresh handle of
+    // this store when the statement is this store's own.
+    const auto predicateOf = [this](const StatementPtr &statement) {
+        const StatementPrivate *data = statement->d.data();
+        if (!data->model.isNull() && data->model == d)
+            return Model::propertyByID(data->predicateID);
+        return statement->predicate();
+    };
+    const QString uri = resource->uri();
+    if (!d->resourcesByUri.contains(uri))
+        return false;
+    const auto it = d->statementsBySubject.constFind(uri);
+    if (it == d->statementsBySubject.constEnd())
+        return false;
+    for (const StatementPtr &statement : *it) {
+        if (*predicateOf(statement) == *property)
+            return true;
+    }
+    return false;
+}
+
+StatementPtr Model::resourceProperty(const Resource *resource, PropertyPtr property) const
+{
+    // What statement->predicate() gives, without its round trip through a fresh handle of
+    // this store when the statement is this store's own.
+    const auto predicateOf = [this](const StatementPtr &statement) {
+        const StatementPrivate *data = statement->d.data();
+        if (!data->model.isNull() && data->model == d)
+            return Model::propertyByID(data->predicateID);
+        return statement->predicate();
+    };
+    const auto it = d->statementsBySubject.constFind(resource->uri());
+    if (it != d->statementsBySubject.constEnd()) {
+        for (const StatementPtr &statement : *it) {
+            if (*predicateOf(statement) == *property)
+                return statement;
+        }
+    }
+    return d->sharedNullStatement;
+}
+
+QList<StatementPtr> Model::resourceProperties(const Resource *resource, PropertyPtr property) const
+{
+    // What statement->predicate() gives, without its round trip through a fresh handle of
+    // this store when the statement is this store's own.
+    const auto predicateOf = [this](const StatementPtr &statement) {
+        const StatementPrivate *data = statement->d.data();
+        if (!data->model.isNull() && data->model == d)
+            return Model::propertyByID(data->predicateID);
+        return statement->predicate();
+    };
+    QList<StatementPtr> result;
+    const auto it = d->statementsBySubject.constFind(resource->uri());
+    if (it != d->statementsBySubject.constEnd()) {
+        for (const StatementPtr &statement : *it) {
+            if (*predicateOf(statement) == *property)
+                result.append(statement);
+        }
+    }
+    return result;
+}
+
+QString Model::debugInfo() const
+{
+    QString info;
+    for (const StatementPtr &statement : qAsConst(d->statementsByKey)) {
+        info += QStringLiteral("<%1> <%2> ").arg(statement->subject()->uri(), statement->predicate()->uri());
+        if (statement->object()->isLiteral())
+            info += QStringLiteral("\"%1\"\n").arg(statement->asString());
+        else
+            info += QStringLiteral("<%1>\n").arg(statement->asResource()->uri());
+    }
+    return info;
+}
+
+} // namespace RDF
+} // namespace Orvane

@@ -1,0 +1,99 @@
+#ifndef ORVANE_RDF_MODEL_P_H
+#define ORVANE_RDF_MODEL_P_H
+
+#include <Orvane/rdf/literal.h>
+#include <Orvane/rdf/model.h>
+#include <Orvane/rdf/nodevisitor.h>
+#include <Orvane/rdf/property.h>
+#include <Orvane/rdf/resource.h>
+#include <Orvane/rdf/sequence.h>
+#include <Orvane/rdf/statement.h>
+
+#include <QHash>
+#include <QList>
+#include <QScopedPointer>
+#include <QVector>
+#include <QString>
+
+namespace Orvane {
+namespace RDF {
+
+class Model::ModelPrivate
+{
+public:
+    // Enters a node into the indexes by its most specific kind.
+    class AddToHashesVisitor : public NodeVisitor
+    {
+    public:
+        explicit AddToHashesVisitor(ModelPrivate *data)
+            : p(data)
+        {
+        }
+
+        bool visitNode(NodePtr node) override;
+        bool visitResource(ResourcePtr resource) override;
+        bool visitProperty(PropertyPtr property) override;
+        bool visitSequence(SequencePtr sequence) override;
+
+        ModelPrivate *p;
+    };
+
+    ModelPrivate();
+    ~ModelPrivate();
+
+    // Member lists hold their nodes strongly, so a sequence that lists itself, directly or
+    // through other sequences, would never be freed.
+    void breakSequenceRings();
+
+    void indexNode(const NodePtr &node) { visitor->visit(node); }
+
+    /// Statements are unique per triple of node ids. The ids themselves make the key: the
+    /// same identity as the text "subject-predicate-object" without building a string per
+    /// statement and per lookup.
+    struct StatementKey
+    {
+        unsigned int subjectId;
+        unsigned int predicateId;
+        unsigned int objectId;
+
+        bool operator==(const StatementKey &other) const
+        {
+            return subjectId == other.subjectId && predicateId == other.predicateId && objectId == other.objectId;
+        }
+    };
+
+    static StatementKey statementKey(unsigned int subjectId, unsigned int predicateId, unsigned int objectId)
+    {
+        return StatementKey{subjectId, predicateId, objectId};
+    }
+
+    static qint64 modelCounter;
+
+    qint64 modelId;
+    LiteralPtr sharedNullLiteral;
+    PropertyPtr sharedNullProperty;
+    ResourcePtr sharedNullResource;
+    StatementPtr sharedNullStatement;
+    QHash<StatementKey, StatementPtr> statementsByKey;
+    // A vector, not a QList: QList would hold every shared pointer in an allocation of its own.
+    QHash<QString, QVector<StatementPtr>> statementsBySubject;
+    QHash<unsigned int, NodePtr> nodesById;
+    QHash<QString, ResourcePtr> resourcesByUri;
+    QHash<QString, PropertyPtr> propertiesByUri;
+    QHash<QString, SequencePtr> sequencesByUri;
+    bool nullsCreated;
+    QScopedPointer<AddToHashesVisitor> visitor;
+};
+
+inline uint qHash(const Model::ModelPrivate::StatementKey &key, uint seed = 0)
+{
+    uint hash = seed;
+    for (const unsigned int id : {key.subjectId, key.predicateId, key.objectId})
+        hash ^= ::qHash(id) + 0x9e3779b9u + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+} // namespace RDF
+} // namespace Orvane
+
+#endif

@@ -1,0 +1,23 @@
+#include <Orvane/rdf/node.h>
+
+#include <Orvane/rdf/nodevisitor.h>
+
+namespace Orvane {
+namespace RDF {
+
+unsigned int Node::idCounter = 1;
+
+Node::~Node() = default;
+
+void Node::accept(NodeVisitor *visitor, NodePtr self)
+{
+    visitor->visitNode(self);
+}
+
+unsigned int Node::nextId()
+{
+    return idCounter++;
+}
+
+} // namespace RDF
+} // namespace Orvane

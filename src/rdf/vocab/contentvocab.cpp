@@ -1,0 +1,45 @@
+#include <Orvane/rdf/contentvocab.h>
+
+#include <Orvane/constants.h>
+#include "vocabulary_p.h"
+
+namespace Orvane {
+namespace RDF {
+
+class ContentVocabPrivate
+{
+public:
+    QString namespaceURI;
+    PropertyPtr encoded;
+};
+
+ContentVocab *ContentVocab::self()
+{
+    const auto instance = VocabularySlot<ContentVocab>::instance;
+    return instance ? instance : VocabularySlot<ContentVocab>::install(new ContentVocab);
+}
+
+ContentVocab::ContentVocab()
+    : d(new ContentVocabPrivate)
+{
+    d->namespaceURI = contentNameSpace();
+    d->encoded = vocabularyProperty(d->namespaceURI, "encoded");
+}
+
+ContentVocab::~ContentVocab()
+{
+    delete d;
+}
+
+const QString &ContentVocab::namespaceURI() const
+{
+    return d->namespaceURI;
+}
+
+PropertyPtr ContentVocab::encoded() const
+{
+    return d->encoded;
+}
+
+} // namespace RDF
+} // namespace Orvane
