@@ -33,7 +33,7 @@ endfunction()
 # the internals they test are exported from builds with tests (ORVANE_AUTOTEST_EXPORT).
 function(orvane_add_test name)
     add_executable(${name} ${ARGN})
-    target_link_libraries(${name} PRIVATE orvane_test_support Qt5::Test)
+    target_link_libraries(${name} PRIVATE orvane_test_support ${ORVANE_QT}::Test)
     orvane_set_warnings(${name})
     set_target_properties(${name} PROPERTIES AUTOMOC ON)
     target_compile_definitions(${name} PRIVATE ORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
