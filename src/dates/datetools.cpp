@@ -79,10 +79,10 @@ bool isLower(QChar c)
     return c.unicode() >= 'a' && c.unicode() <= 'z';
 }
 
-// QDateTime::fromString(…, Qt::RFC2822Date) builds a regular expression on every call. This
-// reads the one form that nearly every feed writes, "[Www, ]D[D] Mmm YYYY HH:MM:SS[ zone]",
-// with a zone of GMT, UT, UTC, Z or a numeric offset, and gives what Qt gives for it. Anything
-// else, and any field out of range, is left to Qt: returns false.
+// The full reading below runs two regular expressions. This reads the one form that nearly
+// every feed writes, "[Www, ]D[D] Mmm YYYY HH:MM:SS[ zone]", with a zone of GMT, UT, UTC, Z or
+// a numeric offset, and gives what the full reading gives for it. Anything else, and any field
+// out of range, is left to the full reading: returns false.
 bool parseCommonRFCDate(const QString &str, qint64 *seconds)
 {
     static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -122,7 +122,7 @@ bool parseCommonRFCDate(const QString &str, qint64 *seconds)
         return false;
 
     int offset = 0;
-    const QStringRef zone = str.midRef(at);
+    const QStringView zone = QStringView(str).mid(at);
     if (zone.isEmpty() || zone == QLatin1String(" GMT") || zone == QLatin1String(" UT")
         || zone == QLatin1String(" UTC") || zone == QLatin1String(" Z")) {
         offset = 0;
@@ -146,12 +146,77 @@ bool parseCommonRFCDate(const QString &str, qint64 *seconds)
 
 } // namespace
 
+namespace {
+
+int monthFromShortName(QStringView name)
+{
+    static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int i = 0; i < 12; ++i) {
+        if (name == QLatin1String(months[i], 3))
+            return i + 1;
+    }
+    return -1;
+}
+
+// The offset written as sign, hours and minutes in three captures from first; 0 without one.
+int offsetSeconds(const QRegularExpressionMatch &match, int first)
+{
+    const int minutes = match.captured(first + 1).toInt() * 60 + match.captured(first + 2).toInt();
+    return minutes * (match.captured(first) == QLatin1String("+") ? 60 : -60);
+}
+
+QDateTime rfcDateTime(const QDate &date, const QTime &time, int offset)
+{
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    QDateTime dateTime(date, time, Qt::UTC);
+    dateTime.setOffsetFromUtc(offset);
+    return dateTime;
+}
+
+// QDateTime::fromString(…, Qt::RFC2822Date) as Qt 5 reads: a prefix in the RFC 822/2822 form
+// "[Www,] D[D] Mmm YYYY HH:MM[:SS] [±hhmm]" or the RFC 850 form "Www Mmm DD HH:MM:SS YYYY
+// [±hhmm]", whatever follows it (a zone name reads as UTC), the day name unchecked. Qt 6 reads
+// only whole texts, rejects zone names and mismatched day names; feeds are read as Qt 5 reads
+// them whatever Qt is used.
+QDateTime readRFCDateAsQt5(const QString &str)
+{
+    static const QRegularExpression rfc822(QStringLiteral(
+        "^[ \\t]*(?:[A-Z][a-z]+,)?[ \\t]*(\\d{1,2})[ \\t]+([A-Z][a-z]+)[ \\t]+(\\d\\d\\d\\d)"
+        "(?:[ \\t]+(\\d\\d):(\\d\\d)(?::(\\d\\d))?)?[ \\t]*(?:([+-])(\\d\\d)(\\d\\d))?"));
+    static const QRegularExpression rfc850(QStringLiteral(
+        "^[ \\t]*[A-Z][a-z]+[ \\t]+([A-Z][a-z]+)[ \\t]+(\\d\\d)(?:[ \\t]+(\\d\\d):(\\d\\d):(\\d\\d))?"
+        "[ \\t]+(\\d\\d\\d\\d)[ \\t]*(?:([+-])(\\d\\d)(\\d\\d))?"));
+    QRegularExpressionMatch match = rfc822.match(str);
+    if (match.hasMatch()) {
+        const QDate date(match.captured(3).toInt(), monthFromShortName(match.capturedView(2)),
+                         match.captured(1).toInt());
+        const QTime time = match.captured(4).isEmpty()
+            ? QTime()
+            : QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+        return rfcDateTime(date, time, offsetSeconds(match, 7));
+    }
+    match = rfc850.match(str);
+    if (match.hasMatch()) {
+        const QDate date(match.captured(6).toInt(), monthFromShortName(match.capturedView(1)),
+                         match.captured(2).toInt());
+        const QTime time = match.captured(3).isEmpty()
+            ? QTime()
+            : QTime(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(5).toInt());
+        return rfcDateTime(date, time, offsetSeconds(match, 7));
+    }
+    return QDateTime();
+}
+
+} // namespace
+
 unsigned int parseRFCDate(const QString &str)
 {
     qint64 seconds = 0;
     if (parseCommonRFCDate(str, &seconds))
         return static_cast<unsigned int>(seconds);
-    return toSeconds(QDateTime::fromString(withNumericZone(str), Qt::RFC2822Date));
+    return toSeconds(readRFCDateAsQt5(withNumericZone(str)));
 }
 
 unsigned int parseDate(const QString &str, DateFormat hint)
