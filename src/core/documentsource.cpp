@@ -1,9 +1,9 @@
 #include <Orvane/documentsource.h>
 
 #include "markuplimits_p.h"
+#include "qtcompat_p.h"
 
 #include <QDebug>
-#include <QTextCodec>
 
 #include <cstring>
 
@@ -183,15 +183,14 @@ QDomDocument DocumentSource::asDomDocument() const
         qWarning().noquote() << QStringLiteral("more than %1 entity declarations").arg(maxEntityDeclarations)
                              << "on line" << breach.line;
         d->domDocument = QDomDocument();
-    } else if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {
+    } else if (!QtCompat::setDomContent(d->domDocument, d->bytes, &errorMessage, &errorLine, &errorColumn)) {
         // Bytes Qt reads keep going its way; only where it failed is the encoding detected here.
         // Decoded text makes the reader ignore the declared encoding, which this detection
         // overrules anyway.
         const char *encoding = encodingQtCannotDetect(d->bytes);
-        QTextCodec *codec = encoding ? QTextCodec::codecForName(encoding) : nullptr;
-        if (!codec
-            || !d->domDocument.setContent(codec->toUnicode(d->bytes), true, &errorMessage, &errorLine,
-                                          &errorColumn)) {
+        const QString text = encoding ? QtCompat::decodeText(d->bytes, encoding) : QString();
+        if (text.isNull()
+            || !QtCompat::setDomContent(d->domDocument, text, &errorMessage, &errorLine, &errorColumn)) {
             qWarning().noquote() << errorMessage << "on line" << errorLine;
             d->domDocument = QDomDocument();
         }

@@ -1,5 +1,7 @@
 #include "feeddiscovery_p.h"
 
+#include "core/qtcompat_p.h"
+
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -83,7 +85,7 @@ WindowMatch matchAt(const QRegularExpression &pattern, const QString &text, int 
 {
     WindowMatch result;
     const int length = qMin(MatchWindow, text.size() - start);
-    const QRegularExpressionMatch match = pattern.match(text.midRef(start, length));
+    const QRegularExpressionMatch match = QtCompat::matchWithin(pattern, text, start, length);
     if (!match.hasMatch())
         return result;
     result.found = true;
@@ -98,7 +100,7 @@ WindowMatch matchAt(const QRegularExpression &pattern, const QString &text, int 
         const int captureStart = result.link.isEmpty() ? end : result.end;
         while (end < text.size() && !endsCapture(text.at(end)))
             ++end;
-        result.link += text.midRef(captureStart, end - captureStart);
+        result.link.append(text.constData() + captureStart, end - captureStart);
         result.end = end;
     }
     return result;
