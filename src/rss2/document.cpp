@@ -2,7 +2,8 @@
 
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/cloud.h>
-#include "elementviews_p.h"
+#include "pubdate_p.h"
+#include "../core/elementviews_p.h"
 #include <Orvane/rss2/image.h>
 #include <Orvane/rss2/item.h>
 #include <Orvane/rss2/textinput.h>
@@ -135,7 +136,7 @@ time_t Document::lastBuildDate() const
 
 QList<Category> Document::categories() const
 {
-    return childViews<Category>(*this, QStringLiteral("category"));
+    return childElementViews<Category>(*this, QString(), QStringLiteral("category"));
 }
 
 QString Document::generator() const
@@ -282,22 +283,11 @@ QString Document::debugInfo() const
     appendDumpLine(dump, "pubDate: #", dateTimeToString(static_cast<unsigned int>(pubDate())));
     appendDumpLine(dump, "lastBuildDate: #", dateTimeToString(static_cast<unsigned int>(lastBuildDate())));
 
-    const TextInput input = textInput();
-    if (!input.isNull())
-        dump += input.debugInfo();
-    const Cloud feedCloud = cloud();
-    if (!feedCloud.isNull())
-        dump += feedCloud.debugInfo();
-    const Image feedImage = image();
-    if (!feedImage.isNull())
-        dump += feedImage.debugInfo();
-
-    const QList<Category> feedCategories = categories();
-    for (const Category &category : feedCategories)
-        dump += category.debugInfo();
-    const QList<Item> feedItems = items();
-    for (const Item &item : feedItems)
-        dump += item.debugInfo();
+    appendDumpUnlessNull(dump, textInput());
+    appendDumpUnlessNull(dump, cloud());
+    appendDumpUnlessNull(dump, image());
+    appendDumps(dump, categories());
+    appendDumps(dump, items());
 
     dump += QLatin1String("### Document end ################\n");
     return dump;

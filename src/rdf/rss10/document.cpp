@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "../../core/modelhelpers_p.h"
+
 namespace Orvane {
 namespace RDF {
 
@@ -202,18 +204,14 @@ void Document::getItemDescriptionFormatInfo(bool *containsMarkup) const
 QString Document::debugInfo() const
 {
     QString dump = QStringLiteral("### Document: ###################\n");
-    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
-    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
-    dump += QLatin1String("description: #") + description() + QLatin1String("#\n");
+    appendDumpLineAlways(dump, "title: #", title());
+    appendDumpLineAlways(dump, "link: #", link());
+    appendDumpLineAlways(dump, "description: #", description());
     dump += dc().debugInfo();
     dump += syn().debugInfo();
     dump += image().debugInfo();
-    const TextInput input = textInput();
-    if (!input.isNull())
-        dump += input.debugInfo();
-    const QList<Item> list = items();
-    for (const Item &item : list)
-        dump += item.debugInfo();
+    appendDumpUnlessNull(dump, textInput());
+    appendDumps(dump, items());
     dump += QLatin1String("### Document end ################\n");
     return dump;
 }
