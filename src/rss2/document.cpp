@@ -12,6 +12,7 @@
 #include <Orvane/datetools.h>
 #include <Orvane/documentvisitor.h>
 #include "../core/modelhelpers_p.h"
+#include "../text/texttools_p.h"
 #include <Orvane/texttools.h>
 
 #include <QHash>
@@ -41,12 +42,7 @@ void guessItemFormat(const QList<Item> &items, const QString &localName,
         return;
     const QDomElement first = items.first().firstElementByTagNameNS(QString(), localName);
     isCDATA = first.firstChild().isCDATASection();
-
-    constexpr int sampleSize = 10;
-    QString sample;
-    for (int i = 0; i < items.size() && i < sampleSize; ++i)
-        sample += (items.at(i).*originalText)();
-    containsMarkup = stringContainsMarkup(sample);
+    containsMarkup = leadingItemsContainMarkup(items, originalText);
 }
 
 } // namespace
@@ -156,9 +152,7 @@ Cloud Document::cloud() const
 
 int Document::ttl() const
 {
-    bool ok = false;
-    const int minutes = extractElementTextNS(QString(), QStringLiteral("ttl")).toInt(&ok, 10);
-    return ok ? minutes : 0;
+    return decimalNumber<int>(extractElementTextNS(QString(), QStringLiteral("ttl"))).value_or(0);
 }
 
 Image Document::image() const
@@ -182,10 +176,8 @@ QSet<int> Document::skipHours() const
         return hours;
     const QList<QDomElement> elements = skip.elementsByTagNameNS(QString(), QStringLiteral("hour"));
     for (const QDomElement &element : elements) {
-        bool ok = false;
-        const int hour = element.text().toInt(&ok, 10);
-        if (ok)
-            hours.insert(hour);
+        if (const std::optional<int> hour = decimalNumber<int>(element.text()))
+            hours.insert(*hour);
     }
     return hours;
 }

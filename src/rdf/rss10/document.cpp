@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../core/modelhelpers_p.h"
+#include "../../text/texttools_p.h"
 
 namespace Orvane {
 namespace RDF {
@@ -29,24 +30,6 @@ public:
     bool descriptionGuessMade = false;
     Model model;
 };
-
-namespace {
-
-// How many leading items the markup guess looks at.
-const int markupSampleSize = 10;
-
-bool guessMarkup(const QList<Item> &items, QString (Item::*text)() const)
-{
-    if (items.isEmpty())
-        return false;
-    QString joined;
-    const int count = qMin(items.count(), markupSampleSize);
-    for (int i = 0; i < count; ++i)
-        joined += (items.at(i).*text)();
-    return stringContainsMarkup(joined);
-}
-
-} // namespace
 
 Document::Document()
     : d(new DocumentPrivate)
@@ -184,7 +167,7 @@ TextInput Document::textInput() const
 void Document::getItemTitleFormatInfo(bool *containsMarkup) const
 {
     if (!d->titleGuessMade) {
-        d->titlesHaveMarkup = guessMarkup(items(), &Item::originalTitle);
+        d->titlesHaveMarkup = leadingItemsContainMarkup(items(), &Item::originalTitle);
         d->titleGuessMade = true;
     }
     if (containsMarkup)
@@ -194,7 +177,7 @@ void Document::getItemTitleFormatInfo(bool *containsMarkup) const
 void Document::getItemDescriptionFormatInfo(bool *containsMarkup) const
 {
     if (!d->descriptionGuessMade) {
-        d->descriptionsHaveMarkup = guessMarkup(items(), &Item::originalDescription);
+        d->descriptionsHaveMarkup = leadingItemsContainMarkup(items(), &Item::originalDescription);
         d->descriptionGuessMade = true;
     }
     if (containsMarkup)
