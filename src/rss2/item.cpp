@@ -2,7 +2,8 @@
 
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/document.h>
-#include "elementviews_p.h"
+#include "pubdate_p.h"
+#include "../core/elementviews_p.h"
 #include <Orvane/rss2/enclosure.h>
 #include "itemcontent_p.h"
 #include <Orvane/rss2/source.h>
@@ -120,7 +121,7 @@ QString Item::content() const
 
 QList<Category> Item::categories() const
 {
-    return childViews<Category>(*this, QStringLiteral("category"));
+    return childElementViews<Category>(*this, QString(), QStringLiteral("category"));
 }
 
 QString Item::comments() const
@@ -138,7 +139,7 @@ QString Item::author() const
 
 QList<Enclosure> Item::enclosures() const
 {
-    return childViews<Enclosure>(*this, QStringLiteral("enclosure"));
+    return childElementViews<Enclosure>(*this, QString(), QStringLiteral("enclosure"));
 }
 
 QString Item::guid() const
@@ -199,15 +200,9 @@ QString Item::debugInfo() const
     if (guidIsPermaLink())
         dump += QLatin1String("guid is PL: #true#\n");
 
-    const Source itemSource = source();
-    if (!itemSource.isNull())
-        dump += itemSource.debugInfo();
-    const QList<Category> itemCategories = categories();
-    for (const Category &category : itemCategories)
-        dump += category.debugInfo();
-    const QList<Enclosure> itemEnclosures = enclosures();
-    for (const Enclosure &enclosure : itemEnclosures)
-        dump += enclosure.debugInfo();
+    appendDumpUnlessNull(dump, source());
+    appendDumps(dump, categories());
+    appendDumps(dump, enclosures());
 
     dump += QLatin1String("### Item end ################\n");
     return dump;
