@@ -55,16 +55,37 @@ inline QRegularExpressionMatch matchWithin(const QRegularExpression &pattern, co
 #endif
 }
 
+// Whether Qt can decode text in the named encoding (a charset name or alias, any case).
+inline bool knowsEncoding(const QByteArray &encoding)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    return QTextCodec::codecForName(encoding) != nullptr;
+#else
+    return QStringDecoder(encoding.constData()).isValid();
+#endif
+}
+
+// Whether the name is one of UTF-8's.
+inline bool isUtf8Encoding(const QByteArray &encoding)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const QTextCodec *codec = QTextCodec::codecForName(encoding);
+    return codec && codec->mibEnum() == 106;
+#else
+    return QStringConverter::encodingForName(encoding.constData()) == QStringConverter::Utf8;
+#endif
+}
+
 // Bytes in the named encoding as text, an initial byte order mark dropped and malformed
 // sequences replaced by U+FFFD; a null string for a name Qt does not know. Qt 5 decodes through
 // its codecs, Qt 6 through its converters, both reaching ICU for the legacy charsets.
-inline QString decodeText(const QByteArray &bytes, const char *encoding)
+inline QString decodeText(const QByteArray &bytes, const QByteArray &encoding)
 {
 #if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
     const QTextCodec *codec = QTextCodec::codecForName(encoding);
     return codec ? codec->toUnicode(bytes) : QString();
 #else
-    QStringDecoder decoder(encoding);
+    QStringDecoder decoder(encoding.constData());
     if (!decoder.isValid())
         return QString();
     return decoder.decode(bytes);
