@@ -33,7 +33,7 @@ QSharedPointer<FeedDocument> parseFeed(const DocumentSource &source)
 
 } // namespace
 
-class TestAtomParser : public QObject
+class tst_AtomParser : public QObject
 {
     Q_OBJECT
 
@@ -46,7 +46,7 @@ private slots:
     void registered();
 };
 
-void TestAtomParser::acceptAndParse_data()
+void tst_AtomParser::acceptAndParse_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<bool>("accepted");
@@ -67,7 +67,7 @@ void TestAtomParser::acceptAndParse_data()
     QTest::newRow("xhtml") << "<html xmlns='http://www.w3.org/1999/xhtml'/>" << false << Orvane::NoParserAccepted;
 }
 
-void TestAtomParser::acceptAndParse()
+void tst_AtomParser::acceptAndParse()
 {
     QFETCH(QString, xml);
     QFETCH(bool, accepted);
@@ -92,7 +92,7 @@ void TestAtomParser::acceptAndParse()
         QCOMPARE(feed->title(), QStringLiteral("P"));
 }
 
-void TestAtomParser::atom03Conversion()
+void tst_AtomParser::atom03Conversion()
 {
     const QSharedPointer<FeedDocument> feed = parseFeed(DocumentSource(atom03Feed(), QString()));
     QVERIFY(feed && feed->isValid());
@@ -136,7 +136,7 @@ void TestAtomParser::atom03Conversion()
     QVERIFY(first.isComment() || first.isProcessingInstruction());
 }
 
-void TestAtomParser::atom03ConversionLeavesSourceAlone()
+void tst_AtomParser::atom03ConversionLeavesSourceAlone()
 {
     const DocumentSource source(atom03Feed(), QString());
     const QString before = source.asDomDocument().toString();
@@ -149,7 +149,7 @@ void TestAtomParser::atom03ConversionLeavesSourceAlone()
     QVERIFY(feed->element().ownerDocument() != source.asDomDocument());
 }
 
-void TestAtomParser::versionOnAtom1Feed()
+void tst_AtomParser::versionOnAtom1Feed()
 {
     const QString xml = AtomTest::feed(QStringLiteral(
         "<title type='html'>&lt;b&gt;x&lt;/b&gt;</title>"
@@ -167,7 +167,7 @@ void TestAtomParser::versionOnAtom1Feed()
     QCOMPARE(feed->unhandledElements().first().localName(), QStringLiteral("modified"));
 }
 
-void TestAtomParser::registered()
+void tst_AtomParser::registered()
 {
     QCOMPARE(Parser().format(), QStringLiteral("atom"));
     const DocumentSource source(AtomTest::feed(QStringLiteral("<title>T</title>")).toUtf8(), QString());
@@ -178,5 +178,5 @@ void TestAtomParser::registered()
     QCOMPARE(feed->title(), QStringLiteral("T"));
 }
 
-QTEST_GUILESS_MAIN(TestAtomParser)
+QTEST_GUILESS_MAIN(tst_AtomParser)
 #include "tst_atomparser.moc"

@@ -48,11 +48,11 @@ QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
 
 } // namespace
 
-class TestFeedDiscovery : public QObject
+class tst_FeedDiscovery : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void pages_data();
     void pages();
     void hostilePages_data();
@@ -62,7 +62,7 @@ private Q_SLOTS:
     void corpusAgreesWithUnboundedSearch();
 };
 
-void TestFeedDiscovery::pages_data()
+void tst_FeedDiscovery::pages_data()
 {
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QUrl>("pageUrl");
@@ -130,7 +130,7 @@ void TestFeedDiscovery::pages_data()
         << blog << QUrl();
 }
 
-void TestFeedDiscovery::pages()
+void tst_FeedDiscovery::pages()
 {
     QFETCH(QByteArray, page);
     QFETCH(QUrl, pageUrl);
@@ -140,7 +140,7 @@ void TestFeedDiscovery::pages()
     QCOMPARE(unboundedFeedLink(page, pageUrl), expected);
 }
 
-void TestFeedDiscovery::hostilePages_data()
+void tst_FeedDiscovery::hostilePages_data()
 {
     QTest::addColumn<QByteArray>("phrase");
     QTest::addColumn<QByteArray>("tail");
@@ -162,7 +162,7 @@ void TestFeedDiscovery::hostilePages_data()
 // A hostile shape repeated over a few megabytes must give what the unbounded search gives on a few
 // kilobytes of it (where the unbounded search is still quick). No time is asserted: the page must
 // simply come back within the normal run.
-void TestFeedDiscovery::hostilePages()
+void tst_FeedDiscovery::hostilePages()
 {
     QFETCH(QByteArray, phrase);
     QFETCH(QByteArray, tail);
@@ -173,7 +173,7 @@ void TestFeedDiscovery::hostilePages()
     QCOMPARE(findFeedLink(big, pageUrl), unboundedFeedLink(small, pageUrl));
 }
 
-void TestFeedDiscovery::longAddressIsTakenWhole()
+void tst_FeedDiscovery::longAddressIsTakenWhole()
 {
     const QString address = QStringLiteral("http://example.org/") + QString(5000, QLatin1Char('p')) + QStringLiteral(".rss");
     const QByteArray link = "<link rel=\"alternate\" type=\"application/rss+xml\" href=\"" + address.toLatin1() + "\">";
@@ -183,7 +183,7 @@ void TestFeedDiscovery::longAddressIsTakenWhole()
     QCOMPARE(findFeedLink(anchor, QUrl(QStringLiteral("http://example.org/"))), QUrl(address));
 }
 
-void TestFeedDiscovery::corpusAgreesWithUnboundedSearch_data()
+void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch_data()
 {
     QTest::addColumn<QString>("path");
     const QDir corpus(QStringLiteral(ORVANE_CORPUS_DIR));
@@ -199,7 +199,7 @@ void TestFeedDiscovery::corpusAgreesWithUnboundedSearch_data()
 
 // Real feeds and pages are full of link elements and anchors: the bounded search must find
 // exactly what the unbounded one finds in every one of them.
-void TestFeedDiscovery::corpusAgreesWithUnboundedSearch()
+void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch()
 {
     if (!QDir(QStringLiteral(ORVANE_CORPUS_DIR)).exists())
         QSKIP("the corpus folder is absent");
@@ -211,5 +211,5 @@ void TestFeedDiscovery::corpusAgreesWithUnboundedSearch()
     QCOMPARE(findFeedLink(data, pageUrl), unboundedFeedLink(data, pageUrl));
 }
 
-QTEST_GUILESS_MAIN(TestFeedDiscovery)
+QTEST_GUILESS_MAIN(tst_FeedDiscovery)
 #include "tst_feeddiscovery.moc"

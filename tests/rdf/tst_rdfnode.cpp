@@ -67,7 +67,7 @@ NodePtr makeNode(const QString &kind)
 
 } // namespace
 
-class TestRdfNode : public QObject
+class tst_RdfNode : public QObject
 {
     Q_OBJECT
 
@@ -87,7 +87,7 @@ private slots:
     void modelReferenceIsWeak();
 };
 
-void TestRdfNode::initTestCase()
+void tst_RdfNode::initTestCase()
 {
     // Nothing in this process has made a node yet, so the very first one gets id 1.
     QCOMPARE(Node::idCounter, 1u);
@@ -95,7 +95,7 @@ void TestRdfNode::initTestCase()
     QCOMPARE(first.id(), 1u);
 }
 
-void TestRdfNode::ids()
+void tst_RdfNode::ids()
 {
     const Resource a(QStringLiteral("http://example.org/a"));
     const Literal b(QStringLiteral("b"));
@@ -112,7 +112,7 @@ void TestRdfNode::ids()
     QCOMPARE(Node::idCounter, a.id() + 4);
 }
 
-void TestRdfNode::anonymousResources()
+void tst_RdfNode::anonymousResources()
 {
     const Resource anon{QString()};
     QVERIFY(anon.isAnon());
@@ -131,7 +131,7 @@ void TestRdfNode::anonymousResources()
     QVERIFY(!Literal(QString()).isAnon());
 }
 
-void TestRdfNode::resourceEquality()
+void tst_RdfNode::resourceEquality()
 {
     const QString uri = QStringLiteral("http://example.org/x");
     const Resource resource(uri);
@@ -161,7 +161,7 @@ void TestRdfNode::resourceEquality()
     QVERIFY(!(resource == Resource()));
 }
 
-void TestRdfNode::literalEquality()
+void tst_RdfNode::literalEquality()
 {
     const Literal a(QStringLiteral("a"));
     const Literal otherA(QStringLiteral("a"));
@@ -175,7 +175,7 @@ void TestRdfNode::literalEquality()
     QCOMPARE(a.text(), QStringLiteral("a"));
 }
 
-void TestRdfNode::copiesAndClonesAlias()
+void tst_RdfNode::copiesAndClonesAlias()
 {
     Resource resource(QStringLiteral("http://example.org/r"));
     Resource copy(resource);
@@ -216,7 +216,7 @@ void TestRdfNode::copiesAndClonesAlias()
     QVERIFY(original->model() == model);
 }
 
-void TestRdfNode::nullHandles()
+void tst_RdfNode::nullHandles()
 {
     const Resource resource;
     const Model model;
@@ -246,7 +246,7 @@ void TestRdfNode::nullHandles()
     QVERIFY(literal.text().isNull());
 }
 
-void TestRdfNode::sequenceMembers()
+void tst_RdfNode::sequenceMembers()
 {
     Sequence sequence(QStringLiteral("http://example.org/seq"));
     Sequence copy(sequence);
@@ -275,7 +275,7 @@ void TestRdfNode::sequenceMembers()
     QVERIFY(null.isNull());
 }
 
-void TestRdfNode::visitorDispatch_data()
+void tst_RdfNode::visitorDispatch_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QStringList>("accepting");
@@ -297,7 +297,7 @@ void TestRdfNode::visitorDispatch_data()
     QTest::newRow("literal declined") << "literal" << QStringList() << QStringList{"literal", "node"};
 }
 
-void TestRdfNode::visitorDispatch()
+void tst_RdfNode::visitorDispatch()
 {
     QFETCH(QString, kind);
     QFETCH(QStringList, accepting);
@@ -318,7 +318,7 @@ void TestRdfNode::visitorDispatch()
     QVERIFY(!base.visitNode(node));
 }
 
-void TestRdfNode::statementObjects()
+void tst_RdfNode::statementObjects()
 {
     Model model;
     const ResourcePtr subject = model.createResource(QStringLiteral("http://example.org/s"));
@@ -350,7 +350,7 @@ void TestRdfNode::statementObjects()
     QCOMPARE(toResource->asResource(), ResourcePtr(takeover));
 }
 
-void TestRdfNode::nullStatements()
+void tst_RdfNode::nullStatements()
 {
     const Statement null;
     QVERIFY(null.isNull());
@@ -370,7 +370,7 @@ void TestRdfNode::nullStatements()
     QVERIFY(fromNullSubject.asResource()->isNull());
 }
 
-void TestRdfNode::modelReferenceIsWeak()
+void tst_RdfNode::modelReferenceIsWeak()
 {
     ResourcePtr subject;
     PropertyPtr predicate;
@@ -399,5 +399,5 @@ void TestRdfNode::modelReferenceIsWeak()
     QVERIFY(!statement->isNull());
 }
 
-QTEST_GUILESS_MAIN(TestRdfNode)
+QTEST_GUILESS_MAIN(tst_RdfNode)
 #include "tst_rdfnode.moc"

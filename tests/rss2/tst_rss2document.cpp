@@ -17,11 +17,11 @@ using namespace Orvane;
 using Rss2Fixture::document;
 using Rss2Fixture::utc;
 
-class TestRss2Document : public QObject
+class tst_Rss2Document : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void accept_data();
     void accept();
     void missingChannel();
@@ -44,7 +44,7 @@ private Q_SLOTS:
     void dumpOrder();
 };
 
-void TestRss2Document::accept_data()
+void tst_Rss2Document::accept_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("accepted");
@@ -59,7 +59,7 @@ void TestRss2Document::accept_data()
     QTest::newRow("not xml") << QByteArray("<rss><channel></rss>") << false;
 }
 
-void TestRss2Document::accept()
+void tst_Rss2Document::accept()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, accepted);
@@ -72,7 +72,7 @@ void TestRss2Document::accept()
     QCOMPARE(parser.accept(DocumentSource(bytes, QString())), accepted);
 }
 
-void TestRss2Document::missingChannel()
+void tst_Rss2Document::missingChannel()
 {
     const DocumentSource source(QByteArray("<rss version='2.0'><title>no channel</title></rss>"), QString());
     const SpecificDocumentPtr parsed = RSS2::Parser().parse(source);
@@ -88,7 +88,7 @@ void TestRss2Document::missingChannel()
     QVERIFY(valid.isValid());
 }
 
-void TestRss2Document::textFallbacks_data()
+void tst_Rss2Document::textFallbacks_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("language");
@@ -107,7 +107,7 @@ void TestRss2Document::textFallbacks_data()
     QTest::newRow("neither") << "<title>T</title>" << QString() << QString();
 }
 
-void TestRss2Document::textFallbacks()
+void tst_Rss2Document::textFallbacks()
 {
     QFETCH(QString, children);
     QFETCH(QString, language);
@@ -121,7 +121,7 @@ void TestRss2Document::textFallbacks()
 }
 
 // The channel and its items read pubDate alike, so every row is checked on both.
-void TestRss2Document::dates_data()
+void tst_Rss2Document::dates_data()
 {
     QTest::addColumn<QString>("elements");
     QTest::addColumn<qint64>("pubDate");
@@ -137,7 +137,7 @@ void TestRss2Document::dates_data()
     QTest::newRow("none") << "<title>T</title>" << qint64(0);
 }
 
-void TestRss2Document::dates()
+void tst_Rss2Document::dates()
 {
     QFETCH(QString, elements);
     QFETCH(qint64, pubDate);
@@ -147,7 +147,7 @@ void TestRss2Document::dates()
     QCOMPARE(qint64(doc.items().value(0).pubDate()), pubDate);
 }
 
-void TestRss2Document::ttl_data()
+void tst_Rss2Document::ttl_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<int>("ttl");
@@ -159,14 +159,14 @@ void TestRss2Document::ttl_data()
     QTest::newRow("missing") << "" << 0;
 }
 
-void TestRss2Document::ttl()
+void tst_Rss2Document::ttl()
 {
     QFETCH(QString, children);
     QFETCH(int, ttl);
     QCOMPARE(document(children).ttl(), ttl);
 }
 
-void TestRss2Document::skipHoursAndDays()
+void tst_Rss2Document::skipHoursAndDays()
 {
     const RSS2::Document doc = document(
         "<skipHours><hour>0</hour><hour>23</hour><hour>24</hour><hour>x</hour><hour>-3</hour></skipHours>"
@@ -179,7 +179,7 @@ void TestRss2Document::skipHoursAndDays()
     QVERIFY(none.skipDays().isEmpty());
 }
 
-void TestRss2Document::textInputSpellings_data()
+void tst_Rss2Document::textInputSpellings_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("title");
@@ -191,7 +191,7 @@ void TestRss2Document::textInputSpellings_data()
     QTest::newRow("none") << "" << QString();
 }
 
-void TestRss2Document::textInputSpellings()
+void tst_Rss2Document::textInputSpellings()
 {
     QFETCH(QString, children);
     QFETCH(QString, title);
@@ -201,7 +201,7 @@ void TestRss2Document::textInputSpellings()
     QCOMPARE(input.title(), title);
 }
 
-void TestRss2Document::subElementsAndLists()
+void tst_Rss2Document::subElementsAndLists()
 {
     const RSS2::Document doc = document(
         "<title> Site </title><link>https://example.org/</link>"
@@ -248,7 +248,7 @@ void TestRss2Document::subElementsAndLists()
     QCOMPARE(qint64(empty.lastBuildDate()), qint64(0));
 }
 
-void TestRss2Document::unhandledElements()
+void tst_Rss2Document::unhandledElements()
 {
     const RSS2::Document doc = document(
         "<title>T</title><category>a</category><link>l</link><dc:creator>c</dc:creator>"
@@ -266,7 +266,7 @@ void TestRss2Document::unhandledElements()
     QCOMPARE(names, QStringList({"category", "dc:creator", "x:title", "category", "atom:link"}));
 }
 
-void TestRss2Document::formatGuess_data()
+void tst_Rss2Document::formatGuess_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QStringList>("texts");
@@ -304,7 +304,7 @@ void TestRss2Document::formatGuess_data()
     }
 }
 
-void TestRss2Document::formatGuess()
+void tst_Rss2Document::formatGuess()
 {
     QFETCH(QString, field);
     QFETCH(QStringList, texts);
@@ -327,7 +327,7 @@ void TestRss2Document::formatGuess()
     QCOMPARE(hasMarkup, markup);
 }
 
-void TestRss2Document::formatGuessIsSharedAndKept()
+void tst_Rss2Document::formatGuessIsSharedAndKept()
 {
     const RSS2::Document doc = document(
         "<item><title><![CDATA[one]]></title><description>plain</description></item>"
@@ -377,7 +377,7 @@ public:
 
 } // namespace
 
-void TestRss2Document::visitor()
+void tst_Rss2Document::visitor()
 {
     const SpecificDocumentPtr parsed = RSS2::Parser().parse(
         DocumentSource(Rss2Fixture::feed("<title>T</title>"), QString()));
@@ -390,7 +390,7 @@ void TestRss2Document::visitor()
     QVERIFY(!ignoring.visit(parsed.data()));
 }
 
-void TestRss2Document::dumpOfTitleOnly()
+void tst_Rss2Document::dumpOfTitleOnly()
 {
     QCOMPARE(document("<title>T</title>").debugInfo(),
              QStringLiteral("### Document: ###################\n"
@@ -398,7 +398,7 @@ void TestRss2Document::dumpOfTitleOnly()
                             "### Document end ################\n"));
 }
 
-void TestRss2Document::dumpOrder()
+void tst_Rss2Document::dumpOrder()
 {
     const RSS2::Document doc = document(
         "<item><title>I</title><guid isPermaLink='false'>g</guid></item>"
@@ -443,5 +443,5 @@ void TestRss2Document::dumpOrder()
                             "### Document end ################\n"));
 }
 
-QTEST_GUILESS_MAIN(TestRss2Document)
+QTEST_GUILESS_MAIN(tst_Rss2Document)
 #include "tst_rss2document.moc"

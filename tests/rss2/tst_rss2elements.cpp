@@ -40,11 +40,11 @@ QString dumpOf(const QString &kind, const QDomElement &e)
 
 } // namespace
 
-class TestRss2Elements : public QObject
+class tst_Rss2Elements : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void whitespace();
     void cloudPort_data();
     void cloudPort();
@@ -58,7 +58,7 @@ private Q_SLOTS:
     void dumps();
 };
 
-void TestRss2Elements::whitespace()
+void tst_Rss2Elements::whitespace()
 {
     const QString text = QStringLiteral("  News\n   Politics  ");
     QCOMPARE(RSS2::Category(element("<category>" + text + "</category>")).category(),
@@ -66,7 +66,7 @@ void TestRss2Elements::whitespace()
     QCOMPARE(RSS2::Source(element("<source>" + text + "</source>")).source(), text);
 }
 
-void TestRss2Elements::cloudPort_data()
+void tst_Rss2Elements::cloudPort_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<int>("port");
@@ -78,7 +78,7 @@ void TestRss2Elements::cloudPort_data()
     QTest::newRow("zero") << "<cloud port='0'/>" << 0;
 }
 
-void TestRss2Elements::cloudPort()
+void tst_Rss2Elements::cloudPort()
 {
     QFETCH(QString, xml);
     QFETCH(int, port);
@@ -88,7 +88,7 @@ void TestRss2Elements::cloudPort()
     QCOMPARE(cloud.debugInfo().contains(QStringLiteral("port: #")), port != -1);
 }
 
-void TestRss2Elements::imageSize_data()
+void tst_Rss2Elements::imageSize_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<uint>("width");
@@ -101,7 +101,7 @@ void TestRss2Elements::imageSize_data()
     QTest::newRow("zero") << "<width>0</width><height>0</height>" << 0u << 0u;
 }
 
-void TestRss2Elements::imageSize()
+void tst_Rss2Elements::imageSize()
 {
     QFETCH(QString, children);
     QFETCH(uint, width);
@@ -115,7 +115,7 @@ void TestRss2Elements::imageSize()
     QVERIFY(dump.contains(QStringLiteral("height: #%1#\n").arg(height)));
 }
 
-void TestRss2Elements::enclosureLength_data()
+void tst_Rss2Elements::enclosureLength_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<int>("length");
@@ -127,7 +127,7 @@ void TestRss2Elements::enclosureLength_data()
     QTest::newRow("minus one") << "<enclosure length='-1'/>" << -1 << QString();
 }
 
-void TestRss2Elements::enclosureLength()
+void tst_Rss2Elements::enclosureLength()
 {
     QFETCH(QString, xml);
     QFETCH(int, length);
@@ -142,7 +142,7 @@ void TestRss2Elements::enclosureLength()
         QVERIFY(dump.contains(dumpLine));
 }
 
-void TestRss2Elements::attributesAndTexts()
+void tst_Rss2Elements::attributesAndTexts()
 {
     const RSS2::Enclosure enclosure(element("<enclosure url='' type='audio/mpeg'/>"));
     QVERIFY(!enclosure.url().isNull());
@@ -176,7 +176,7 @@ void TestRss2Elements::attributesAndTexts()
     QVERIFY(RSS2::Category(element("<category>c</category>")).domain().isNull());
 }
 
-void TestRss2Elements::nullViews()
+void tst_Rss2Elements::nullViews()
 {
     const RSS2::Category category;
     const RSS2::Cloud cloud;
@@ -200,7 +200,7 @@ void TestRss2Elements::nullViews()
     QCOMPARE(image.height(), 31u);
 }
 
-void TestRss2Elements::dumps_data()
+void tst_Rss2Elements::dumps_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("xml");
@@ -243,7 +243,7 @@ void TestRss2Elements::dumps_data()
            "### Source end ################\n";
 }
 
-void TestRss2Elements::dumps()
+void tst_Rss2Elements::dumps()
 {
     QFETCH(QString, kind);
     QFETCH(QString, xml);
@@ -251,5 +251,5 @@ void TestRss2Elements::dumps()
     QCOMPARE(dumpOf(kind, xml.isNull() ? QDomElement() : element(xml)), dump);
 }
 
-QTEST_GUILESS_MAIN(TestRss2Elements)
+QTEST_GUILESS_MAIN(tst_Rss2Elements)
 #include "tst_rss2elements.moc"
