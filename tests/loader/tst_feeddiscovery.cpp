@@ -1,52 +1,10 @@
+#include "feeddiscoveryreference.h"
 #include "loading/feeddiscovery_p.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 using Orvane::findFeedLink;
-
-namespace {
-
-// The discovery written plainly, with each pattern searched over the whole page: slow on hostile
-// pages but the reference that the bounded search must agree with.
-QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
-{
-    const QRegularExpression::PatternOptions ci = QRegularExpression::CaseInsensitiveOption;
-    const QRegularExpression a(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/rss\+xml"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
-    const QRegularExpression b(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[\s]*[^s][^s](?:[^>]*)(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
-    const QRegularExpression anchor(QStringLiteral(R"((?:<A )[^H]*(?:HREF)[^=]*=[^A-Z0-9-_~,./]*([^'">\s]*))"), ci);
-
-    const int zero = data.indexOf('\0');
-    const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
-    QString link;
-    QRegularExpressionMatch match = a.match(text);
-    if (!match.hasMatch())
-        match = b.match(text);
-    if (match.hasMatch()) {
-        link = match.captured(1);
-    } else {
-        QRegularExpressionMatchIterator it = anchor.globalMatch(text);
-        while (it.hasNext() && link.isNull()) {
-            const QString candidate = it.next().captured(1);
-            if ((candidate.endsWith(QLatin1String(".rss")) || candidate.endsWith(QLatin1String(".rdf"))
-                 || candidate.endsWith(QLatin1String(".xml")))
-                && QUrl(candidate, QUrl::TolerantMode).host(QUrl::FullyDecoded) == pageUrl.host(QUrl::FullyDecoded))
-                link = candidate;
-        }
-    }
-    if (link.isNull())
-        return QUrl();
-    if (!QUrl(link, QUrl::TolerantMode).isRelative())
-        return QUrl(link, QUrl::TolerantMode);
-    if (link.startsWith(QLatin1String("//")))
-        return QUrl(pageUrl.scheme() + QLatin1Char(':') + link, QUrl::TolerantMode);
-    QUrl resolved = pageUrl;
-    resolved.setPath(link.startsWith(QLatin1Char('/')) ? link : pageUrl.path(QUrl::FullyDecoded) + QLatin1Char('/') + link,
-                     QUrl::DecodedMode);
-    return resolved;
-}
-
-} // namespace
 
 class tst_FeedDiscovery : public QObject
 {
