@@ -20,7 +20,7 @@ namespace {
 
 QByteArray atom03Feed()
 {
-    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/tests/atom/testdata/atom03-conversion.xml"));
+    QFile file(QFINDTESTDATA("testdata/atom03-conversion.xml"));
     if (!file.open(QIODevice::ReadOnly))
         qWarning() << "missing fixture" << file.fileName();
     return file.readAll();
@@ -51,20 +51,28 @@ void tst_AtomParser::acceptAndParse_data()
     QTest::addColumn<QString>("xml");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<ErrorCode>("error");
+    // A lone 1.0 entry comes back as an (invalid) entry document, everything else as a feed.
+    QTest::addColumn<bool>("entryDocument");
 
-    QTest::newRow("atom 1.0 feed") << "<feed xmlns='http://www.w3.org/2005/Atom'/>" << true << Orvane::NoError;
-    QTest::newRow("atom 0.3 feed") << "<feed version='0.3' xmlns='http://purl.org/atom/ns#'/>" << true << Orvane::NoError;
+    QTest::newRow("atom 1.0 feed") << "<feed xmlns='http://www.w3.org/2005/Atom'/>" << true << Orvane::NoError << false;
+    QTest::newRow("atom 0.3 feed") << "<feed version='0.3' xmlns='http://purl.org/atom/ns#'/>" << true
+                                   << Orvane::NoError << false;
     QTest::newRow("atom 1.0 entry") << "<entry xmlns='http://www.w3.org/2005/Atom'><title>x</title></entry>"
-                                    << true << Orvane::InvalidDocument;
-    QTest::newRow("atom 0.3 without version") << "<feed xmlns='http://purl.org/atom/ns#'/>" << true << Orvane::InvalidDocument;
-    QTest::newRow("atom 0.3 entry") << "<entry version='0.3' xmlns='http://purl.org/atom/ns#'/>" << true << Orvane::InvalidDocument;
+                                    << true << Orvane::InvalidDocument << true;
+    QTest::newRow("atom 0.3 without version") << "<feed xmlns='http://purl.org/atom/ns#'/>" << true
+                                              << Orvane::InvalidDocument << false;
+    QTest::newRow("atom 0.3 entry") << "<entry version='0.3' xmlns='http://purl.org/atom/ns#'/>" << true
+                                    << Orvane::InvalidDocument << false;
     // A prefix is legal Atom: refusing it would drop valid feeds.
     QTest::newRow("prefixed root") << "<atom:feed xmlns:atom='http://www.w3.org/2005/Atom'><atom:title>P</atom:title></atom:feed>"
-                                   << true << Orvane::NoError;
-    QTest::newRow("other atom root") << "<service xmlns='http://www.w3.org/2005/Atom'/>" << true << Orvane::InvalidDocument;
-    QTest::newRow("namespace in lower case") << "<feed xmlns='http://www.w3.org/2005/atom'/>" << false << Orvane::NoParserAccepted;
-    QTest::newRow("no namespace") << "<feed/>" << false << Orvane::NoParserAccepted;
-    QTest::newRow("xhtml") << "<html xmlns='http://www.w3.org/1999/xhtml'/>" << false << Orvane::NoParserAccepted;
+                                   << true << Orvane::NoError << false;
+    QTest::newRow("other atom root") << "<service xmlns='http://www.w3.org/2005/Atom'/>" << true
+                                     << Orvane::InvalidDocument << false;
+    QTest::newRow("namespace in lower case") << "<feed xmlns='http://www.w3.org/2005/atom'/>" << false
+                                             << Orvane::NoParserAccepted << false;
+    QTest::newRow("no namespace") << "<feed/>" << false << Orvane::NoParserAccepted << false;
+    QTest::newRow("xhtml") << "<html xmlns='http://www.w3.org/1999/xhtml'/>" << false << Orvane::NoParserAccepted
+                           << false;
 }
 
 void tst_AtomParser::acceptAndParse()
@@ -72,6 +80,7 @@ void tst_AtomParser::acceptAndParse()
     QFETCH(QString, xml);
     QFETCH(bool, accepted);
     QFETCH(ErrorCode, error);
+    QFETCH(bool, entryDocument);
 
     const DocumentSource source(xml.toUtf8(), QStringLiteral("http://example.org/feed"));
     const Parser parser;
@@ -80,9 +89,7 @@ void tst_AtomParser::acceptAndParse()
         const Orvane::SpecificDocumentPtr document = parser.parse(source);
         QVERIFY(document);
         QCOMPARE(document->isValid(), error == Orvane::NoError);
-        // A lone 1.0 entry comes back as an (invalid) entry document, everything else as a feed.
-        const bool loneEntry = QByteArray(QTest::currentDataTag()) == "atom 1.0 entry";
-        QCOMPARE(bool(document.dynamicCast<EntryDocument>()), loneEntry);
+        QCOMPARE(bool(document.dynamicCast<EntryDocument>()), entryDocument);
     }
 
     const Orvane::FeedPtr feed = Orvane::parse(source);

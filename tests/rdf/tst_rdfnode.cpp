@@ -54,18 +54,17 @@ public:
     QList<unsigned int> ids;
 };
 
-NodePtr makeNode(const QString &kind)
-{
-    if (kind == QLatin1String("resource"))
-        return NodePtr(new Resource(QStringLiteral("http://example.org/r")));
-    if (kind == QLatin1String("property"))
-        return NodePtr(new Property(QStringLiteral("http://example.org/p")));
-    if (kind == QLatin1String("sequence"))
-        return NodePtr(new Sequence(QStringLiteral("http://example.org/s")));
-    return NodePtr(new Literal(QStringLiteral("text")));
-}
+// Makes a fresh node of one kind, so a table row names the kind it dispatches.
+using MakeNode = NodePtr (*)();
+
+NodePtr makeResource() { return NodePtr(new Resource(QStringLiteral("http://example.org/r"))); }
+NodePtr makeProperty() { return NodePtr(new Property(QStringLiteral("http://example.org/p"))); }
+NodePtr makeSequence() { return NodePtr(new Sequence(QStringLiteral("http://example.org/s"))); }
+NodePtr makeLiteral() { return NodePtr(new Literal(QStringLiteral("text"))); }
 
 } // namespace
+
+Q_DECLARE_METATYPE(MakeNode)
 
 class tst_RdfNode : public QObject
 {
@@ -277,37 +276,37 @@ void tst_RdfNode::sequenceMembers()
 
 void tst_RdfNode::visitorDispatch_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<MakeNode>("makeNode");
     QTest::addColumn<QStringList>("accepting");
     QTest::addColumn<QStringList>("visits");
 
     const QStringList all{QStringLiteral("literal"), QStringLiteral("node"), QStringLiteral("property"),
                           QStringLiteral("resource"), QStringLiteral("sequence")};
-    QTest::newRow("resource accepted") << "resource" << all << QStringList{"resource"};
-    QTest::newRow("resource declined") << "resource" << QStringList() << QStringList{"resource", "node"};
-    QTest::newRow("property accepted") << "property" << all << QStringList{"property"};
+    QTest::newRow("resource accepted") << MakeNode(makeResource) << all << QStringList{"resource"};
+    QTest::newRow("resource declined") << MakeNode(makeResource) << QStringList() << QStringList{"resource", "node"};
+    QTest::newRow("property accepted") << MakeNode(makeProperty) << all << QStringList{"property"};
     QTest::newRow("property to resource")
-        << "property" << QStringList{"resource"} << QStringList{"property", "resource"};
+        << MakeNode(makeProperty) << QStringList{"resource"} << QStringList{"property", "resource"};
     QTest::newRow("property declined")
-        << "property" << QStringList() << QStringList{"property", "resource", "node"};
-    QTest::newRow("sequence accepted") << "sequence" << all << QStringList{"sequence"};
+        << MakeNode(makeProperty) << QStringList() << QStringList{"property", "resource", "node"};
+    QTest::newRow("sequence accepted") << MakeNode(makeSequence) << all << QStringList{"sequence"};
     QTest::newRow("sequence declined")
-        << "sequence" << QStringList() << QStringList{"sequence", "resource", "node"};
-    QTest::newRow("literal accepted") << "literal" << all << QStringList{"literal"};
-    QTest::newRow("literal declined") << "literal" << QStringList() << QStringList{"literal", "node"};
+        << MakeNode(makeSequence) << QStringList() << QStringList{"sequence", "resource", "node"};
+    QTest::newRow("literal accepted") << MakeNode(makeLiteral) << all << QStringList{"literal"};
+    QTest::newRow("literal declined") << MakeNode(makeLiteral) << QStringList() << QStringList{"literal", "node"};
 }
 
 void tst_RdfNode::visitorDispatch()
 {
-    QFETCH(QString, kind);
+    QFETCH(MakeNode, makeNode);
     QFETCH(QStringList, accepting);
     QFETCH(QStringList, visits);
 
     RecordingVisitor visitor(accepting);
-    visitor.visit(makeNode(kind));
+    visitor.visit(makeNode());
     QCOMPARE(visitor.visits, visits);
 
-    const NodePtr node = makeNode(kind);
+    const NodePtr node = makeNode();
     NodeOnlyVisitor nodeOnly;
     nodeOnly.visit(node);
     QCOMPARE(nodeOnly.ids, QList<unsigned int>{node->id()});

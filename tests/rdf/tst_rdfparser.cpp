@@ -86,29 +86,31 @@ void tst_RdfParser::accept_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("wellFormed");
 
     QTest::newRow("RSS 1.0") << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'"
                                            " xmlns='http://purl.org/rss/1.0/'/>")
-                             << true;
-    QTest::newRow("RSS 0.90") << rss090Document(1) << true;
+                             << true << true;
+    QTest::newRow("RSS 0.90") << rss090Document(1) << true << true;
     QTest::newRow("root rdf:Description")
-        << QByteArray("<r:Description xmlns:r='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/>") << true;
-    QTest::newRow("RDF local name, no namespace") << QByteArray("<RDF/>") << false;
+        << QByteArray("<r:Description xmlns:r='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/>") << true << true;
+    QTest::newRow("RDF local name, no namespace") << QByteArray("<RDF/>") << false << true;
     QTest::newRow("RDF in a look-alike namespace")
-        << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns'/>") << false;
-    QTest::newRow("RSS 2") << QByteArray("<rss version='2.0'><channel/></rss>") << false;
-    QTest::newRow("Atom") << QByteArray("<feed xmlns='http://www.w3.org/2005/Atom'/>") << false;
-    QTest::newRow("empty") << QByteArray() << false;
+        << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns'/>") << false << true;
+    QTest::newRow("RSS 2") << QByteArray("<rss version='2.0'><channel/></rss>") << false << true;
+    QTest::newRow("Atom") << QByteArray("<feed xmlns='http://www.w3.org/2005/Atom'/>") << false << true;
+    QTest::newRow("empty") << QByteArray() << false << false;
     QTest::newRow("malformed") << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>")
-                               << false;
+                               << false << false;
 }
 
 void tst_RdfParser::accept()
 {
     QFETCH(QByteArray, xml);
     QFETCH(bool, accepted);
+    QFETCH(bool, wellFormed);
     // Bytes that are no XML make the source warn once.
-    if (xml.isEmpty() || QLatin1String(QTest::currentDataTag()) == QLatin1String("malformed"))
+    if (!wellFormed)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
     QCOMPARE(RDF::Parser().accept(DocumentSource(xml, QString())), accepted);
 }

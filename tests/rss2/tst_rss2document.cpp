@@ -17,6 +17,10 @@ using namespace Orvane;
 using Rss2Fixture::document;
 using Rss2Fixture::utc;
 
+// The format guess of one item field: getItemTitleFormatInfo() or getItemDescriptionFormatInfo().
+using FormatInfo = void (RSS2::Document::*)(bool *, bool *) const;
+Q_DECLARE_METATYPE(FormatInfo)
+
 class tst_Rss2Document : public QObject
 {
     Q_OBJECT
@@ -48,24 +52,27 @@ void tst_Rss2Document::accept_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("wellFormed");
 
-    QTest::newRow("2.0") << QByteArray("<rss version='2.0'><channel/></rss>") << true;
-    QTest::newRow("0.91") << QByteArray("<rss version='0.91'><channel/></rss>") << true;
-    QTest::newRow("no version") << QByteArray("<rss><channel/></rss>") << true;
-    QTest::newRow("no channel") << QByteArray("<rss version='2.0'/>") << true;
-    QTest::newRow("rdf") << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/>") << false;
-    QTest::newRow("atom") << QByteArray("<feed xmlns='http://www.w3.org/2005/Atom'/>") << false;
-    QTest::newRow("html") << QByteArray("<html><body>rss</body></html>") << false;
-    QTest::newRow("not xml") << QByteArray("<rss><channel></rss>") << false;
+    QTest::newRow("2.0") << QByteArray("<rss version='2.0'><channel/></rss>") << true << true;
+    QTest::newRow("0.91") << QByteArray("<rss version='0.91'><channel/></rss>") << true << true;
+    QTest::newRow("no version") << QByteArray("<rss><channel/></rss>") << true << true;
+    QTest::newRow("no channel") << QByteArray("<rss version='2.0'/>") << true << true;
+    QTest::newRow("rdf") << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/>") << false
+                         << true;
+    QTest::newRow("atom") << QByteArray("<feed xmlns='http://www.w3.org/2005/Atom'/>") << false << true;
+    QTest::newRow("html") << QByteArray("<html><body>rss</body></html>") << false << true;
+    QTest::newRow("not xml") << QByteArray("<rss><channel></rss>") << false << false;
 }
 
 void tst_Rss2Document::accept()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, accepted);
+    QFETCH(bool, wellFormed);
 
     // Bytes that are not XML are reported once, when the source builds its DOM.
-    if (QByteArray(QTest::currentDataTag()) == "not xml")
+    if (!wellFormed)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
     const RSS2::Parser parser;
     QCOMPARE(parser.format(), QStringLiteral("rss2"));
@@ -269,6 +276,7 @@ void tst_Rss2Document::unhandledElements()
 void tst_Rss2Document::formatGuess_data()
 {
     QTest::addColumn<QString>("field");
+    QTest::addColumn<FormatInfo>("formatInfo");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("cdata");
     QTest::addColumn<bool>("markup");
@@ -290,23 +298,27 @@ void tst_Rss2Document::formatGuess_data()
     secondIsCdata[1] = QStringLiteral("<![CDATA[plain words]]>");
     const QStringList entity = {QStringLiteral("caf&amp;eacute;")};
 
-    for (const char *fieldName : {"title", "description"}) {
-        const QString field = QString::fromLatin1(fieldName);
-        const QByteArray f(fieldName);
-        QTest::newRow(f + ": no items") << field << QStringList() << false << false;
-        QTest::newRow(f + ": plain") << field << plain << false << false;
-        QTest::newRow(f + ": markup in first") << field << firstHasMarkup << false << true;
-        QTest::newRow(f + ": markup in tenth") << field << tenthHasMarkup << false << true;
-        QTest::newRow(f + ": markup in eleventh is not seen") << field << eleventhHasMarkup << false << false;
-        QTest::newRow(f + ": first is CDATA") << field << firstIsCdata << true << false;
-        QTest::newRow(f + ": only second is CDATA") << field << secondIsCdata << false << false;
-        QTest::newRow(f + ": entity reference") << field << entity << false << true;
+    const QPair<const char *, FormatInfo> fields[] = {{"title", &RSS2::Document::getItemTitleFormatInfo},
+                                                      {"description", &RSS2::Document::getItemDescriptionFormatInfo}};
+    for (const auto &field : fields) {
+        const QString name = QString::fromLatin1(field.first);
+        const QByteArray f(field.first);
+        const FormatInfo info = field.second;
+        QTest::newRow(f + ": no items") << name << info << QStringList() << false << false;
+        QTest::newRow(f + ": plain") << name << info << plain << false << false;
+        QTest::newRow(f + ": markup in first") << name << info << firstHasMarkup << false << true;
+        QTest::newRow(f + ": markup in tenth") << name << info << tenthHasMarkup << false << true;
+        QTest::newRow(f + ": markup in eleventh is not seen") << name << info << eleventhHasMarkup << false << false;
+        QTest::newRow(f + ": first is CDATA") << name << info << firstIsCdata << true << false;
+        QTest::newRow(f + ": only second is CDATA") << name << info << secondIsCdata << false << false;
+        QTest::newRow(f + ": entity reference") << name << info << entity << false << true;
     }
 }
 
 void tst_Rss2Document::formatGuess()
 {
     QFETCH(QString, field);
+    QFETCH(FormatInfo, formatInfo);
     QFETCH(QStringList, texts);
     QFETCH(bool, cdata);
     QFETCH(bool, markup);
@@ -319,10 +331,7 @@ void tst_Rss2Document::formatGuess()
     // Start from the opposite of the expectation, so that a flag left unwritten shows.
     bool isCdata = !cdata;
     bool hasMarkup = !markup;
-    if (field == QLatin1String("title"))
-        doc.getItemTitleFormatInfo(&isCdata, &hasMarkup);
-    else
-        doc.getItemDescriptionFormatInfo(&isCdata, &hasMarkup);
+    (doc.*formatInfo)(&isCdata, &hasMarkup);
     QCOMPARE(isCdata, cdata);
     QCOMPARE(hasMarkup, markup);
 }
