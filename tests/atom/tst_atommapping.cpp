@@ -46,7 +46,7 @@ QStringList names(const QList<PersonPtr> &persons)
 
 QString examplePath(const char *name)
 {
-    return QStringLiteral(ORVANE_SOURCE_DIR "/examples/") + QLatin1String(name);
+    return QFINDTESTDATA(QStringLiteral("../../examples/") + QLatin1String(name));
 }
 
 FeedPtr parseFile(const QString &path)

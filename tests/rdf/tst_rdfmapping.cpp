@@ -368,7 +368,7 @@ void tst_RdfMapping::exampleFeeds()
     QFETCH(QString, file);
     QFETCH(QStringList, titles);
 
-    QFile input(QStringLiteral(ORVANE_SOURCE_DIR "/examples/") + file);
+    QFile input(QFINDTESTDATA(QStringLiteral("../../examples/") + file));
     QVERIFY(input.open(QIODevice::ReadOnly));
     const FeedPtr feed = Orvane::parse(DocumentSource(input.readAll(), file));
     QVERIFY(feed);

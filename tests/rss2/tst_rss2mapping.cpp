@@ -493,7 +493,7 @@ void tst_Rss2Mapping::exampleFeeds()
     QFETCH(QString, title);
     QFETCH(QStringList, itemLines);
 
-    QFile feedFile(QStringLiteral(ORVANE_SOURCE_DIR "/examples/") + file);
+    QFile feedFile(QFINDTESTDATA(QStringLiteral("../../examples/") + file));
     QVERIFY2(feedFile.open(QIODevice::ReadOnly), qPrintable(feedFile.errorString()));
     const FeedPtr feed = Orvane::parse(DocumentSource(feedFile.readAll(), file));
     QVERIFY(feed);
