@@ -19,7 +19,7 @@ Entry::Entry(const QDomElement &element)
 QList<Person> Entry::authors() const
 {
     // An entry without authors inherits those of its source, then those of its feed.
-    QList<Person> list = atomChildren<Person>(*this, QStringLiteral("author"));
+    QList<Person> list = childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("author"));
     if (list.isEmpty())
         list = source().authors();
     if (list.isEmpty())
@@ -29,12 +29,12 @@ QList<Person> Entry::authors() const
 
 QList<Person> Entry::contributors() const
 {
-    return atomChildren<Person>(*this, QStringLiteral("contributor"));
+    return childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("contributor"));
 }
 
 QList<Category> Entry::categories() const
 {
-    return atomChildren<Category>(*this, QStringLiteral("category"));
+    return childElementViews<Category>(*this, atom1Namespace(), QStringLiteral("category"));
 }
 
 QString Entry::id() const
@@ -44,7 +44,7 @@ QString Entry::id() const
 
 QList<Link> Entry::links() const
 {
-    return atomChildren<Link>(*this, QStringLiteral("link"));
+    return childElementViews<Link>(*this, atom1Namespace(), QStringLiteral("link"));
 }
 
 QString Entry::rights() const
@@ -106,21 +106,17 @@ QString Entry::debugInfo() const
     appendNonEmptyDumpLine(dump, "title: #", title());
     appendNonEmptyDumpLine(dump, "summary: #", summary());
     appendNonEmptyDumpLine(dump, "id: #", id());
-    const Content entryContent = content();
-    if (!entryContent.isNull())
-        dump += entryContent.debugInfo();
+    appendDumpUnlessNull(dump, content());
     appendNonEmptyDumpLine(dump, "rights: #", rights());
     appendNonEmptyDumpLine(dump, "updated: #", dateTimeToString(static_cast<unsigned int>(updated())));
     appendNonEmptyDumpLine(dump, "published: #", dateTimeToString(static_cast<unsigned int>(published())));
-    appendAtomDumps(dump, links());
-    appendAtomDumps(dump, categories());
+    appendDumps(dump, links());
+    appendDumps(dump, categories());
     dump += QLatin1String("### Authors: ###################\n");
-    appendAtomDumps(dump, authors());
+    appendDumps(dump, authors());
     dump += QLatin1String("### Contributors: ###################\n");
-    appendAtomDumps(dump, contributors());
-    const Source entrySource = source();
-    if (!entrySource.isNull())
-        dump += entrySource.debugInfo();
+    appendDumps(dump, contributors());
+    appendDumpUnlessNull(dump, source());
     dump += QLatin1String("### Entry end ################\n");
     return dump;
 }

@@ -18,17 +18,17 @@ FeedDocument::FeedDocument(const QDomElement &element)
 
 QList<Person> FeedDocument::authors() const
 {
-    return atomChildren<Person>(*this, QStringLiteral("author"));
+    return childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("author"));
 }
 
 QList<Person> FeedDocument::contributors() const
 {
-    return atomChildren<Person>(*this, QStringLiteral("contributor"));
+    return childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("contributor"));
 }
 
 QList<Category> FeedDocument::categories() const
 {
-    return atomChildren<Category>(*this, QStringLiteral("category"));
+    return childElementViews<Category>(*this, atom1Namespace(), QStringLiteral("category"));
 }
 
 Generator FeedDocument::generator() const
@@ -73,13 +73,13 @@ time_t FeedDocument::updated() const
 
 QList<Link> FeedDocument::links() const
 {
-    return atomChildren<Link>(*this, QStringLiteral("link"));
+    return childElementViews<Link>(*this, atom1Namespace(), QStringLiteral("link"));
 }
 
 QList<Entry> FeedDocument::entries() const
 {
     const QList<Person> feedAuthors = authors();
-    QList<Entry> entries = atomChildren<Entry>(*this, QStringLiteral("entry"));
+    QList<Entry> entries = childElementViews<Entry>(*this, atom1Namespace(), QStringLiteral("entry"));
     for (Entry &entry : entries)
         entry.setFeedAuthors(feedAuthors);
     return entries;
@@ -107,7 +107,7 @@ QString FeedDocument::debugInfo() const
 {
     QString dump = QStringLiteral("### FeedDocument: ###################\n");
     appendFeedMetadataDump(dump, *this);
-    appendAtomDumps(dump, entries());
+    appendDumps(dump, entries());
     dump += QLatin1String("### FeedDocument end ################\n");
     return dump;
 }

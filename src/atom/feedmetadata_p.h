@@ -20,16 +20,14 @@ void appendFeedMetadataDump(QString &dump, const FeedLike &feed)
     appendNonEmptyDumpLine(dump, "rights: #", feed.rights());
     appendNonEmptyDumpLine(dump, "icon: #", feed.icon());
     appendNonEmptyDumpLine(dump, "logo: #", feed.logo());
-    const Generator generator = feed.generator();
-    if (!generator.isNull())
-        dump += generator.debugInfo();
+    appendDumpUnlessNull(dump, feed.generator());
     appendNonEmptyDumpLine(dump, "updated: #", dateTimeToString(static_cast<unsigned int>(feed.updated())));
-    appendAtomDumps(dump, feed.links());
-    appendAtomDumps(dump, feed.categories());
+    appendDumps(dump, feed.links());
+    appendDumps(dump, feed.categories());
     dump += QLatin1String("### Authors: ###################\n");
-    appendAtomDumps(dump, feed.authors());
+    appendDumps(dump, feed.authors());
     dump += QLatin1String("### Contributors: ###################\n");
-    appendAtomDumps(dump, feed.contributors());
+    appendDumps(dump, feed.contributors());
 }
 
 } // namespace Atom

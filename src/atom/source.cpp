@@ -16,17 +16,17 @@ Source::Source(const QDomElement &element)
 
 QList<Person> Source::authors() const
 {
-    return atomChildren<Person>(*this, QStringLiteral("author"));
+    return childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("author"));
 }
 
 QList<Person> Source::contributors() const
 {
-    return atomChildren<Person>(*this, QStringLiteral("contributor"));
+    return childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("contributor"));
 }
 
 QList<Category> Source::categories() const
 {
-    return atomChildren<Category>(*this, QStringLiteral("category"));
+    return childElementViews<Category>(*this, atom1Namespace(), QStringLiteral("category"));
 }
 
 Generator Source::generator() const
@@ -46,7 +46,7 @@ QString Source::id() const
 
 QList<Link> Source::links() const
 {
-    return atomChildren<Link>(*this, QStringLiteral("link"));
+    return childElementViews<Link>(*this, atom1Namespace(), QStringLiteral("link"));
 }
 
 QString Source::logo() const

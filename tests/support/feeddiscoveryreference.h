@@ -1,6 +1,8 @@
 #ifndef ORVANE_TESTS_FEEDDISCOVERYREFERENCE_H
 #define ORVANE_TESTS_FEEDDISCOVERYREFERENCE_H
 
+#include "loading/linkresolution_p.h"
+
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
@@ -33,17 +35,8 @@ inline QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
                 link = candidate;
         }
     }
-    if (link.isNull())
-        return QUrl();
-    if (!QUrl(link, QUrl::TolerantMode).isRelative())
-        return QUrl(link, QUrl::TolerantMode);
-    if (link.startsWith(QLatin1String("//")))
-        return QUrl(pageUrl.scheme() + QLatin1Char(':') + link, QUrl::TolerantMode);
-    QUrl resolved = pageUrl;
-    resolved.setPath(link.startsWith(QLatin1Char('/')) ? link : pageUrl.path(QUrl::FullyDecoded) + QLatin1Char('/') + link,
-                     QUrl::DecodedMode);
-    return resolved;
+    // Resolution has tests of its own; here only the search is the reference.
+    return link.isNull() ? QUrl() : Orvane::resolveLink(Orvane::decodeAttributeReferences(link), pageUrl);
 }
-
 
 #endif
