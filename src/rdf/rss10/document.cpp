@@ -51,10 +51,7 @@ Document::Document(const Document &other)
 {
 }
 
-Document::~Document()
-{
-    delete d;
-}
+Document::~Document() = default;
 
 Document &Document::operator=(const Document &other)
 {

@@ -39,10 +39,7 @@ Item::Item(const Item &other)
 {
 }
 
-Item::~Item()
-{
-    delete d;
-}
+Item::~Item() = default;
 
 Item &Item::operator=(const Item &other)
 {

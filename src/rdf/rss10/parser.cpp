@@ -134,10 +134,7 @@ Parser::Parser(const Parser &other)
 {
 }
 
-Parser::~Parser()
-{
-    delete d;
-}
+Parser::~Parser() = default;
 
 Parser &Parser::operator=(const Parser &other)
 {
