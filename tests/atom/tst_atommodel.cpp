@@ -231,9 +231,19 @@ void tst_AtomModel::textConstruct_data()
     QTest::newRow("xhtml with its div")
         << "<title type='xhtml'><div xmlns='http://www.w3.org/1999/xhtml'>A <b>b</b></div></title>"
         << "<div xmlns=\"http://www.w3.org/1999/xhtml\">A <b xmlns=\"http://www.w3.org/1999/xhtml\">b</b>\n </div>";
-    QTest::newRow("type in upper case") << "<title type='HTML'>x</title>" << "";
-    QTest::newRow("mime type") << "<title type='text/plain'>x</title>" << "";
-    QTest::newRow("empty type") << "<title type=''>x</title>" << "";
+    // Types the construct does not name are read as content reads them, never as nothing.
+    QTest::newRow("html in upper case") << "<title type='HTML'>&lt;b&gt;x&lt;/b&gt;</title>" << "<b>x</b>";
+    QTest::newRow("text/html") << "<title type='text/html'> &lt;i&gt;x&lt;/i&gt; </title>" << "<i>x</i>";
+    QTest::newRow("TEXT/HTML") << "<title type='TEXT/HTML'>&lt;i&gt;x&lt;/i&gt;</title>" << "<i>x</i>";
+    QTest::newRow("text/plain") << "<title type='text/plain'>a &amp; b</title>" << "a &amp; b";
+    QTest::newRow("empty type") << "<title type=''> a &lt; b </title>" << "a &lt; b";
+    QTest::newRow("unknown type") << "<title type='application/x-custom'>a&amp;b</title>" << "a&amp;b";
+    QTest::newRow("text in upper case") << "<title type='TEXT'>&lt;b&gt;</title>" << "&lt;b&gt;";
+    QTest::newRow("xhtml in upper case")
+        << "<title type='XHTML'><div xmlns='http://www.w3.org/1999/xhtml'>A</div></title>"
+        << "<div xmlns=\"http://www.w3.org/1999/xhtml\">A</div>";
+    QTest::newRow("xml media type") << "<title type='application/xhtml+xml'><p>A</p></title>"
+        << "<p xmlns=\"http://www.w3.org/2005/Atom\">A</p>";
 }
 
 void tst_AtomModel::textConstruct()
