@@ -35,8 +35,51 @@ private slots:
         QTest::newRow("empty") << QString() << int(ISODate) << 0u;
         QTest::newRow("not a date") << QStringLiteral("next Tuesday") << int(RFCDate) << 0u;
         QTest::newRow("garbage") << QStringLiteral("2003-13-45T99:99") << int(ISODate) << 0u;
-        // Before 1970: the 32-bit pattern of a negative count, not clamped.
-        QTest::newRow("before epoch") << QStringLiteral("1969-12-31T23:59:59Z") << int(ISODate) << 0xFFFFFFFFu;
+        // What the unsigned count cannot hold is no date, rather than a wrapped instant.
+        QTest::newRow("first second") << QStringLiteral("1970-01-01T00:00:01Z") << int(ISODate) << 1u;
+        QTest::newRow("last second") << QStringLiteral("2106-02-07T06:28:15Z") << int(ISODate) << 0xFFFFFFFFu;
+        QTest::newRow("rfc last second") << QStringLiteral("Sun, 07 Feb 2106 06:28:15 GMT") << int(RFCDate) << 0xFFFFFFFFu;
+        QTest::newRow("after the last second") << QStringLiteral("2106-02-07T06:28:16Z") << int(ISODate) << 0u;
+        QTest::newRow("rfc after the last second") << QStringLiteral("Sun, 07 Feb 2106 06:28:16 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("year 9999") << QStringLiteral("9999-12-31") << int(ISODate) << 0u;
+        QTest::newRow("before epoch") << QStringLiteral("1969-12-31T23:59:59Z") << int(ISODate) << 0u;
+        QTest::newRow("before epoch, offset") << QStringLiteral("1970-01-01T00:59:59+01:00") << int(ISODate) << 0u;
+        QTest::newRow("year 1") << QStringLiteral("0001-01-01") << int(ISODate) << 0u;
+        QTest::newRow("1776") << QStringLiteral("1776-07-04T12:00:00Z") << int(ISODate) << 0u;
+        QTest::newRow("rfc 1969") << QStringLiteral("Wed, 31 Dec 1969 23:59:59 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("rfc 1900, iso hint") << QStringLiteral("Mon, 01 Jan 1900 00:00:00 GMT") << int(ISODate) << 0u;
+        // RFC 822 forms that Qt refuses: two-digit years (00-49 as 20xx, 50-99 as 19xx), names in
+        // any case, a date folded over lines.
+        QTest::newRow("two-digit year") << QStringLiteral("Thu, 09 Feb 06 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("two-digit year 49") << QStringLiteral("Tue, 09 Feb 49 23:59:45 +0000") << int(RFCDate) << 2496527985u;
+        QTest::newRow("two-digit year 00") << QStringLiteral("Sat, 01 Jan 00 00:00:00 GMT") << int(RFCDate) << 946684800u;
+        QTest::newRow("two-digit year 99") << QStringLiteral("Fri, 31 Dec 99 23:59:59 GMT") << int(RFCDate) << 946684799u;
+        QTest::newRow("two-digit year 70, no day name")
+            << QStringLiteral("01 Jan 70 00:00:01 GMT") << int(RFCDate) << 1u;
+        QTest::newRow("two-digit year 69 is before the epoch")
+            << QStringLiteral("31 Dec 69 23:59:59 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("three-digit year") << QStringLiteral("Thu, 09 Feb 106 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("two-digit year, zone name, iso hint")
+            << QStringLiteral("Thu, 09 Feb 06 18:59:45 EST") << int(ISODate) << 1139529585u;
+        QTest::newRow("lower-case names") << QStringLiteral("thu, 09 feb 2006 23:59:45 gmt") << int(RFCDate) << 1139529585u;
+        QTest::newRow("upper-case names") << QStringLiteral("THU, 09 FEB 2006 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("long day name in capitals")
+            << QStringLiteral("THURSDAY, 09 Feb 2006 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("lower-case day name") << QStringLiteral("sat, 07 Sep 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("upper-case day name") << QStringLiteral("SAT, 07 Sep 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("lower-case month") << QStringLiteral("Sat, 07 sep 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("upper-case month") << QStringLiteral("Sat, 07 SEP 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("two-digit year 02") << QStringLiteral("Sat, 07 Sep 02 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("folded") << QStringLiteral("Thu, 09 Feb 2006\r\n    23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("folded everywhere")
+            << QStringLiteral("\n  Thu,\n\t09 Feb\n 2006 23:59:45\r\n GMT\n") << int(RFCDate) << 1139529585u;
+        QTest::newRow("all three") << QStringLiteral("thu, 9 FEB\n 06 17:59:45 -0600") << int(RFCDate) << 1139529585u;
+        // Still no date: what RFC 822 does not allow either.
+        QTest::newRow("day name without comma") << QStringLiteral("Sat 07 Sep 02 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("month name in full") << QStringLiteral("Sat, 07 september 02 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("five-digit year") << QStringLiteral("Sat, 07 sep 20020 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("one-digit year") << QStringLiteral("Sat, 07 sep 2 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("invalid field") << QStringLiteral("thu, 31 feb 06 23:59:45 GMT") << int(RFCDate) << 0u;
     }
 
     void parse()
@@ -58,7 +101,8 @@ private slots:
     // The RFC 822 reader reads as Qt 5's QDateTime::fromString(…, Qt::RFC2822Date) does, on any
     // Qt: Qt 6 would reject zone names, day names that do not match the date and trailing text.
     // The values are Qt 5's reading; on Qt 5 that reading is checked against them too. The fast
-    // path for the common form must agree with the full reading over every row.
+    // path for the common form must agree with the full reading over every row. (Forms Qt
+    // refuses and the tools read are rows of parse().)
     void rfcAsQt5_data()
     {
         QTest::addColumn<QString>("text");
@@ -93,18 +137,13 @@ private slots:
             {"Sat,07 Sep 2002 00:00:01 GMT", 1031356801u},
             {"Sat 07 Sep 2002 00:00:01 GMT", 0u},
             {"Saturday, 07 Sep 2002 00:00:01 GMT", 1031356801u},
-            {"sat, 07 Sep 2002 00:00:01 GMT", 0u},
-            {"SAT, 07 Sep 2002 00:00:01 GMT", 0u},
             {"Sat,  07 Sep 2002 00:00:01 GMT", 1031356801u},
             {" Sat, 07 Sep 2002 00:00:01 GMT", 1031356801u},
             {"\tSat, 07 Sep 2002 00:00:01 GMT", 1031356801u},
             {"Sat, 07  Sep 2002 00:00:01 GMT", 1031356801u},
             {"Sat, 07\tSep\t2002\t00:00:01 GMT", 1031356801u},
-            {"Sat, 07 sep 2002 00:00:01 GMT", 0u},
-            {"Sat, 07 SEP 2002 00:00:01 GMT", 0u},
             {"Sat, 07 Sept 2002 00:00:01 GMT", 0u},
             {"Sat, 07 September 2002 00:00:01 GMT", 0u},
-            {"Sat, 07 Sep 02 00:00:01 GMT", 0u},
             {"Sat, 07 Sep 20020 00:00:01 GMT", 0u},
             {"Sat, 007 Sep 2002 00:00:01 GMT", 0u},
             {"Sat, 00 Sep 2002 00:00:01 GMT", 0u},
@@ -122,12 +161,12 @@ private slots:
             {"Sat, 07 Sep 2002 GMT", 0u},
             {"Sat, 07 Sep 2002 00:00:00 GMT", 1031356800u},
             {"Thu, 01 Jan 1970 00:00:00 GMT", 0u},
-            {"Thu, 01 Jan 1970 00:00:00 +0100", 4294963696u},
-            {"Wed, 31 Dec 1969 23:59:59 GMT", 4294967295u},
-            {"Mon, 01 Jan 1900 00:00:00 GMT", 2085978496u},
-            {"Sun, 01 Jan 0001 00:00:00 GMT", 2288912640u},
+            {"Thu, 01 Jan 1970 00:00:00 +0100", 0u},
+            {"Wed, 31 Dec 1969 23:59:59 GMT", 0u},
+            {"Mon, 01 Jan 1900 00:00:00 GMT", 0u},
+            {"Sun, 01 Jan 0001 00:00:00 GMT", 0u},
             {"Sat, 01 Jan 0000 00:00:00 GMT", 0u},
-            {"Fri, 31 Dec 9999 23:59:59 -1400", 4294248031u},
+            {"Fri, 31 Dec 9999 23:59:59 -1400", 0u},
             {"Tue, 19 Jan 2038 03:14:08 GMT", 2147483648u},
             {"Sun, 07 Feb 2106 06:28:16 GMT", 0u},
             {"Xyz, 07 Sep 2002 00:00:01 GMT", 1031356801u},
@@ -184,7 +223,8 @@ private slots:
         QFETCH(uint, expected);
         QCOMPARE(parseRFCDate(text), expected);
         if (QT_VERSION_MAJOR == 5) {
-            // What the date tools make of Qt's reading: invalid is 0, a missing time of day is noon UTC.
+            // What the date tools make of Qt's reading: invalid is 0, a missing time of day is noon
+            // UTC, and so is a date outside what the unsigned count holds.
             QDateTime qt = QDateTime::fromString(text, Qt::RFC2822Date);
             uint seconds = 0;
             if (qt.isValid()) {
@@ -192,7 +232,8 @@ private slots:
                     qt.setTimeSpec(Qt::UTC);
                     qt.setTime(QTime(12, 0));
                 }
-                seconds = static_cast<uint>(qt.toMSecsSinceEpoch() / 1000);
+                const qint64 count = qt.toMSecsSinceEpoch() / 1000;
+                seconds = count >= 0 && count <= qint64(UINT_MAX) ? static_cast<uint>(count) : 0u;
             }
             QCOMPARE(seconds, expected);
         }
