@@ -42,6 +42,18 @@ public:
      */
     QDomDocument asDomDocument() const;
 
+    /**
+     * Why the bytes gave no DOM: the XML reader's message, such as "mismatched tag", or the
+     * limit the document crossed, such as "elements nested deeper than 1024 levels". Meaningful
+     * after asDomDocument() returned the null document for bytes that are not well-formed XML
+     * or were refused; empty otherwise (also before the DOM was asked for).
+     */
+    QString errorString() const;
+    /// The 1-based line at which the reader stopped; 0 when errorString() is empty.
+    int errorLine() const;
+    /// The 1-based column, in characters, at which the reader stopped; 0 when errorString() is empty.
+    int errorColumn() const;
+
 private:
     QSharedPointer<DocumentSourcePrivate> d;
 };

@@ -1,11 +1,8 @@
 #include <Orvane/documentsource.h>
 
-#include "markuplimits_p.h"
+#include "xmlreader_p.h"
 
 #include <QDebug>
-#include <QTextCodec>
-
-#include <cstring>
 
 namespace Orvane {
 
@@ -18,6 +15,9 @@ public:
     bool parsed = true;
     unsigned int hash = 0;
     bool hashCalculated = true;
+    QString errorString;
+    int errorLine = 0;
+    int errorColumn = 0;
 };
 
 DocumentSource::DocumentSource()
@@ -62,84 +62,6 @@ static unsigned int djb2Hash(const QByteArray &bytes)
     return hash;
 }
 
-// Qt's XML reader detects neither UTF-32 nor UTF-16 without a byte order mark, and trips over a
-// UTF-8 byte order mark followed by a declaration that names an ASCII-compatible encoding. For
-// those the encoding is told by the first four bytes, as the XML recommendation's autodetection
-// does; the codec named here then decodes the bytes. Null for everything else, which Qt reads
-// itself.
-static const char *encodingQtCannotDetect(const QByteArray &bytes)
-{
-    if (bytes.size() < 4)
-        return nullptr;
-    const auto b = [&bytes](int i) { return static_cast<unsigned char>(bytes.at(i)); };
-    if (b(0) == 0x00 && b(1) == 0x00 && b(2) == 0xFE && b(3) == 0xFF)
-        return "UTF-32BE";
-    if (b(0) == 0xFF && b(1) == 0xFE && b(2) == 0x00 && b(3) == 0x00)
-        return "UTF-32LE";
-    if (b(0) == 0x00 && b(1) == 0x00 && b(2) == 0x00 && b(3) == 0x3C)
-        return "UTF-32BE";
-    if (b(0) == 0x3C && b(1) == 0x00 && b(2) == 0x00 && b(3) == 0x00)
-        return "UTF-32LE";
-    if (b(0) == 0x00 && b(1) == 0x3C && b(2) == 0x00 && b(3) == 0x3F)
-        return "UTF-16BE";
-    if (b(0) == 0x3C && b(1) == 0x00 && b(2) == 0x3F && b(3) == 0x00)
-        return "UTF-16LE";
-    if (b(0) == 0xEF && b(1) == 0xBB && b(2) == 0xBF)
-        return "UTF-8";
-    return nullptr;
-}
-
-// Qt's reader keeps a reference to an entity nobody declared as an empty node and reports no
-// error, so the text it stands for would silently vanish. Without an external DTD subset, which
-// might declare it, such a reference makes the document not well-formed. (An external entity the
-// internal subset declares is left as such a node too, since nothing is fetched; it is declared.)
-// Returns the first one.
-static QDomNode undeclaredEntityReference(const QDomDocument &document)
-{
-    const QDomDocumentType doctype = document.doctype();
-    if (!doctype.isNull() && (!doctype.systemId().isEmpty() || !doctype.publicId().isEmpty()))
-        return QDomNode();
-    QDomNode node = document.documentElement();
-    while (!node.isNull()) {
-        if (node.isEntityReference() && (doctype.isNull() || !doctype.entities().contains(node.nodeName())))
-            return node;
-        if (node.hasChildNodes()) {
-            node = node.firstChild();
-            continue;
-        }
-        while (!node.isNull() && node.nextSibling().isNull())
-            node = node.parentNode();
-        if (!node.isNull())
-            node = node.nextSibling();
-    }
-    return QDomNode();
-}
-
-// Whether the bytes may hold a reference to an entity other than the five XML predefines, so
-// that the walk above is needed at all. Only ASCII-compatible bytes are scanned; for anything
-// else (UTF-16, UTF-32) the answer is yes.
-static bool mayReferToOtherEntities(const QByteArray &bytes)
-{
-    if (bytes.size() >= 2 && (bytes.at(0) == '\0' || bytes.at(1) == '\0'
-                              || static_cast<unsigned char>(bytes.at(0)) >= 0xFE))
-        return true;
-    const char *p = bytes.constData();
-    const char *end = p + bytes.size();
-    while ((p = static_cast<const char *>(std::memchr(p, '&', size_t(end - p))))) {
-        ++p;
-        const char *name = p;
-        while (p < end && !std::strchr(";&<> \t\r\n\"'", *p))
-            ++p;
-        if (p == end || *p != ';' || *name == '#')
-            continue;
-        const QByteArray reference(name, int(p - name));
-        if (reference != "amp" && reference != "lt" && reference != "gt" && reference != "quot"
-            && reference != "apos")
-            return true;
-    }
-    return false;
-}
-
 unsigned int DocumentSource::hash() const
 {
     if (!d->hashCalculated) {
@@ -158,54 +80,31 @@ QDomDocument DocumentSource::asDomDocument() const
 {
     if (d->parsed)
         return d->domDocument;
-
-    QString errorMessage;
-    int errorLine = 0;
-    int errorColumn = 0;
-    // Too deep a document never reaches the DOM, which would overflow the stack on it, nor does
-    // one with more namespace declarations in scope, attributes on an element or entity
-    // declarations than the DOM handles in reasonable time; all are treated as not well-formed.
-    const MarkupLimitBreach breach = findMarkupLimitBreach(d->bytes);
-    if (breach.kind == MarkupLimitBreach::Depth) {
-        qWarning().noquote() << QStringLiteral("elements nested deeper than %1 levels").arg(maxElementDepth)
-                             << "on line" << breach.line;
-        d->domDocument = QDomDocument();
-    } else if (breach.kind == MarkupLimitBreach::NamespaceDeclarations) {
-        qWarning().noquote()
-            << QStringLiteral("more than %1 namespace declarations in scope").arg(maxNamespaceDeclarations)
-            << "on line" << breach.line;
-        d->domDocument = QDomDocument();
-    } else if (breach.kind == MarkupLimitBreach::Attributes) {
-        qWarning().noquote() << QStringLiteral("more than %1 attributes on an element").arg(maxAttributesPerElement)
-                             << "on line" << breach.line;
-        d->domDocument = QDomDocument();
-    } else if (breach.kind == MarkupLimitBreach::EntityDeclarations) {
-        qWarning().noquote() << QStringLiteral("more than %1 entity declarations").arg(maxEntityDeclarations)
-                             << "on line" << breach.line;
-        d->domDocument = QDomDocument();
-    } else if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {
-        // Bytes Qt reads keep going its way; only where it failed is the encoding detected here.
-        // Decoded text makes the reader ignore the declared encoding, which this detection
-        // overrules anyway.
-        const char *encoding = encodingQtCannotDetect(d->bytes);
-        QTextCodec *codec = encoding ? QTextCodec::codecForName(encoding) : nullptr;
-        if (!codec
-            || !d->domDocument.setContent(codec->toUnicode(d->bytes), true, &errorMessage, &errorLine,
-                                          &errorColumn)) {
-            qWarning().noquote() << errorMessage << "on line" << errorLine;
-            d->domDocument = QDomDocument();
-        }
-    }
-    if (!d->domDocument.isNull() && mayReferToOtherEntities(d->bytes)) {
-        const QDomNode entity = undeclaredEntityReference(d->domDocument);
-        if (!entity.isNull()) {
-            qWarning().noquote() << QStringLiteral("undeclared entity &%1;").arg(entity.nodeName()) << "on line"
-                                 << entity.lineNumber();
-            d->domDocument = QDomDocument();
-        }
+    XmlReadError error;
+    d->domDocument = readXmlDocument(d->bytes, &error);
+    if (d->domDocument.isNull()) {
+        d->errorString = error.message;
+        d->errorLine = error.line;
+        d->errorColumn = error.column;
+        qWarning().noquote() << error.message << "on line" << error.line;
     }
     d->parsed = true;
     return d->domDocument;
+}
+
+QString DocumentSource::errorString() const
+{
+    return d->errorString;
+}
+
+int DocumentSource::errorLine() const
+{
+    return d->errorLine;
+}
+
+int DocumentSource::errorColumn() const
+{
+    return d->errorColumn;
 }
 
 } // namespace Orvane
