@@ -1,5 +1,6 @@
 #include <Orvane/documentsource.h>
 
+#include "documentrepair_p.h"
 #include "xmlreader_p.h"
 
 #include <QDebug>
@@ -15,6 +16,9 @@ public:
     bool parsed = true;
     unsigned int hash = 0;
     bool hashCalculated = true;
+    bool lenient = false;
+    QByteArray encodingHint;
+    QStringList repairs;
     QString errorString;
     int errorLine = 0;
     int errorColumn = 0;
@@ -76,19 +80,30 @@ QString DocumentSource::url() const
     return d->url;
 }
 
+// Reads the bytes strictly into the document; false with the reason when they are not
+// well-formed or break a markup limit.
+static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlReadError &failure)
+{
+    document = readXmlDocument(bytes, &failure);
+    return !document.isNull();
+}
+
 QDomDocument DocumentSource::asDomDocument() const
 {
     if (d->parsed)
         return d->domDocument;
-    XmlReadError error;
-    d->domDocument = readXmlDocument(d->bytes, &error);
-    if (d->domDocument.isNull()) {
-        d->errorString = error.message;
-        d->errorLine = error.line;
-        d->errorColumn = error.column;
-        qWarning().noquote() << error.message << "on line" << error.line;
-    }
     d->parsed = true;
+
+    const QByteArray transcoded = transcodeWithHint(d->bytes, d->encodingHint);
+    XmlReadError failure;
+    if (readStrictly(transcoded.isNull() ? d->bytes : transcoded, d->domDocument, failure))
+        return d->domDocument;
+    if (d->lenient && readRepaired())
+        return d->domDocument;
+    d->errorString = failure.message;
+    d->errorLine = failure.line;
+    d->errorColumn = failure.column;
+    qWarning().noquote() << failure.message << "on line" << failure.line;
     return d->domDocument;
 }
 
@@ -105,6 +120,53 @@ int DocumentSource::errorLine() const
 int DocumentSource::errorColumn() const
 {
     return d->errorColumn;
+}
+
+// The repairs that lose least first; the element structure is rebuilt only where they were not
+// enough.
+bool DocumentSource::readRepaired() const
+{
+    XmlReadError ignored;
+    DocumentRepair repair = repairDocument(d->bytes, d->encodingHint, false);
+    if (!readStrictly(repair.bytes, d->domDocument, ignored)) {
+        repair = repairDocument(d->bytes, d->encodingHint, true);
+        if (!readStrictly(repair.bytes, d->domDocument, ignored))
+            return false;
+    }
+    d->repairs = repair.repairs;
+    if (d->repairs.isEmpty())
+        d->repairs << QStringLiteral("document re-encoded as UTF-8");
+    return true;
+}
+
+void DocumentSource::setLenient(bool lenient)
+{
+    d->lenient = lenient;
+}
+
+bool DocumentSource::isLenient() const
+{
+    return d->lenient;
+}
+
+bool DocumentSource::wasRepaired() const
+{
+    return !d->repairs.isEmpty();
+}
+
+QStringList DocumentSource::repairs() const
+{
+    return d->repairs;
+}
+
+void DocumentSource::setEncodingHint(const QByteArray &charset)
+{
+    d->encodingHint = charset;
+}
+
+QByteArray DocumentSource::encodingHint() const
+{
+    return d->encodingHint;
 }
 
 } // namespace Orvane

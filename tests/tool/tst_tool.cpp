@@ -85,11 +85,11 @@ struct Run
 
 } // namespace
 
-class TestTool : public QObject
+class tst_Tool : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void initTestCase();
     void showFile_data();
     void showFile();
@@ -112,7 +112,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-Run TestTool::run(const QStringList &arguments, const QByteArray &input)
+Run tst_Tool::run(const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
     process.start(QStringLiteral(ORVANE_TOOL), arguments);
@@ -131,7 +131,7 @@ Run TestTool::run(const QStringList &arguments, const QByteArray &input)
     return result;
 }
 
-QString TestTool::write(const QString &name, const QByteArray &data)
+QString tst_Tool::write(const QString &name, const QByteArray &data)
 {
     const QString path = m_dir.filePath(name);
     QFile file(path);
@@ -140,7 +140,7 @@ QString TestTool::write(const QString &name, const QByteArray &data)
     return path;
 }
 
-void TestTool::initTestCase()
+void tst_Tool::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(m_server.listen());
@@ -153,8 +153,8 @@ void TestTool::initTestCase()
         {"/to-file", {"302 Found", "Location: file://" + secret + "\r\n", ""}},
         {"/page.html", {"200 OK", html, "<html><head><link rel=alternate type=\"application/rss+xml\" title=t "
                                         "href=\"/feed.xml\"><body>not xhtml</html>"}},
-        {"/to-dir", {"301 Moved Permanently", "Location: /dir\r\n", ""}},
-        {"/dir", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\"></html>"}},
+        {"/to-dir", {"301 Moved Permanently", "Location: /dir/\r\n", ""}},
+        {"/dir/", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\"></html>"}},
         {"/dir/feed.xml", {"200 OK", "", Feed}},
         {"/evil.html", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" "
                                         "href=\"file://" + secret + "\"></html>"}},
@@ -162,7 +162,7 @@ void TestTool::initTestCase()
     };
 }
 
-void TestTool::showFile_data()
+void tst_Tool::showFile_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("option");
@@ -174,7 +174,7 @@ void TestTool::showFile_data()
     }
 }
 
-void TestTool::showFile()
+void tst_Tool::showFile()
 {
     QFETCH(QString, how);
     QFETCH(QString, option);
@@ -203,7 +203,7 @@ void TestTool::showFile()
     QCOMPARE(QString::fromUtf8(result.out), expected);
 }
 
-void TestTool::json()
+void tst_Tool::json()
 {
     const Run result = run({QStringLiteral("show"), QStringLiteral("--json"), write(QStringLiteral("feed.xml"), Feed)});
     QCOMPARE(result.exitCode, 0);
@@ -229,7 +229,7 @@ void TestTool::json()
     QVERIFY(enclosure.value(QStringLiteral("duration")).isNull());
 }
 
-void TestTool::failures_data()
+void tst_Tool::failures_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
@@ -283,7 +283,7 @@ void TestTool::failures_data()
 }
 
 // Nothing reaches standard output when the tool fails.
-void TestTool::failures()
+void tst_Tool::failures()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
@@ -297,7 +297,7 @@ void TestTool::failures()
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
 }
 
-void TestTool::helpAndVersion()
+void tst_Tool::helpAndVersion()
 {
     const Run help = run({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
@@ -309,7 +309,7 @@ void TestTool::helpAndVersion()
     QCOMPARE(version.out, QByteArray("orvane " ORVANE_VERSION "\n"));
 }
 
-void TestTool::overHttp_data()
+void tst_Tool::overHttp_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -341,7 +341,7 @@ void TestTool::overHttp_data()
                                          << QStringList{QStringLiteral("MalformedXml")};
 }
 
-void TestTool::overHttp()
+void tst_Tool::overHttp()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
@@ -358,7 +358,7 @@ void TestTool::overHttp()
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
 }
 
-void TestTool::userAgent()
+void tst_Tool::userAgent()
 {
     m_server.requests.clear();
     QCOMPARE(run({QStringLiteral("discover"), m_server.url(QStringLiteral("/page.html"))}).out,
@@ -368,7 +368,7 @@ void TestTool::userAgent()
              m_server.requests.first().constData());
 }
 
-void TestTool::followsOnlySafeLinks_data()
+void tst_Tool::followsOnlySafeLinks_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QByteArray>("input");
@@ -382,7 +382,7 @@ void TestTool::followsOnlySafeLinks_data()
 }
 
 // A page from the network (or from standard input) must never make the tool read a local file.
-void TestTool::followsOnlySafeLinks()
+void tst_Tool::followsOnlySafeLinks()
 {
     QFETCH(QString, source);
     QFETCH(QByteArray, input);
@@ -403,5 +403,5 @@ void TestTool::followsOnlySafeLinks()
     QVERIFY(discover.out.startsWith("file://"));
 }
 
-QTEST_GUILESS_MAIN(TestTool)
+QTEST_GUILESS_MAIN(tst_Tool)
 #include "tst_tool.moc"

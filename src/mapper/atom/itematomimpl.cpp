@@ -1,10 +1,11 @@
 #include "itematomimpl_p.h"
 
 #include "atommappertools_p.h"
+#include "categoryatomimpl_p.h"
 #include "enclosureatomimpl_p.h"
 #include <Orvane/constants.h>
 #include "../../core/modelhelpers_p.h"
-#include "../../text/texttools_p.h"
+#include "../common/mappinghelpers_p.h"
 
 namespace Orvane {
 
@@ -58,7 +59,7 @@ QString ItemAtomImpl::id() const
     const QString entryId = m_entry.id();
     if (!entryId.isEmpty())
         return entryId;
-    return QStringLiteral("hash:%1").arg(md5HexDigest(title() + description() + link() + content()));
+    return contentHashId(*this);
 }
 
 QList<PersonPtr> ItemAtomImpl::authors() const
@@ -84,14 +85,12 @@ QList<EnclosurePtr> ItemAtomImpl::enclosures() const
 
 QList<CategoryPtr> ItemAtomImpl::categories() const
 {
-    return toCategories(m_entry.categories());
+    return mapEach<Category, CategoryAtomImpl>(m_entry.categories());
 }
 
 int ItemAtomImpl::commentsCount() const
 {
-    bool ok = false;
-    const int count = m_entry.extractElementTextNS(slashNamespace(), QStringLiteral("comments")).toInt(&ok, 10);
-    return ok ? count : -1;
+    return commentsCountFromText(m_entry.extractElementTextNS(slashNamespace(), QStringLiteral("comments")));
 }
 
 QString ItemAtomImpl::commentsLink() const
