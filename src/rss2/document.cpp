@@ -2,7 +2,8 @@
 
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/cloud.h>
-#include "elementviews_p.h"
+#include "pubdate_p.h"
+#include "../core/elementviews_p.h"
 #include <Orvane/rss2/image.h>
 #include <Orvane/rss2/item.h>
 #include <Orvane/rss2/textinput.h>
@@ -11,6 +12,7 @@
 #include <Orvane/datetools.h>
 #include <Orvane/documentvisitor.h>
 #include "../core/modelhelpers_p.h"
+#include "../text/texttools_p.h"
 #include <Orvane/texttools.h>
 
 #include <QHash>
@@ -40,12 +42,7 @@ void guessItemFormat(const QList<Item> &items, const QString &localName,
         return;
     const QDomElement first = items.first().firstElementByTagNameNS(QString(), localName);
     isCDATA = first.firstChild().isCDATASection();
-
-    constexpr int sampleSize = 10;
-    QString sample;
-    for (int i = 0; i < items.size() && i < sampleSize; ++i)
-        sample += (items.at(i).*originalText)();
-    containsMarkup = stringContainsMarkup(sample);
+    containsMarkup = leadingItemsContainMarkup(items, originalText);
 }
 
 } // namespace
@@ -135,7 +132,7 @@ time_t Document::lastBuildDate() const
 
 QList<Category> Document::categories() const
 {
-    return childViews<Category>(*this, QStringLiteral("category"));
+    return childElementViews<Category>(*this, QString(), QStringLiteral("category"));
 }
 
 QString Document::generator() const
@@ -155,9 +152,7 @@ Cloud Document::cloud() const
 
 int Document::ttl() const
 {
-    bool ok = false;
-    const int minutes = extractElementTextNS(QString(), QStringLiteral("ttl")).toInt(&ok, 10);
-    return ok ? minutes : 0;
+    return decimalNumber<int>(extractElementTextNS(QString(), QStringLiteral("ttl"))).value_or(0);
 }
 
 Image Document::image() const
@@ -181,10 +176,8 @@ QSet<int> Document::skipHours() const
         return hours;
     const QList<QDomElement> elements = skip.elementsByTagNameNS(QString(), QStringLiteral("hour"));
     for (const QDomElement &element : elements) {
-        bool ok = false;
-        const int hour = element.text().toInt(&ok, 10);
-        if (ok)
-            hours.insert(hour);
+        if (const std::optional<int> hour = decimalNumber<int>(element.text()))
+            hours.insert(*hour);
     }
     return hours;
 }
@@ -282,22 +275,11 @@ QString Document::debugInfo() const
     appendDumpLine(dump, "pubDate: #", dateTimeToString(static_cast<unsigned int>(pubDate())));
     appendDumpLine(dump, "lastBuildDate: #", dateTimeToString(static_cast<unsigned int>(lastBuildDate())));
 
-    const TextInput input = textInput();
-    if (!input.isNull())
-        dump += input.debugInfo();
-    const Cloud feedCloud = cloud();
-    if (!feedCloud.isNull())
-        dump += feedCloud.debugInfo();
-    const Image feedImage = image();
-    if (!feedImage.isNull())
-        dump += feedImage.debugInfo();
-
-    const QList<Category> feedCategories = categories();
-    for (const Category &category : feedCategories)
-        dump += category.debugInfo();
-    const QList<Item> feedItems = items();
-    for (const Item &item : feedItems)
-        dump += item.debugInfo();
+    appendDumpUnlessNull(dump, textInput());
+    appendDumpUnlessNull(dump, cloud());
+    appendDumpUnlessNull(dump, image());
+    appendDumps(dump, categories());
+    appendDumps(dump, items());
 
     dump += QLatin1String("### Document end ################\n");
     return dump;

@@ -1,4 +1,5 @@
 #include "loading/feeddiscovery_p.h"
+#include "loading/linkresolution_p.h"
 
 #include <QRegularExpression>
 #include <QtTest>
@@ -34,16 +35,8 @@ QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
                 link = candidate;
         }
     }
-    if (link.isNull())
-        return QUrl();
-    if (!QUrl(link, QUrl::TolerantMode).isRelative())
-        return QUrl(link, QUrl::TolerantMode);
-    if (link.startsWith(QLatin1String("//")))
-        return QUrl(pageUrl.scheme() + QLatin1Char(':') + link, QUrl::TolerantMode);
-    QUrl resolved = pageUrl;
-    resolved.setPath(link.startsWith(QLatin1Char('/')) ? link : pageUrl.path(QUrl::FullyDecoded) + QLatin1Char('/') + link,
-                     QUrl::DecodedMode);
-    return resolved;
+    // Resolution is tested on its own below; here only the search is the reference.
+    return link.isNull() ? QUrl() : Orvane::resolveLink(Orvane::decodeAttributeReferences(link), pageUrl);
 }
 
 } // namespace
@@ -55,6 +48,8 @@ class TestFeedDiscovery : public QObject
 private Q_SLOTS:
     void pages_data();
     void pages();
+    void linkResolution_data();
+    void linkResolution();
     void hostilePages_data();
     void hostilePages();
     void longAddressIsTakenWhole();
@@ -91,13 +86,13 @@ void TestFeedDiscovery::pages_data()
     QTest::newRow("tag over several lines, upper case, apostrophes")
         << QByteArray("<LINK\n  REL='ALTERNATE'\n\tTYPE='application/atom+xml'\r\n  HREF='http://example.org/up'>")
         << blog << QUrl(QStringLiteral("http://example.org/up"));
-    QTest::newRow("slash link keeps scheme, host and query")
+    QTest::newRow("slash link keeps scheme and host, not the page's query")
         << QByteArray("<link rel=\"alternate\" type=\"application/rss+xml\" title=\"t\" href=\"/feed/\">")
         << QUrl(QStringLiteral("https://example.org/index.php?p=12"))
-        << QUrl(QStringLiteral("https://example.org/feed/?p=12"));
-    QTest::newRow("relative link is joined to the whole page path")
+        << QUrl(QStringLiteral("https://example.org/feed/"));
+    QTest::newRow("relative link replaces the page's file name")
         << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\">")
-        << blog << QUrl(QStringLiteral("http://example.org/blog/index.html/feed.xml"));
+        << blog << QUrl(QStringLiteral("http://example.org/blog/feed.xml"));
     QTest::newRow("protocol-relative link takes the page scheme")
         << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"//cdn.example.net/f.atom\">")
         << QUrl(QStringLiteral("https://example.org/")) << QUrl(QStringLiteral("https://cdn.example.net/f.atom"));
@@ -122,7 +117,7 @@ void TestFeedDiscovery::pages_data()
         << QByteArray("<a href=\"feed.rss\">feed</a>") << blog << QUrl();
     QTest::newRow("relative anchor on a page without a host")
         << QByteArray("<a href=\"feed.rss\">feed</a>") << QUrl(QStringLiteral("file:///srv/site/index.html"))
-        << QUrl(QStringLiteral("file:///srv/site/index.html/feed.rss"));
+        << QUrl(QStringLiteral("file:///srv/site/feed.rss"));
     QTest::newRow("no link") << QByteArray("<html><body><p>Nothing here.</p></body></html>") << blog << QUrl();
     QTest::newRow("empty page") << QByteArray() << blog << QUrl();
     QTest::newRow("nothing after a zero byte is searched")
@@ -138,6 +133,52 @@ void TestFeedDiscovery::pages()
 
     QCOMPARE(findFeedLink(page, pageUrl), expected);
     QCOMPARE(unboundedFeedLink(page, pageUrl), expected);
+}
+
+void TestFeedDiscovery::linkResolution_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QUrl>("pageUrl");
+    QTest::addColumn<QUrl>("expected");
+
+    const QUrl blog(QStringLiteral("http://host/blog/index.html"));
+    const QUrl withQuery(QStringLiteral("http://host/blog/index.php?page=2#top"));
+    const QUrl local(QStringLiteral("file:///home/me/site/index.html"));
+    QTest::newRow("file name replaced") << QStringLiteral("feed.xml") << blog << QUrl(QStringLiteral("http://host/blog/feed.xml"));
+    QTest::newRow("dot segments removed")
+        << QStringLiteral("./a/../../feed.xml") << blog << QUrl(QStringLiteral("http://host/feed.xml"));
+    QTest::newRow("directory page") << QStringLiteral("feed.xml") << QUrl(QStringLiteral("http://host/blog/"))
+                                    << QUrl(QStringLiteral("http://host/blog/feed.xml"));
+    QTest::newRow("path link drops the page's query and fragment")
+        << QStringLiteral("/feed") << withQuery << QUrl(QStringLiteral("http://host/feed"));
+    QTest::newRow("query taken from the link")
+        << QStringLiteral("feed.php?type=rss") << withQuery << QUrl(QStringLiteral("http://host/blog/feed.php?type=rss"));
+    QTest::newRow("local page") << QStringLiteral("feed.xml") << local << QUrl(QStringLiteral("file:///home/me/site/feed.xml"));
+    QTest::newRow("network-path link takes the page's scheme")
+        << QStringLiteral("//cdn.example.net/f.atom") << QUrl(QStringLiteral("https://host/"))
+        << QUrl(QStringLiteral("https://cdn.example.net/f.atom"));
+    QTest::newRow("absolute link as written")
+        << QStringLiteral("HTTPS://Feeds.Example.net/a/../f.rss?x=1") << blog
+        << QUrl(QStringLiteral("HTTPS://Feeds.Example.net/a/../f.rss?x=1"), QUrl::TolerantMode);
+    QTest::newRow("&amp; in the query")
+        << QStringLiteral("/index.php?feed=rss2&amp;cat=4") << blog << QUrl(QStringLiteral("http://host/index.php?feed=rss2&cat=4"));
+    QTest::newRow("numeric references") << QStringLiteral("a&#47;b&#x2E;xml") << blog << QUrl(QStringLiteral("http://host/blog/a/b.xml"));
+    QTest::newRow("ampersand that starts no reference stays")
+        << QStringLiteral("f.php?a=1&b=2&amp=3&#xZZ;&;") << blog
+        << QUrl(QStringLiteral("http://host/blog/f.php?a=1&b=2&amp=3&#xZZ;&;"), QUrl::TolerantMode);
+    QTest::newRow("&lt; &gt; &apos; decoded")
+        << QStringLiteral("a&lt;b&gt;c&apos;d.xml") << blog << QUrl(QStringLiteral("http://host/blog/a<b>c'd.xml"), QUrl::TolerantMode);
+}
+
+// The ordinary markup of a blog page, resolved as a browser resolves it.
+void TestFeedDiscovery::linkResolution()
+{
+    QFETCH(QString, href);
+    QFETCH(QUrl, pageUrl);
+    QFETCH(QUrl, expected);
+    const QByteArray page = "<head><link rel=\"alternate\" type=\"application/rss+xml\" title=\"t\" href=\""
+        + href.toLatin1() + "\"></head>";
+    QCOMPARE(findFeedLink(page, pageUrl), expected);
 }
 
 void TestFeedDiscovery::hostilePages_data()

@@ -136,7 +136,8 @@ void TestLoader::outcomes_data()
     QTest::addColumn<bool>("domWarning");
 
     const QUrl noLink;
-    const QUrl feedLink(QStringLiteral("https://example.org/feed.rss?page=2"));
+    // The page link "/feed.rss" resolved against the loaded URL: the query is the link's (none).
+    const QUrl feedLink(QStringLiteral("https://example.org/feed.rss"));
     for (int delivery : {int(FakeRetriever::Synchronous), int(FakeRetriever::FromEventLoop)}) {
         const QByteArray how = delivery == FakeRetriever::Synchronous ? " (within retrieveData)" : " (from the event loop)";
         QTest::newRow("feed" + how) << Rss2Feed << true << delivery << NoError << noLink << false;

@@ -60,8 +60,20 @@ void TestRss2Item::link_data()
     const QString blogSlash = QStringLiteral("https://example.org/blog/");
     QTest::newRow("http absolute") << blog << "<link>http://other.org/x</link>" << "http://other.org/x";
     QTest::newRow("https absolute") << blog << "<link>https://other.org/x</link>" << "https://other.org/x";
-    QTest::newRow("upper-case scheme is relative") << blog << "<link>HTTP://other.org/x</link>"
-                                                   << "https://example.org/blog/HTTP://other.org/x";
+    // Any RFC 3986 scheme, in any case, makes a link absolute.
+    QTest::newRow("upper-case scheme") << blog << "<link>HTTPS://other.org/x</link>" << "HTTPS://other.org/x";
+    QTest::newRow("mailto") << blog << "<link>mailto:me@example.org</link>" << "mailto:me@example.org";
+    QTest::newRow("ftp") << blog << "<link>ftp://files.example.org/a</link>" << "ftp://files.example.org/a";
+    QTest::newRow("at scheme") << blog << "<link>at://did:plc:abc/post/1</link>" << "at://did:plc:abc/post/1";
+    QTest::newRow("scheme with + - .") << blog << "<link>git+ssh.x-y://h/r</link>" << "git+ssh.x-y://h/r";
+    QTest::newRow("network path takes the channel's scheme")
+        << blog << "<link>//cdn.example.org/x</link>" << "https://cdn.example.org/x";
+    QTest::newRow("network path, channel without scheme")
+        << "example.org/blog" << "<link>//cdn.example.org/x</link>" << "//cdn.example.org/x";
+    QTest::newRow("colon after a slash is no scheme") << blog << "<link>post/a:b</link>"
+                                                      << "https://example.org/blog/post/a:b";
+    QTest::newRow("digit first is no scheme") << blog << "<link>2024:recap</link>"
+                                              << "https://example.org/blog/2024:recap";
     QTest::newRow("relative") << blog << "<link>post/1</link>" << "https://example.org/blog/post/1";
     QTest::newRow("rooted") << blog << "<link>/post/1</link>" << "https://example.org/blog/post/1";
     QTest::newRow("rooted, channel with slash") << blogSlash << "<link>/post/1</link>"

@@ -153,8 +153,8 @@ void TestTool::initTestCase()
         {"/to-file", {"302 Found", "Location: file://" + secret + "\r\n", ""}},
         {"/page.html", {"200 OK", html, "<html><head><link rel=alternate type=\"application/rss+xml\" title=t "
                                         "href=\"/feed.xml\"><body>not xhtml</html>"}},
-        {"/to-dir", {"301 Moved Permanently", "Location: /dir\r\n", ""}},
-        {"/dir", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\"></html>"}},
+        {"/to-dir", {"301 Moved Permanently", "Location: /dir/\r\n", ""}},
+        {"/dir/", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\"></html>"}},
         {"/dir/feed.xml", {"200 OK", "", Feed}},
         {"/evil.html", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" "
                                         "href=\"file://" + secret + "\"></html>"}},

@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "../../core/modelhelpers_p.h"
+#include "../../text/texttools_p.h"
+
 namespace Orvane {
 namespace RDF {
 
@@ -27,24 +30,6 @@ public:
     bool descriptionGuessMade = false;
     Model model;
 };
-
-namespace {
-
-// How many leading items the markup guess looks at.
-const int markupSampleSize = 10;
-
-bool guessMarkup(const QList<Item> &items, QString (Item::*text)() const)
-{
-    if (items.isEmpty())
-        return false;
-    QString joined;
-    const int count = qMin(items.count(), markupSampleSize);
-    for (int i = 0; i < count; ++i)
-        joined += (items.at(i).*text)();
-    return stringContainsMarkup(joined);
-}
-
-} // namespace
 
 Document::Document()
     : d(new DocumentPrivate)
@@ -66,10 +51,7 @@ Document::Document(const Document &other)
 {
 }
 
-Document::~Document()
-{
-    delete d;
-}
+Document::~Document() = default;
 
 Document &Document::operator=(const Document &other)
 {
@@ -182,7 +164,7 @@ TextInput Document::textInput() const
 void Document::getItemTitleFormatInfo(bool *containsMarkup) const
 {
     if (!d->titleGuessMade) {
-        d->titlesHaveMarkup = guessMarkup(items(), &Item::originalTitle);
+        d->titlesHaveMarkup = leadingItemsContainMarkup(items(), &Item::originalTitle);
         d->titleGuessMade = true;
     }
     if (containsMarkup)
@@ -192,7 +174,7 @@ void Document::getItemTitleFormatInfo(bool *containsMarkup) const
 void Document::getItemDescriptionFormatInfo(bool *containsMarkup) const
 {
     if (!d->descriptionGuessMade) {
-        d->descriptionsHaveMarkup = guessMarkup(items(), &Item::originalDescription);
+        d->descriptionsHaveMarkup = leadingItemsContainMarkup(items(), &Item::originalDescription);
         d->descriptionGuessMade = true;
     }
     if (containsMarkup)
@@ -202,18 +184,14 @@ void Document::getItemDescriptionFormatInfo(bool *containsMarkup) const
 QString Document::debugInfo() const
 {
     QString dump = QStringLiteral("### Document: ###################\n");
-    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
-    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
-    dump += QLatin1String("description: #") + description() + QLatin1String("#\n");
+    appendDumpLineAlways(dump, "title: #", title());
+    appendDumpLineAlways(dump, "link: #", link());
+    appendDumpLineAlways(dump, "description: #", description());
     dump += dc().debugInfo();
     dump += syn().debugInfo();
     dump += image().debugInfo();
-    const TextInput input = textInput();
-    if (!input.isNull())
-        dump += input.debugInfo();
-    const QList<Item> list = items();
-    for (const Item &item : list)
-        dump += item.debugInfo();
+    appendDumpUnlessNull(dump, textInput());
+    appendDumps(dump, items());
     dump += QLatin1String("### Document end ################\n");
     return dump;
 }

@@ -9,6 +9,8 @@
 #include <Orvane/specificitemvisitor.h>
 #include <Orvane/texttools.h>
 
+#include "../../core/modelhelpers_p.h"
+
 namespace Orvane {
 namespace RDF {
 
@@ -37,10 +39,7 @@ Item::Item(const Item &other)
 {
 }
 
-Item::~Item()
-{
-    delete d;
-}
+Item::~Item() = default;
 
 Item &Item::operator=(const Item &other)
 {
@@ -105,10 +104,10 @@ bool Item::accept(SpecificItemVisitor *visitor)
 QString Item::debugInfo() const
 {
     QString dump = QStringLiteral("### Item: ###################\n");
-    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
-    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
-    dump += QLatin1String("description: #") + description() + QLatin1String("#\n");
-    dump += QLatin1String("content:encoded: #") + encodedContent() + QLatin1String("#\n");
+    appendDumpLineAlways(dump, "title: #", title());
+    appendDumpLineAlways(dump, "link: #", link());
+    appendDumpLineAlways(dump, "description: #", description());
+    appendDumpLineAlways(dump, "content:encoded: #", encodedContent());
     dump += dc().debugInfo();
     dump += QLatin1String("### Item end ################\n");
     return dump;
