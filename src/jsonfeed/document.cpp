@@ -192,12 +192,8 @@ QString Document::debugInfo() const
     for (const Hub &hub : hubList)
         appendDumpLine(dump, "hub: #", hub.type + QLatin1Char(' ') + hub.url);
     appendExtraKeysDump(dump, d->object, handledKeys);
-    const QList<Author> authorList = authors();
-    for (const Author &author : authorList)
-        dump += author.debugInfo();
-    const QList<Item> itemList = items();
-    for (const Item &item : itemList)
-        dump += item.debugInfo();
+    appendDumps(dump, authors());
+    appendDumps(dump, items());
     dump += QLatin1String("### Document end ################\n");
     return dump;
 }

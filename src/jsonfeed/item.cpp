@@ -161,12 +161,8 @@ QString Item::debugInfo() const
     const QStringList tagList = tags();
     for (const QString &tag : tagList)
         appendDumpLine(dump, "tag: #", tag);
-    const QList<Author> authorList = authors();
-    for (const Author &author : authorList)
-        dump += author.debugInfo();
-    const QList<Attachment> attachmentList = attachments();
-    for (const Attachment &attachment : attachmentList)
-        dump += attachment.debugInfo();
+    appendDumps(dump, authors());
+    appendDumps(dump, attachments());
     appendExtraKeysDump(dump, d->object, handledKeys);
     dump += QLatin1String("### Item end ################\n");
     return dump;
