@@ -14,6 +14,8 @@ QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
 {
     const QRegularExpression::PatternOptions ci = QRegularExpression::CaseInsensitiveOption;
     const QRegularExpression a(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/rss\+xml"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
+    // Not a raw string: moc's lexer loses its way on one more raw string holding a quote mark.
+    const QRegularExpression json(QStringLiteral("(?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\\s]*type[^=]*=\"application/(?:feed\\+)?json\"[^s][^s](?:[^>]*)[\\s]*[\\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'\">\\s]*)"), ci);
     const QRegularExpression b(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[\s]*[^s][^s](?:[^>]*)(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
     const QRegularExpression anchor(QStringLiteral(R"((?:<A )[^H]*(?:HREF)[^=]*=[^A-Z0-9-_~,./]*([^'">\s]*))"), ci);
 
@@ -21,6 +23,8 @@ QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
     const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
     QString link;
     QRegularExpressionMatch match = a.match(text);
+    if (!match.hasMatch())
+        match = json.match(text);
     if (!match.hasMatch())
         match = b.match(text);
     if (match.hasMatch()) {
@@ -80,6 +84,21 @@ void TestFeedDiscovery::pages_data()
         << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"http://example.org/atom\"/>\n"
                       "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"x\" href=\"http://example.org/rss\"/>")
         << blog << QUrl(QStringLiteral("http://example.org/rss"));
+    QTest::newRow("JSON Feed type wins over an earlier alternate that is no feed")
+        << QByteArray("<link rel=\"alternate\" hreflang=\"de\" href=\"http://example.org/de/\">\n"
+                      "<link rel=\"alternate\" type=\"application/feed+json\" title=\"JSON\" href=\"/feed.json\">")
+        << blog << QUrl(QStringLiteral("http://example.org/feed.json"));
+    QTest::newRow("application/json on an alternate link")
+        << QByteArray("<link rel=\"alternate\" hreflang=\"de\" href=\"http://example.org/de/\">\n"
+                      "<link rel=\"alternate\" type=\"application/json\" title=\"JSON\" href=\"feed.json\">")
+        << blog << QUrl(QStringLiteral("http://example.org/blog/feed.json"));
+    QTest::newRow("application/json on a link of another relation is no feed")
+        << QByteArray("<link rel=\"manifest\" type=\"application/json\" title=\"m\" href=\"/manifest.json\">")
+        << blog << QUrl();
+    QTest::newRow("rss type wins over an earlier JSON Feed link")
+        << QByteArray("<link rel=\"alternate\" type=\"application/feed+json\" title=\"j\" href=\"/feed.json\">\n"
+                      "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"r\" href=\"/feed.rss\">")
+        << blog << QUrl(QStringLiteral("http://example.org/feed.rss"));
     QTest::newRow("service.feed relation")
         << QByteArray("<link rel=\"service.feed\" type=\"application/x.atom+xml\" href=\"http://example.org/service\">")
         << blog << QUrl(QStringLiteral("http://example.org/service"));
