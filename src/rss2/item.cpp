@@ -2,7 +2,7 @@
 
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/document.h>
-#include "pubdate_p.h"
+#include "dcfallback_p.h"
 #include "../core/elementviews_p.h"
 #include <Orvane/rss2/enclosure.h>
 #include "itemcontent_p.h"
@@ -75,24 +75,32 @@ QString Item::originalDescription() const
     return extractElementTextNS(QString(), QStringLiteral("description"));
 }
 
-QString Item::title() const
+namespace {
+
+// An item's field as HTML, after how the channel's items write that field; as written for an
+// item without a channel.
+QString normalizedAsChannelWrites(const QString &text, const Document *channel,
+                                  void (Document::*formatInfo)(bool *, bool *) const)
 {
-    if (!d->document)
-        return originalTitle();
+    if (!channel)
+        return text;
     bool isCDATA = false;
     bool containsMarkup = false;
-    d->document->getItemTitleFormatInfo(&isCDATA, &containsMarkup);
-    return normalize(originalTitle(), isCDATA, containsMarkup);
+    (channel->*formatInfo)(&isCDATA, &containsMarkup);
+    return normalize(text, isCDATA, containsMarkup);
+}
+
+} // namespace
+
+QString Item::title() const
+{
+    return normalizedAsChannelWrites(originalTitle(), d->document.data(), &Document::getItemTitleFormatInfo);
 }
 
 QString Item::description() const
 {
-    if (!d->document)
-        return originalDescription();
-    bool isCDATA = false;
-    bool containsMarkup = false;
-    d->document->getItemDescriptionFormatInfo(&isCDATA, &containsMarkup);
-    return normalize(originalDescription(), isCDATA, containsMarkup);
+    return normalizedAsChannelWrites(originalDescription(), d->document.data(),
+                                     &Document::getItemDescriptionFormatInfo);
 }
 
 namespace {
@@ -162,10 +170,7 @@ QString Item::comments() const
 
 QString Item::author() const
 {
-    const QString author = extractElementTextNS(QString(), QStringLiteral("author"));
-    if (!author.isNull())
-        return author;
-    return extractElementTextNS(dublinCoreNamespace(), QStringLiteral("creator"));
+    return textOrDublinCore(*this, QStringLiteral("author"), QStringLiteral("creator"));
 }
 
 QList<Enclosure> Item::enclosures() const

@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
-#include <QtGlobal>
+#include <QtTest>
 
 namespace JsonFeedTest {
 
 inline QByteArray fixture(const QString &name)
 {
-    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/tests/jsonfeed/testdata/") + name);
+    QFile file(QFINDTESTDATA(QStringLiteral("testdata/") + name));
     if (!file.open(QIODevice::ReadOnly))
         qFatal("missing fixture %s", qPrintable(name));
     return file.readAll();

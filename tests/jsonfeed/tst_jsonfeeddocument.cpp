@@ -134,11 +134,11 @@ struct Visits : DocumentVisitor, SpecificItemVisitor
 
 } // namespace
 
-class TestJsonFeedDocument : public QObject
+class tst_JsonFeedDocument : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void documentAccessors_data();
     void documentAccessors();
     void itemAccessors_data();
@@ -155,7 +155,7 @@ private Q_SLOTS:
     void dumps();
 };
 
-void TestJsonFeedDocument::documentAccessors_data()
+void tst_JsonFeedDocument::documentAccessors_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("accessor");
@@ -222,7 +222,7 @@ void TestJsonFeedDocument::documentAccessors_data()
     row(wrong, "isValid", "true");
 }
 
-void TestJsonFeedDocument::documentAccessors()
+void tst_JsonFeedDocument::documentAccessors()
 {
     QFETCH(QString, file);
     QFETCH(QString, accessor);
@@ -232,7 +232,7 @@ void TestJsonFeedDocument::documentAccessors()
     QCOMPARE(documentReaders().value(accessor)(load(file)), expected);
 }
 
-void TestJsonFeedDocument::itemAccessors_data()
+void tst_JsonFeedDocument::itemAccessors_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("index");
@@ -293,7 +293,7 @@ void TestJsonFeedDocument::itemAccessors_data()
     row(wrong, 0, "attachments", "<null>,<null>,<null>,0,0|https://example.org/a.bin,<null>,<null>,-5,-1");
 }
 
-void TestJsonFeedDocument::itemAccessors()
+void tst_JsonFeedDocument::itemAccessors()
 {
     QFETCH(QString, file);
     QFETCH(int, index);
@@ -306,7 +306,7 @@ void TestJsonFeedDocument::itemAccessors()
     QCOMPARE(itemReaders().value(accessor)(items.at(index)), expected);
 }
 
-void TestJsonFeedDocument::authorsAndAttachments()
+void tst_JsonFeedDocument::authorsAndAttachments()
 {
     const JSONFeed::Item item = load(QStringLiteral("feed-1.1-every-field.json")).items().value(0);
     const JSONFeed::Author author = item.authors().value(0);
@@ -333,7 +333,7 @@ void TestJsonFeedDocument::authorsAndAttachments()
     QCOMPARE(huge.sizeInBytes(), Q_INT64_C(0));
 }
 
-void TestJsonFeedDocument::itemIds_data()
+void tst_JsonFeedDocument::itemIds_data()
 {
     QTest::addColumn<QByteArray>("id");
     QTest::addColumn<QString>("expected");
@@ -353,7 +353,7 @@ void TestJsonFeedDocument::itemIds_data()
     QTest::newRow("object") << QByteArray(R"({"a":1})") << R"({"a":1})";
 }
 
-void TestJsonFeedDocument::itemIds()
+void tst_JsonFeedDocument::itemIds()
 {
     QFETCH(QByteArray, id);
     QFETCH(QString, expected);
@@ -363,7 +363,7 @@ void TestJsonFeedDocument::itemIds()
     QCOMPARE(show(JSONFeed::Item(json.object()).id()), expected);
 }
 
-void TestJsonFeedDocument::dates_data()
+void tst_JsonFeedDocument::dates_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<uint>("expected");
@@ -379,7 +379,7 @@ void TestJsonFeedDocument::dates_data()
     QTest::newRow("empty") << "" << 0u;
 }
 
-void TestJsonFeedDocument::dates()
+void tst_JsonFeedDocument::dates()
 {
     QFETCH(QString, text);
     QFETCH(uint, expected);
@@ -389,7 +389,7 @@ void TestJsonFeedDocument::dates()
     QCOMPARE(item.dateModified(), time_t(expected));
 }
 
-void TestJsonFeedDocument::baseUrl_data()
+void tst_JsonFeedDocument::baseUrl_data()
 {
     QTest::addColumn<QString>("feedUrl");
     QTest::addColumn<QString>("sourceUrl");
@@ -402,7 +402,7 @@ void TestJsonFeedDocument::baseUrl_data()
     QTest::newRow("neither") << QString() << QString() << "";
 }
 
-void TestJsonFeedDocument::baseUrl()
+void tst_JsonFeedDocument::baseUrl()
 {
     QFETCH(QString, feedUrl);
     QFETCH(QString, sourceUrl);
@@ -414,7 +414,7 @@ void TestJsonFeedDocument::baseUrl()
     QCOMPARE(JSONFeed::Document(object, sourceUrl).baseUrl().toString(), expected);
 }
 
-void TestJsonFeedDocument::nullObjects()
+void tst_JsonFeedDocument::nullObjects()
 {
     QVERIFY(JSONFeed::Author().isNull());
     QVERIFY(!JSONFeed::Author(QJsonObject()).isNull());
@@ -429,7 +429,7 @@ void TestJsonFeedDocument::nullObjects()
     QVERIFY(JSONFeed::Document::fromJson("\xEF\xBB\xBF {\"version\":\"https://jsonfeed.org/version/1\"}", QString()).isValid());
 }
 
-void TestJsonFeedDocument::visitors()
+void tst_JsonFeedDocument::visitors()
 {
     JSONFeed::Document document = load(QStringLiteral("feed-1.1-every-field.json"));
     JSONFeed::Item item = document.items().value(0);
@@ -446,7 +446,7 @@ void TestJsonFeedDocument::visitors()
     QVERIFY(!itemVisitor.visit(&item));
 }
 
-void TestJsonFeedDocument::dumps()
+void tst_JsonFeedDocument::dumps()
 {
     const JSONFeed::Document document = JSONFeed::Document::fromJson(R"({
         "version": "https://jsonfeed.org/version/1.1", "title": "T", "expired": true, "_x": "y", "later": 1,
@@ -481,5 +481,5 @@ void TestJsonFeedDocument::dumps()
         "### Document end ################\n").arg(dateTimeToString(1071340202)));
 }
 
-QTEST_GUILESS_MAIN(TestJsonFeedDocument)
+QTEST_GUILESS_MAIN(tst_JsonFeedDocument)
 #include "tst_jsonfeeddocument.moc"

@@ -134,11 +134,11 @@ struct ItemOf : SpecificItemVisitor
 
 } // namespace
 
-class TestJsonFeedMapping : public QObject
+class tst_JsonFeedMapping : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void feedAccessors_data();
     void feedAccessors();
     void itemAccessors_data();
@@ -154,7 +154,7 @@ private Q_SLOTS:
     void feedDump();
 };
 
-void TestJsonFeedMapping::feedAccessors_data()
+void tst_JsonFeedMapping::feedAccessors_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("accessor");
@@ -196,7 +196,7 @@ void TestJsonFeedMapping::feedAccessors_data()
     row(wrong, "items", "3");
 }
 
-void TestJsonFeedMapping::feedAccessors()
+void tst_JsonFeedMapping::feedAccessors()
 {
     QFETCH(QString, file);
     QFETCH(QString, accessor);
@@ -206,7 +206,7 @@ void TestJsonFeedMapping::feedAccessors()
     QCOMPARE(feedReaders().value(accessor)(*load(file)), expected);
 }
 
-void TestJsonFeedMapping::itemAccessors_data()
+void tst_JsonFeedMapping::itemAccessors_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<int>("index");
@@ -286,7 +286,7 @@ void TestJsonFeedMapping::itemAccessors_data()
     row(wrong, 2, "id", R"([1,"two"])");
 }
 
-void TestJsonFeedMapping::itemAccessors()
+void tst_JsonFeedMapping::itemAccessors()
 {
     QFETCH(QString, file);
     QFETCH(int, index);
@@ -299,7 +299,7 @@ void TestJsonFeedMapping::itemAccessors()
     QCOMPARE(itemReaders().value(accessor)(*items.at(index)), expected);
 }
 
-void TestJsonFeedMapping::relativeUrls_data()
+void tst_JsonFeedMapping::relativeUrls_data()
 {
     QTest::addColumn<QByteArray>("feedMembers");
     QTest::addColumn<QString>("sourceUrl");
@@ -315,7 +315,7 @@ void TestJsonFeedMapping::relativeUrls_data()
     QTest::newRow("a file name as source stays as written") << none << "feed.json" << "p/1";
 }
 
-void TestJsonFeedMapping::relativeUrls()
+void tst_JsonFeedMapping::relativeUrls()
 {
     QFETCH(QByteArray, feedMembers);
     QFETCH(QString, sourceUrl);
@@ -328,7 +328,7 @@ void TestJsonFeedMapping::relativeUrls()
     QCOMPARE(inlineItem(members, feedMembers, sourceUrl)->link(), absolute);
 }
 
-void TestJsonFeedMapping::texts_data()
+void tst_JsonFeedMapping::texts_data()
 {
     QTest::addColumn<QByteArray>("members");
     QTest::addColumn<QString>("title");
@@ -344,7 +344,7 @@ void TestJsonFeedMapping::texts_data()
     QTest::newRow("empty strings") << QByteArray(R"("title":"","summary":"")") << "" << "" << "<null>";
 }
 
-void TestJsonFeedMapping::texts()
+void tst_JsonFeedMapping::texts()
 {
     QFETCH(QByteArray, members);
     QFETCH(QString, title);
@@ -357,7 +357,7 @@ void TestJsonFeedMapping::texts()
     QCOMPARE(show(item->content()), content);
 }
 
-void TestJsonFeedMapping::enclosureNumbers_data()
+void tst_JsonFeedMapping::enclosureNumbers_data()
 {
     QTest::addColumn<QByteArray>("attachment");
     QTest::addColumn<int>("length");
@@ -372,7 +372,7 @@ void TestJsonFeedMapping::enclosureNumbers_data()
     QTest::newRow("strings") << QByteArray(R"("size_in_bytes":"1234","duration_in_seconds":"60")") << 0 << 0u;
 }
 
-void TestJsonFeedMapping::enclosureNumbers()
+void tst_JsonFeedMapping::enclosureNumbers()
 {
     QFETCH(QByteArray, attachment);
     QFETCH(int, length);
@@ -386,7 +386,7 @@ void TestJsonFeedMapping::enclosureNumbers()
     QCOMPARE(enclosure->duration(), duration);
 }
 
-void TestJsonFeedMapping::hashIds()
+void tst_JsonFeedMapping::hashIds()
 {
     // Without an id the item gets one from what it shows, like the other families' items.
     const ItemPtr a = inlineItem(R"("title":"Same","content_text":"body")");
@@ -399,7 +399,7 @@ void TestJsonFeedMapping::hashIds()
     QVERIFY(inlineItem(R"("id":"")")->id().startsWith(QLatin1String("hash:")));
 }
 
-void TestJsonFeedMapping::specificObjects()
+void tst_JsonFeedMapping::specificObjects()
 {
     FeedPtr feed = load(QStringLiteral("feed-1.1-every-field.json"));
     const QSharedPointer<JSONFeed::Document> document = feed->specificDocument().dynamicCast<JSONFeed::Document>();
@@ -415,7 +415,7 @@ void TestJsonFeedMapping::specificObjects()
     QCOMPARE(items.value(1)->language(), QStringLiteral("en-GB"));
 }
 
-void TestJsonFeedMapping::feedDump()
+void tst_JsonFeedMapping::feedDump()
 {
     const FeedPtr feed = parseBytes(R"({"version":"https://jsonfeed.org/version/1","title":"T & U",
         "home_page_url":"https://example.org/","icon":"i.png",
@@ -437,5 +437,5 @@ void TestJsonFeedMapping::feedDump()
         "# Feed end ########################\n").arg(dateTimeToString(1071340202)));
 }
 
-QTEST_GUILESS_MAIN(TestJsonFeedMapping)
+QTEST_GUILESS_MAIN(tst_JsonFeedMapping)
 #include "tst_jsonfeedmapping.moc"

@@ -38,11 +38,11 @@ QString formatOf(const FeedPtr &feed)
 
 Q_DECLARE_METATYPE(Orvane::ErrorCode)
 
-class TestJsonFeedParser : public QObject
+class tst_JsonFeedParser : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void accept_data();
     void accept();
     void throughCollection_data();
@@ -54,7 +54,7 @@ private Q_SLOTS:
     void hostileJson();
 };
 
-void TestJsonFeedParser::accept_data()
+void tst_JsonFeedParser::accept_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("accepted");
@@ -78,7 +78,7 @@ void TestJsonFeedParser::accept_data()
     QTest::newRow("XML holding a JSON Feed") << QByteArray("<x>") + Minimal + "</x>" << false;
 }
 
-void TestJsonFeedParser::accept()
+void tst_JsonFeedParser::accept()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, accepted);
@@ -89,7 +89,7 @@ void TestJsonFeedParser::accept()
 
 // The collection tries JSON Feed first; XML results stay what the XML parsers make of the bytes,
 // and JSON never reaches them, so it writes no "not well-formed" warning.
-void TestJsonFeedParser::throughCollection_data()
+void tst_JsonFeedParser::throughCollection_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Orvane::ErrorCode>("error");
@@ -109,7 +109,7 @@ void TestJsonFeedParser::throughCollection_data()
     QTest::newRow("text is unchanged") << QByteArray("not a feed at all") << MalformedXml << QString() << 1;
 }
 
-void TestJsonFeedParser::throughCollection()
+void tst_JsonFeedParser::throughCollection()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(Orvane::ErrorCode, error);
@@ -123,7 +123,7 @@ void TestJsonFeedParser::throughCollection()
     QCOMPARE(counter.count(), warnings);
 }
 
-void TestJsonFeedParser::hints_data()
+void tst_JsonFeedParser::hints_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("hint");
@@ -136,7 +136,7 @@ void TestJsonFeedParser::hints_data()
     QTest::newRow("json hint on RSS falls through") << Rss << "json" << "rss2";
 }
 
-void TestJsonFeedParser::hints()
+void tst_JsonFeedParser::hints()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, hint);
@@ -149,7 +149,7 @@ void TestJsonFeedParser::hints()
     QCOMPARE(counter.count(), 0);
 }
 
-void TestJsonFeedParser::parseWithoutAccept()
+void tst_JsonFeedParser::parseWithoutAccept()
 {
     // The frame calls parse() only after accept(), but a direct caller still gets a document.
     const JSONFeed::Parser parser;
@@ -164,7 +164,7 @@ void TestJsonFeedParser::parseWithoutAccept()
     QCOMPARE(document.staticCast<JSONFeed::Document>()->sourceUrl(), QStringLiteral("https://example.org/f"));
 }
 
-void TestJsonFeedParser::hostileJson_data()
+void tst_JsonFeedParser::hostileJson_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Orvane::ErrorCode>("error");
@@ -186,7 +186,7 @@ void TestJsonFeedParser::hostileJson_data()
         << QByteArray(R"({"version":"https://jsonfeed.org/version/1.1)") + QByteArray(1, '\0') + "\"}" << NoError;
 }
 
-void TestJsonFeedParser::hostileJson()
+void tst_JsonFeedParser::hostileJson()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(Orvane::ErrorCode, error);
@@ -200,5 +200,5 @@ void TestJsonFeedParser::hostileJson()
     }
 }
 
-QTEST_GUILESS_MAIN(TestJsonFeedParser)
+QTEST_GUILESS_MAIN(tst_JsonFeedParser)
 #include "tst_jsonfeedparser.moc"

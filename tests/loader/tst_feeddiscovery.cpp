@@ -1,55 +1,16 @@
+#include "feeddiscoveryreference.h"
 #include "loading/feeddiscovery_p.h"
-#include "loading/linkresolution_p.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 using Orvane::findFeedLink;
 
-namespace {
-
-// The discovery written plainly, with each pattern searched over the whole page: slow on hostile
-// pages but the reference that the bounded search must agree with.
-QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
-{
-    const QRegularExpression::PatternOptions ci = QRegularExpression::CaseInsensitiveOption;
-    const QRegularExpression a(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/rss\+xml"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
-    // Not a raw string: moc's lexer loses its way on one more raw string holding a quote mark.
-    const QRegularExpression json(QStringLiteral("(?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\\s]*type[^=]*=\"application/(?:feed\\+)?json\"[^s][^s](?:[^>]*)[\\s]*[\\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'\">\\s]*)"), ci);
-    const QRegularExpression b(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[\s]*[^s][^s](?:[^>]*)(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
-    const QRegularExpression anchor(QStringLiteral(R"((?:<A )[^H]*(?:HREF)[^=]*=[^A-Z0-9-_~,./]*([^'">\s]*))"), ci);
-
-    const int zero = data.indexOf('\0');
-    const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
-    QString link;
-    QRegularExpressionMatch match = a.match(text);
-    if (!match.hasMatch())
-        match = json.match(text);
-    if (!match.hasMatch())
-        match = b.match(text);
-    if (match.hasMatch()) {
-        link = match.captured(1);
-    } else {
-        QRegularExpressionMatchIterator it = anchor.globalMatch(text);
-        while (it.hasNext() && link.isNull()) {
-            const QString candidate = it.next().captured(1);
-            if ((candidate.endsWith(QLatin1String(".rss")) || candidate.endsWith(QLatin1String(".rdf"))
-                 || candidate.endsWith(QLatin1String(".xml")))
-                && QUrl(candidate, QUrl::TolerantMode).host(QUrl::FullyDecoded) == pageUrl.host(QUrl::FullyDecoded))
-                link = candidate;
-        }
-    }
-    // Resolution is tested on its own below; here only the search is the reference.
-    return link.isNull() ? QUrl() : Orvane::resolveLink(Orvane::decodeAttributeReferences(link), pageUrl);
-}
-
-} // namespace
-
-class TestFeedDiscovery : public QObject
+class tst_FeedDiscovery : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void pages_data();
     void pages();
     void linkResolution_data();
@@ -61,7 +22,7 @@ private Q_SLOTS:
     void corpusAgreesWithUnboundedSearch();
 };
 
-void TestFeedDiscovery::pages_data()
+void tst_FeedDiscovery::pages_data()
 {
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QUrl>("pageUrl");
@@ -144,7 +105,7 @@ void TestFeedDiscovery::pages_data()
         << blog << QUrl();
 }
 
-void TestFeedDiscovery::pages()
+void tst_FeedDiscovery::pages()
 {
     QFETCH(QByteArray, page);
     QFETCH(QUrl, pageUrl);
@@ -154,7 +115,7 @@ void TestFeedDiscovery::pages()
     QCOMPARE(unboundedFeedLink(page, pageUrl), expected);
 }
 
-void TestFeedDiscovery::linkResolution_data()
+void tst_FeedDiscovery::linkResolution_data()
 {
     QTest::addColumn<QString>("href");
     QTest::addColumn<QUrl>("pageUrl");
@@ -190,7 +151,7 @@ void TestFeedDiscovery::linkResolution_data()
 }
 
 // The ordinary markup of a blog page, resolved as a browser resolves it.
-void TestFeedDiscovery::linkResolution()
+void tst_FeedDiscovery::linkResolution()
 {
     QFETCH(QString, href);
     QFETCH(QUrl, pageUrl);
@@ -200,7 +161,7 @@ void TestFeedDiscovery::linkResolution()
     QCOMPARE(findFeedLink(page, pageUrl), expected);
 }
 
-void TestFeedDiscovery::hostilePages_data()
+void tst_FeedDiscovery::hostilePages_data()
 {
     QTest::addColumn<QByteArray>("phrase");
     QTest::addColumn<QByteArray>("tail");
@@ -222,7 +183,7 @@ void TestFeedDiscovery::hostilePages_data()
 // A hostile shape repeated over a few megabytes must give what the unbounded search gives on a few
 // kilobytes of it (where the unbounded search is still quick). No time is asserted: the page must
 // simply come back within the normal run.
-void TestFeedDiscovery::hostilePages()
+void tst_FeedDiscovery::hostilePages()
 {
     QFETCH(QByteArray, phrase);
     QFETCH(QByteArray, tail);
@@ -233,7 +194,7 @@ void TestFeedDiscovery::hostilePages()
     QCOMPARE(findFeedLink(big, pageUrl), unboundedFeedLink(small, pageUrl));
 }
 
-void TestFeedDiscovery::longAddressIsTakenWhole()
+void tst_FeedDiscovery::longAddressIsTakenWhole()
 {
     const QString address = QStringLiteral("http://example.org/") + QString(5000, QLatin1Char('p')) + QStringLiteral(".rss");
     const QByteArray link = "<link rel=\"alternate\" type=\"application/rss+xml\" href=\"" + address.toLatin1() + "\">";
@@ -243,7 +204,7 @@ void TestFeedDiscovery::longAddressIsTakenWhole()
     QCOMPARE(findFeedLink(anchor, QUrl(QStringLiteral("http://example.org/"))), QUrl(address));
 }
 
-void TestFeedDiscovery::corpusAgreesWithUnboundedSearch_data()
+void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch_data()
 {
     QTest::addColumn<QString>("path");
     const QDir corpus(QStringLiteral(ORVANE_CORPUS_DIR));
@@ -259,7 +220,7 @@ void TestFeedDiscovery::corpusAgreesWithUnboundedSearch_data()
 
 // Real feeds and pages are full of link elements and anchors: the bounded search must find
 // exactly what the unbounded one finds in every one of them.
-void TestFeedDiscovery::corpusAgreesWithUnboundedSearch()
+void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch()
 {
     if (!QDir(QStringLiteral(ORVANE_CORPUS_DIR)).exists())
         QSKIP("the corpus folder is absent");
@@ -271,5 +232,5 @@ void TestFeedDiscovery::corpusAgreesWithUnboundedSearch()
     QCOMPARE(findFeedLink(data, pageUrl), unboundedFeedLink(data, pageUrl));
 }
 
-QTEST_GUILESS_MAIN(TestFeedDiscovery)
+QTEST_GUILESS_MAIN(tst_FeedDiscovery)
 #include "tst_feeddiscovery.moc"

@@ -92,11 +92,11 @@ struct Run
 
 } // namespace
 
-class TestTool : public QObject
+class tst_Tool : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void initTestCase();
     void showFile_data();
     void showFile();
@@ -121,7 +121,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-Run TestTool::run(const QStringList &arguments, const QByteArray &input)
+Run tst_Tool::run(const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
     process.start(QStringLiteral(ORVANE_TOOL), arguments);
@@ -140,7 +140,7 @@ Run TestTool::run(const QStringList &arguments, const QByteArray &input)
     return result;
 }
 
-QString TestTool::write(const QString &name, const QByteArray &data)
+QString tst_Tool::write(const QString &name, const QByteArray &data)
 {
     const QString path = m_dir.filePath(name);
     QFile file(path);
@@ -149,7 +149,7 @@ QString TestTool::write(const QString &name, const QByteArray &data)
     return path;
 }
 
-void TestTool::initTestCase()
+void tst_Tool::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(m_server.listen());
@@ -172,7 +172,7 @@ void TestTool::initTestCase()
     };
 }
 
-void TestTool::showFile_data()
+void tst_Tool::showFile_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("option");
@@ -184,7 +184,7 @@ void TestTool::showFile_data()
     }
 }
 
-void TestTool::showFile()
+void tst_Tool::showFile()
 {
     QFETCH(QString, how);
     QFETCH(QString, option);
@@ -213,7 +213,7 @@ void TestTool::showFile()
     QCOMPARE(QString::fromUtf8(result.out), expected);
 }
 
-void TestTool::json()
+void tst_Tool::json()
 {
     const Run result = run({QStringLiteral("show"), QStringLiteral("--json"), write(QStringLiteral("feed.xml"), Feed)});
     QCOMPARE(result.exitCode, 0);
@@ -239,7 +239,7 @@ void TestTool::json()
     QVERIFY(enclosure.value(QStringLiteral("duration")).isNull());
 }
 
-void TestTool::showJsonFeed_data()
+void tst_Tool::showJsonFeed_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("option");
@@ -251,7 +251,7 @@ void TestTool::showJsonFeed_data()
     }
 }
 
-void TestTool::showJsonFeed()
+void tst_Tool::showJsonFeed()
 {
     QFETCH(QString, how);
     QFETCH(QString, option);
@@ -291,7 +291,7 @@ void TestTool::showJsonFeed()
     }
 }
 
-void TestTool::failures_data()
+void tst_Tool::failures_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
@@ -347,7 +347,7 @@ void TestTool::failures_data()
 }
 
 // Nothing reaches standard output when the tool fails.
-void TestTool::failures()
+void tst_Tool::failures()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
@@ -361,7 +361,7 @@ void TestTool::failures()
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
 }
 
-void TestTool::helpAndVersion()
+void tst_Tool::helpAndVersion()
 {
     const Run help = run({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
@@ -373,7 +373,7 @@ void TestTool::helpAndVersion()
     QCOMPARE(version.out, QByteArray("orvane " ORVANE_VERSION "\n"));
 }
 
-void TestTool::overHttp_data()
+void tst_Tool::overHttp_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -405,7 +405,7 @@ void TestTool::overHttp_data()
                                          << QStringList{QStringLiteral("MalformedXml")};
 }
 
-void TestTool::overHttp()
+void tst_Tool::overHttp()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
@@ -422,7 +422,7 @@ void TestTool::overHttp()
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
 }
 
-void TestTool::userAgent()
+void tst_Tool::userAgent()
 {
     m_server.requests.clear();
     QCOMPARE(run({QStringLiteral("discover"), m_server.url(QStringLiteral("/page.html"))}).out,
@@ -432,7 +432,7 @@ void TestTool::userAgent()
              m_server.requests.first().constData());
 }
 
-void TestTool::followsOnlySafeLinks_data()
+void tst_Tool::followsOnlySafeLinks_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QByteArray>("input");
@@ -446,7 +446,7 @@ void TestTool::followsOnlySafeLinks_data()
 }
 
 // A page from the network (or from standard input) must never make the tool read a local file.
-void TestTool::followsOnlySafeLinks()
+void tst_Tool::followsOnlySafeLinks()
 {
     QFETCH(QString, source);
     QFETCH(QByteArray, input);
@@ -467,5 +467,5 @@ void TestTool::followsOnlySafeLinks()
     QVERIFY(discover.out.startsWith("file://"));
 }
 
-QTEST_GUILESS_MAIN(TestTool)
+QTEST_GUILESS_MAIN(tst_Tool)
 #include "tst_tool.moc"

@@ -3,10 +3,24 @@
 
 #include <Orvane/item.h>
 
+#include <QList>
+#include <QSharedPointer>
 #include <QString>
 
 // Readings that every format's mapping onto the format-independent model shares.
 namespace Orvane {
+
+/// One Impl per object of a format's list, in list order, each as a pointer to the
+/// format-independent Base it implements.
+template <class Base, class Impl, class List>
+QList<QSharedPointer<Base>> mapEach(const List &objects)
+{
+    QList<QSharedPointer<Base>> mapped;
+    mapped.reserve(objects.size());
+    for (const auto &object : objects)
+        mapped.append(QSharedPointer<Base>(new Impl(object)));
+    return mapped;
+}
 
 /// "hash:" and the MD5 of the item's title, description, link and content: the id of an item
 /// whose feed names none. It changes whenever any of the four changes, the price of a feed

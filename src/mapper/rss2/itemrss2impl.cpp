@@ -96,7 +96,7 @@ QList<EnclosurePtr> ItemRSS2Impl::enclosures() const
 
 QList<CategoryPtr> ItemRSS2Impl::categories() const
 {
-    return mapRSS2Categories(m_item.categories());
+    return mapEach<Category, CategoryRSS2Impl>(m_item.categories());
 }
 
 int ItemRSS2Impl::commentsCount() const

@@ -53,22 +53,31 @@ bool Item::operator==(const Item &other) const
     return ResourceWrapper::operator==(other);
 }
 
+namespace {
+
+// An item's field as HTML, after whether the channel's items write that field with markup;
+// as written for an item without a channel.
+QString normalizedAsChannelWrites(const QString &text, const Document *channel,
+                                  void (Document::*formatInfo)(bool *) const)
+{
+    if (!channel)
+        return text;
+    bool containsMarkup = false;
+    (channel->*formatInfo)(&containsMarkup);
+    return normalize(text, false, containsMarkup);
+}
+
+} // namespace
+
 QString Item::title() const
 {
-    if (!d->document)
-        return originalTitle();
-    bool containsMarkup = false;
-    d->document->getItemTitleFormatInfo(&containsMarkup);
-    return normalize(originalTitle(), false, containsMarkup);
+    return normalizedAsChannelWrites(originalTitle(), d->document.data(), &Document::getItemTitleFormatInfo);
 }
 
 QString Item::description() const
 {
-    if (!d->document)
-        return originalDescription();
-    bool containsMarkup = false;
-    d->document->getItemDescriptionFormatInfo(&containsMarkup);
-    return normalize(originalDescription(), false, containsMarkup);
+    return normalizedAsChannelWrites(originalDescription(), d->document.data(),
+                                     &Document::getItemDescriptionFormatInfo);
 }
 
 QString Item::link() const
