@@ -4,7 +4,7 @@
 #include "enclosurejsonfeedimpl_p.h"
 #include "jsonfeedmappertools_p.h"
 #include <Orvane/texttools.h>
-#include "../../text/texttools_p.h"
+#include "../common/mappinghelpers_p.h"
 
 #include <QJsonObject>
 
@@ -63,7 +63,7 @@ QString ItemJSONFeedImpl::id() const
     const QString itemId = m_item.id();
     if (!itemId.isEmpty())
         return itemId;
-    return QStringLiteral("hash:%1").arg(md5HexDigest(title() + description() + link() + content()));
+    return contentHashId(*this);
 }
 
 QList<PersonPtr> ItemJSONFeedImpl::authors() const
@@ -98,13 +98,9 @@ QList<EnclosurePtr> ItemJSONFeedImpl::enclosures() const
 
 QList<CategoryPtr> ItemJSONFeedImpl::categories() const
 {
-    QList<CategoryPtr> categories;
-    const QStringList tags = m_item.tags();
-    for (const QString &tag : tags) {
-        if (!tag.isEmpty())
-            categories.append(CategoryPtr(new CategoryJSONFeedImpl(tag)));
-    }
-    return categories;
+    QStringList tags = m_item.tags();
+    tags.removeAll(QString());
+    return mapEach<Category, CategoryJSONFeedImpl>(tags);
 }
 
 int ItemJSONFeedImpl::commentsCount() const

@@ -27,7 +27,7 @@ public:
     time_t datePublished() const override;
     /// date_modified, else date_published.
     time_t dateUpdated() const override;
-    /// The item's id, or "hash:" and the MD5 of title, description, link and content.
+    /// The item's id (a number converted), else the digest of what the item shows.
     QString id() const override;
     /// The item's authors, else the feed's.
     QList<PersonPtr> authors() const override;
@@ -35,7 +35,7 @@ public:
     QString language() const override;
     /// One per attachment with a URL, then one for the item's image (URL only) when it has one.
     QList<EnclosurePtr> enclosures() const override;
-    /// One per tag.
+    /// One per tag that is not empty.
     QList<CategoryPtr> categories() const override;
     /// JSON Feed has no comment data: -1.
     int commentsCount() const override;
