@@ -1,7 +1,9 @@
 #include "core/domwriter_p.h"
 #include "core/elementtext_p.h"
 
-#include <QDirIterator>
+#include "corpus.h"
+
+#include <QFile>
 #include <QTextCodec>
 #include <QtTest>
 
@@ -183,26 +185,30 @@ private slots:
         QCOMPARE(Orvane::elementText(element), element.text());
     }
 
+    void corpus_data()
+    {
+        const CorpusManifest manifest;
+        if (!manifest.isAvailable())
+            QSKIP("the shared feed corpus is not available");
+        QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+        // Only documents Qt's DOM reads have nodes to write; a file that cannot be opened stays in,
+        // to fail.
+        const int rows = manifest.addRows([](const CorpusFile &file) {
+            QFile input(CorpusManifest::filePath(file.path));
+            QDomDocument document;
+            return !input.open(QIODevice::ReadOnly) || document.setContent(input.readAll(), true);
+        });
+        QVERIFY(rows > 0);
+    }
+
     void corpus()
     {
-        const QString root = QStringLiteral(ORVANE_CORPUS_DIR);
-        if (!QFileInfo(root).isDir())
-            QSKIP("corpus not present");
-        int files = 0;
-        QDirIterator it(root, {QStringLiteral("*.xml"), QStringLiteral("*.atom"), QStringLiteral("*.rss"),
-                               QStringLiteral("*.rdf")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QDomDocument document;
-            if (!document.setContent(file.readAll(), true))
-                continue;
-            const int written = compareAll(document);
-            if (written < 0)
-                QFAIL(qPrintable(file.fileName()));
-            ++files;
-        }
-        QVERIFY(files > 0);
+        QFETCH(QString, path);
+        QFile file(CorpusManifest::filePath(path));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+        QDomDocument document;
+        QVERIFY(document.setContent(file.readAll(), true));
+        QVERIFY(compareAll(document) >= 0);
     }
 };
 
