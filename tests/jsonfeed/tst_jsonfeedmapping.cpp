@@ -282,7 +282,6 @@ void tst_JsonFeedMapping::itemAccessors_data()
     row(wrong, 0, "categories", "ok,<null>,<null>");
     // The attachment without a URL is left out; a negative size and duration read as not given.
     row(wrong, 0, "enclosures", "https://example.org/a.bin,<null>,<null>,0,0");
-    row(wrong, 1, "id", "hash:d41d8cd98f00b204e9800998ecf8427e");
     row(wrong, 2, "id", R"([1,"two"])");
 }
 
@@ -397,6 +396,15 @@ void tst_JsonFeedMapping::hashIds()
     QCOMPARE(a->id(), b->id());
     QVERIFY(a->id() != c->id());
     QVERIFY(inlineItem(R"("id":"")")->id().startsWith(QLatin1String("hash:")));
+
+    // Items with no text at all are told apart by their attachments, else by all they hold.
+    const QString audioA = inlineItem(R"("attachments":[{"url":"a.mp3"}])")->id();
+    QCOMPARE(inlineItem(R"("attachments":[{"url":"a.mp3"}])")->id(), audioA);
+    QVERIFY(inlineItem(R"("attachments":[{"url":"b.mp3"}])")->id() != audioA);
+    const QString bare = inlineItem(R"("_n":1)")->id();
+    QVERIFY(bare.startsWith(QLatin1String("hash:")));
+    QCOMPARE(inlineItem(R"("_n":1)")->id(), bare);
+    QVERIFY(inlineItem(R"("_n":2)")->id() != bare);
 }
 
 void tst_JsonFeedMapping::specificObjects()

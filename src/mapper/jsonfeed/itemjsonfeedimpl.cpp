@@ -63,7 +63,8 @@ QString ItemJSONFeedImpl::id() const
     const QString itemId = m_item.id();
     if (!itemId.isEmpty())
         return itemId;
-    return contentHashId(*this);
+    // Without any text, the dump stands for the item's markup: every member with its value.
+    return contentHashId(*this, [this] { return m_item.debugInfo(); });
 }
 
 QList<PersonPtr> ItemJSONFeedImpl::authors() const
