@@ -1,7 +1,7 @@
 #include "xmlencoding_p.h"
 
-// The one place that needs Qt's codecs: the legacy encodings a declaration may name.
-#include <QTextCodec>
+// Qt's codecs (Qt 5) or converters (Qt 6) decode what expat does not read itself.
+#include "qtcompat_p.h"
 
 namespace Orvane {
 
@@ -84,24 +84,24 @@ static QByteArray declaredEncoding(const QByteArray &bytes)
     return close < 0 ? QByteArray() : declaration.mid(at + 1, close - at - 1);
 }
 
-// The Unicode encoding told by the first bytes (MIB enum), 0 for an ASCII-compatible start.
-static int unicodeEncodingOfStart(const QByteArray &bytes)
+// The Unicode encoding told by the first bytes, null for an ASCII-compatible start.
+static const char *unicodeEncodingOfStart(const QByteArray &bytes)
 {
     const auto b = [&bytes](int i) { return i < bytes.size() ? static_cast<unsigned char>(bytes.at(i)) : 0x100; };
     if ((b(0) == 0x00 && b(1) == 0x00 && b(2) == 0xFE && b(3) == 0xFF)
         || (b(0) == 0xFF && b(1) == 0xFE && b(2) == 0x00 && b(3) == 0x00))
-        return 1017; // UTF-32 with byte order mark
+        return "UTF-32"; // with byte order mark
     if (b(0) == 0x00 && b(1) == 0x00 && b(2) == 0x00 && b(3) == 0x3C)
-        return 1018; // UTF-32BE
+        return "UTF-32BE";
     if (b(0) == 0x3C && b(1) == 0x00 && b(2) == 0x00 && b(3) == 0x00)
-        return 1019; // UTF-32LE
+        return "UTF-32LE";
     if ((b(0) == 0xFE && b(1) == 0xFF) || (b(0) == 0xFF && b(1) == 0xFE))
-        return 1015; // UTF-16 with byte order mark
+        return "UTF-16"; // with byte order mark
     if (b(0) == 0x00 && b(1) == 0x3C)
-        return 1013; // UTF-16BE
+        return "UTF-16BE";
     if (b(0) == 0x3C && b(1) == 0x00)
-        return 1014; // UTF-16LE
-    return 0;
+        return "UTF-16LE";
+    return nullptr;
 }
 
 static QByteArray utf8Repaired(const QByteArray &bytes)
@@ -111,22 +111,21 @@ static QByteArray utf8Repaired(const QByteArray &bytes)
 
 bool xmlBytesAsUtf8(const QByteArray &bytes, QByteArray *utf8, QString *error)
 {
-    if (const int mib = unicodeEncodingOfStart(bytes)) {
-        *utf8 = QTextCodec::codecForMib(mib)->toUnicode(bytes).toUtf8();
+    if (const char *encoding = unicodeEncodingOfStart(bytes)) {
+        *utf8 = QtCompat::decodeText(bytes, encoding).toUtf8();
         return true;
     }
     const bool byteOrderMark = bytes.startsWith("\xEF\xBB\xBF");
     const QByteArray declared = byteOrderMark ? QByteArray() : declaredEncoding(bytes);
-    if (declared.isEmpty()) {
+    if (declared.isEmpty() || QtCompat::isUtf8Encoding(declared)) {
         *utf8 = utf8Repaired(bytes);
         return true;
     }
-    QTextCodec *codec = QTextCodec::codecForName(declared);
-    if (!codec) {
+    if (!QtCompat::knowsEncoding(declared)) {
         *error = QStringLiteral("unsupported encoding %1").arg(QString::fromLatin1(declared));
         return false;
     }
-    *utf8 = codec->mibEnum() == 106 ? utf8Repaired(bytes) : codec->toUnicode(bytes).toUtf8();
+    *utf8 = QtCompat::decodeText(bytes, declared).toUtf8();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "xmlreader_p.h"
 
+#include "qtcompat_p.h"
 #include "xmlencoding_p.h"
 #include "../text/entities/entitytable_p.h"
 
@@ -411,7 +412,7 @@ void DomBuilder::createDocument()
         if (!m_doctypeDeclarations.isEmpty())
             skeleton += QStringLiteral(" [\n") + m_doctypeDeclarations + QLatin1Char(']');
         skeleton += QStringLiteral("><x/>");
-        if (m_document.setContent(skeleton, true))
+        if (QtCompat::setDomContent(m_document, skeleton))
             m_document.removeChild(m_document.documentElement());
         else
             m_document = QDomDocument();

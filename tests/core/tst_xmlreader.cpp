@@ -1,12 +1,13 @@
 #include <Orvane/documentsource.h>
 
 #include "core/xmlreader_p.h"
+#include "core/qtcompat_p.h"
 #include "domdump.h"
+#include "unicodebytes.h"
 #include "warningcounter.h"
 
 #include <QDir>
 #include <QRegularExpression>
-#include <QTextCodec>
 #include <QtTest>
 
 using namespace Orvane;
@@ -19,8 +20,14 @@ const QString corpusDir = QStringLiteral(ORVANE_CORPUS_DIR);
 QDomDocument qtTree(const QByteArray &bytes, bool *ok)
 {
     QDomDocument document;
-    *ok = document.setContent(bytes, true);
+    *ok = QtCompat::setDomContent(document, bytes);
     return document;
+}
+
+// The tree to build is Qt 5's; Qt 6 reads differently, and the reader makes that disappear.
+bool qtIsTheReference()
+{
+    return QT_VERSION < QT_VERSION_CHECK(6, 0, 0);
 }
 
 QDomDocument ourTree(const QByteArray &bytes)
@@ -63,11 +70,6 @@ QString knownQtFault(const QByteArray &bytes)
         }
     }
     return QString();
-}
-
-QByteArray encoded(const char *codec, const QString &text)
-{
-    return QTextCodec::codecForName(codec)->fromUnicode(text);
 }
 
 } // namespace
@@ -113,14 +115,16 @@ private slots:
             << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><r a='caf\xE9'>\xE0 la carte</r>");
         QTest::newRow("windows-1252 declared") << QByteArray("<?xml version='1.0' encoding='windows-1252'?><r>\x93quoted\x94 \x80</r>");
         QTest::newRow("malformed utf-8 reads as replacement characters") << QByteArray("<r a='\xFF'>a\xC3(b\xED\xA0\x80</r>");
-        QTest::newRow("utf-16 with byte order mark") << encoded("UTF-16", QStringLiteral("<r>\u00FCber</r>"));
-        QTest::newRow("shift_jis declared")
-            << QByteArray("<?xml version='1.0' encoding='Shift_JIS'?>") + encoded("Shift_JIS", QStringLiteral("<r>\u65E5\u672C</r>"));
+        QTest::newRow("utf-16 with byte order mark")
+            << OrvaneTest::encodedUnicode(QStringLiteral("<r>\u00FCber</r>"), 2, true, true);
+        QTest::newRow("shift_jis declared") << QByteArray("<?xml version='1.0' encoding='Shift_JIS'?><r>\x93\xFA\x96\x7B</r>");
     }
 
     void sameTreeAsQt()
     {
         QFETCH(QByteArray, xml);
+        if (!qtIsTheReference())
+            QSKIP("the reference tree is Qt 5's");
         bool qtRead = false;
         const QDomDocument qt = qtTree(xml, &qtRead);
         QVERIFY(qtRead);
@@ -157,6 +161,8 @@ private slots:
         QFile file(corpusDir + QLatin1Char('/') + path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
+        if (!qtIsTheReference())
+            QSKIP("the reference tree is Qt 5's");
         bool qtRead = false;
         const QDomDocument qt = qtTree(bytes, &qtRead);
         if (!qtRead)
@@ -266,17 +272,23 @@ private slots:
     // The wide encodings Qt could not tell without a byte order mark read as they were written.
     void unicodeWithoutByteOrderMark_data()
     {
-        QTest::addColumn<QByteArray>("codec");
-        for (const char *codec : {"UTF-16LE", "UTF-16BE", "UTF-32LE", "UTF-32BE", "UTF-32"})
-            QTest::newRow(codec) << QByteArray(codec);
+        QTest::addColumn<int>("unitSize");
+        QTest::addColumn<bool>("bigEndian");
+        QTest::addColumn<bool>("bom");
+        QTest::newRow("utf-16le") << 2 << false << false;
+        QTest::newRow("utf-16be") << 2 << true << false;
+        QTest::newRow("utf-32le") << 4 << false << false;
+        QTest::newRow("utf-32be") << 4 << true << false;
+        QTest::newRow("utf-32 with byte order mark") << 4 << false << true;
     }
 
     void unicodeWithoutByteOrderMark()
     {
-        QFETCH(QByteArray, codec);
-        const QString text = QStringLiteral("<?xml version='1.0' encoding='%1'?><r a='\u00E9'>\u65E5\u00FC</r>")
-                                 .arg(QString::fromLatin1(codec));
-        const QDomDocument document = ourTree(QTextCodec::codecForName(codec)->fromUnicode(text));
+        QFETCH(int, unitSize);
+        QFETCH(bool, bigEndian);
+        QFETCH(bool, bom);
+        const QString text = QStringLiteral("<?xml version='1.0'?><r a='\u00E9'>\u65E5\u00FC</r>");
+        const QDomDocument document = ourTree(OrvaneTest::encodedUnicode(text, unitSize, bigEndian, bom));
         QVERIFY(!document.isNull());
         QCOMPARE(document.documentElement().text(), QStringLiteral("\u65E5\u00FC"));
         QCOMPARE(document.documentElement().attribute(QStringLiteral("a")), QStringLiteral("\u00E9"));

@@ -3,9 +3,9 @@
 #include <Orvane/parsercollection.h>
 
 #include "core/xmlreader_p.h"
+#include "unicodebytes.h"
 #include "warningcounter.h"
 
-#include <QTextCodec>
 #include <QtTest>
 
 using namespace Orvane;
@@ -115,25 +115,27 @@ private slots:
 
     void depthInWideEncodings_data()
     {
-        QTest::addColumn<QByteArray>("codec");
-        QTest::newRow("utf-16le") << QByteArray("UTF-16LE");
-        QTest::newRow("utf-16be") << QByteArray("UTF-16BE");
-        QTest::newRow("utf-32le") << QByteArray("UTF-32LE");
-        QTest::newRow("utf-32be") << QByteArray("UTF-32BE");
-        QTest::newRow("utf-16 with bom") << QByteArray("UTF-16");
+        QTest::addColumn<int>("unitSize");
+        QTest::addColumn<bool>("bigEndian");
+        QTest::newRow("utf-16le") << 2 << false;
+        QTest::newRow("utf-16be") << 2 << true;
+        QTest::newRow("utf-32le") << 4 << false;
+        QTest::newRow("utf-32be") << 4 << true;
     }
 
     void depthInWideEncodings()
     {
-        QFETCH(QByteArray, codec);
-        QTextCodec *textCodec = QTextCodec::codecForName(codec);
-        QVERIFY(textCodec);
-        const QByteArray within = textCodec->fromUnicode(QString::fromLatin1(nested(5)));
-        const QByteArray beyond = textCodec->fromUnicode(QString::fromLatin1(nested(6)));
-        QCOMPARE(lineRefusedAsTooDeep(within, 5), 0);
-        QCOMPARE(lineRefusedAsTooDeep(beyond, 5), 1);
-        const QByteArray lines = textCodec->fromUnicode(QStringLiteral("<a>\n<b>\n\n<c>"));
-        QCOMPARE(lineRefusedAsTooDeep(lines, 2), 4);
+        QFETCH(int, unitSize);
+        QFETCH(bool, bigEndian);
+        // Each with a byte order mark, then the same without one.
+        for (const bool bom : {true, false}) {
+            const auto encode = [&](const QString &text) {
+                return OrvaneTest::encodedUnicode(text, unitSize, bigEndian, bom);
+            };
+            QCOMPARE(lineRefusedAsTooDeep(encode(QString::fromLatin1(nested(5))), 5), 0);
+            QCOMPARE(lineRefusedAsTooDeep(encode(QString::fromLatin1(nested(6))), 5), 1);
+            QCOMPARE(lineRefusedAsTooDeep(encode(QStringLiteral("<a>\n<b>\n\n<c>")), 2), 4);
+        }
     }
 
     void sourceRejectsTooDeep_data()
