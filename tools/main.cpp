@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QEventLoop>
+#include <QMetaEnum>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QStringList>
@@ -175,15 +176,8 @@ Outcome load(const Source &source, QNetworkAccessManager *network, int timeoutMs
 
 QString errorName(ErrorCode error)
 {
-    switch (error) {
-    case NoError: return QStringLiteral("NoError");
-    case Aborted: return QStringLiteral("Aborted");
-    case RetrieverFailed: return QStringLiteral("RetrieverFailed");
-    case MalformedXml: return QStringLiteral("MalformedXml");
-    case NoParserAccepted: return QStringLiteral("NoParserAccepted");
-    case InvalidDocument: return QStringLiteral("InvalidDocument");
-    }
-    return QString::number(int(error));
+    const char *name = QMetaEnum::fromType<ErrorCode>().valueToKey(error);
+    return name ? QString::fromLatin1(name) : QString::number(int(error));
 }
 
 // The library's own last warning (it writes one for a document it cannot read).

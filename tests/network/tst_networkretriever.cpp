@@ -1,3 +1,5 @@
+#include <Orvane/feed.h>
+#include <Orvane/loader.h>
 #include <Orvane/network/retriever.h>
 
 #include <QHash>
@@ -167,6 +169,7 @@ private Q_SLOTS:
     void neverAnswersInsideRetrieveData();
     void abortSilencesTheAnswer();
     void suppliedManagerIsUsedAndKept();
+    void throughALoader();
 
 private:
     void addRoutes();
@@ -417,6 +420,54 @@ void TestNetworkRetriever::suppliedManagerIsUsedAndKept()
     Retriever next(&manager);
     next.retrieveData(m_server->url("/gzip"));
     QCOMPARE(waitForAnswer(&next).data, Feed);
+}
+
+void TestNetworkRetriever::throughALoader()
+{
+    struct Outcome
+    {
+        Orvane::ErrorCode error = Orvane::Aborted;
+        QString title;
+        int retrieverError = -1;
+        QUrl discovered;
+        QUrl finalUrl;
+    };
+    const auto load = [](const QUrl &url, Retriever *retriever) {
+        Outcome outcome;
+        bool done = false;
+        QObject context;
+        Orvane::Loader::create(&context, [&](Orvane::Loader *loader, const Orvane::FeedPtr &feed, Orvane::ErrorCode error) {
+            outcome = {error, feed ? feed->title() : QString(), loader->retrieverError(), loader->discoveredFeedURL(),
+                       loader->finalUrl()};
+            done = true;
+        })->loadFrom(url, retriever);
+        if (!QTest::qWaitFor([&done] { return done; }, 10000))
+            outcome.error = Orvane::Aborted;
+        return outcome;
+    };
+
+    const Outcome feed = load(m_server->url("/r1"), new Retriever);
+    QCOMPARE(feed.error, Orvane::NoError);
+    QCOMPARE(feed.title, QStringLiteral("Loopback"));
+    QCOMPARE(feed.finalUrl, m_server->url("/feed"));
+
+    // A page reached through a redirect links relative to where it really is.
+    m_server->answer("/moved", response("301 Moved Permanently", "Location: /blog/page.html\r\n", QByteArray()));
+    m_server->answer("/blog/page.html",
+                     response("200 OK", "Content-Type: text/html\r\n",
+                              "<html><head><link rel=\"alternate\" type=\"application/rss+xml\" href=\"feed.xml\">"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+    const Outcome page = load(m_server->url("/moved"), new Retriever);
+    QCOMPARE(page.error, Orvane::MalformedXml);
+    QCOMPARE(page.discovered, m_server->url("/blog/feed.xml"));
+
+    // 304 arrives as RetrieverFailed with its own retriever code.
+    m_server->answer("/same", "HTTP/1.1 304 Not Modified\r\nConnection: close\r\n\r\n");
+    auto *conditional = new Retriever;
+    conditional->setETag("\"v1\"");
+    const Outcome same = load(m_server->url("/same"), conditional);
+    QCOMPARE(same.error, Orvane::RetrieverFailed);
+    QCOMPARE(same.retrieverError, int(Retriever::NotModified));
 }
 
 QTEST_GUILESS_MAIN(TestNetworkRetriever)
