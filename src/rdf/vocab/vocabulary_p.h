@@ -7,11 +7,11 @@
 #include "../store/resource_p.h"
 
 #include <QCoreApplication>
-#include <QMutex>
 #include <QLatin1String>
 #include <QString>
 
 #include <atomic>
+#include <mutex>
 
 namespace Orvane {
 namespace RDF {
@@ -29,8 +29,8 @@ public:
         Vocabulary *vocabulary = s_instance.load(std::memory_order_acquire);
         if (vocabulary)
             return vocabulary;
-        QMutexLocker lock(&s_mutex);
-        vocabulary = s_instance.load(std::memory_order_relaxed);
+        const std::lock_guard<std::mutex> lock(s_mutex);
+        vocabulary = s_instance.load(std::memory_order_acquire);
         if (!vocabulary) {
             vocabulary = make();
             s_instance.store(vocabulary, std::memory_order_release);
@@ -42,12 +42,12 @@ public:
 private:
     static void destroy()
     {
-        QMutexLocker lock(&s_mutex);
+        const std::lock_guard<std::mutex> lock(s_mutex);
         delete s_instance.exchange(nullptr);
     }
 
     static inline std::atomic<Vocabulary *> s_instance{nullptr};
-    static inline QBasicMutex s_mutex;
+    static inline std::mutex s_mutex;
 };
 
 // Each term is a new node named by the namespace URI with the local name appended. Terms are
