@@ -19,17 +19,17 @@ int typeIdByName(const char *name)
 
 } // namespace
 
-class TestErrorCode : public QObject
+class tst_ErrorCode : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void namedByTheMetaObject_data();
     void namedByTheMetaObject();
     void unknownCode();
 };
 
-void TestErrorCode::namedByTheMetaObject_data()
+void tst_ErrorCode::namedByTheMetaObject_data()
 {
     QTest::addColumn<ErrorCode>("code");
     QTest::addColumn<QByteArray>("name");
@@ -47,7 +47,7 @@ void TestErrorCode::namedByTheMetaObject_data()
                        << QStringLiteral("The document has the shape of a feed but holds no usable feed.");
 }
 
-void TestErrorCode::namedByTheMetaObject()
+void tst_ErrorCode::namedByTheMetaObject()
 {
     QFETCH(ErrorCode, code);
     QFETCH(QByteArray, name);
@@ -63,12 +63,12 @@ void TestErrorCode::namedByTheMetaObject()
     QCOMPARE(typeIdByName("Orvane::FeedPtr"), qMetaTypeId<FeedPtr>());
 }
 
-void TestErrorCode::unknownCode()
+void tst_ErrorCode::unknownCode()
 {
     // The reserved values name nothing.
     QCOMPARE(QMetaEnum::fromType<ErrorCode>().valueToKey(3), nullptr);
     QCOMPARE(errorString(ErrorCode(3)), QStringLiteral("Unknown error code 3."));
 }
 
-QTEST_GUILESS_MAIN(TestErrorCode)
+QTEST_GUILESS_MAIN(tst_ErrorCode)
 #include "tst_errorcode.moc"

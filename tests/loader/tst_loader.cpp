@@ -161,11 +161,11 @@ void collectMessages(QtMsgType, const QMessageLogContext &context, const QString
 
 } // namespace
 
-class TestLoader : public QObject
+class tst_Loader : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void outcomes_data();
     void outcomes();
     void finalUrlAndErrorText();
@@ -184,7 +184,7 @@ private Q_SLOTS:
     void slotWithoutNamespaceIsReported();
 };
 
-void TestLoader::outcomes_data()
+void tst_Loader::outcomes_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("success");
@@ -208,7 +208,7 @@ void TestLoader::outcomes_data()
     }
 }
 
-void TestLoader::outcomes()
+void tst_Loader::outcomes()
 {
     QFETCH(QByteArray, data);
     QFETCH(bool, success);
@@ -252,7 +252,7 @@ void TestLoader::outcomes()
     QCOMPARE(receiver.calls.size(), 1);
 }
 
-void TestLoader::finalUrlAndErrorText()
+void tst_Loader::finalUrlAndErrorText()
 {
     Receiver receiver;
     RetrieverLog log;
@@ -290,7 +290,7 @@ void TestLoader::finalUrlAndErrorText()
     QCOMPARE(finalOfFailure, requested);
 }
 
-void TestLoader::retrieverErrorDebugLine()
+void tst_Loader::retrieverErrorDebugLine()
 {
     const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
     RetrieverLog log;
@@ -315,7 +315,7 @@ void TestLoader::retrieverErrorDebugLine()
     QCOMPARE(enabled, QStringList{QStringLiteral("tessel.orvane: Retriever error: 503")});
 }
 
-void TestLoader::signalFromAnotherThreadIsQueued()
+void tst_Loader::signalFromAnotherThreadIsQueued()
 {
     Receiver receiver;
     RetrieverLog log;
@@ -329,7 +329,7 @@ void TestLoader::signalFromAnotherThreadIsQueued()
     QTRY_VERIFY(loader.isNull());
 }
 
-void TestLoader::queuedConnectionCarriesTheFeedAcrossThreads()
+void tst_Loader::queuedConnectionCarriesTheFeedAcrossThreads()
 {
     QThread worker;
     worker.start();
@@ -352,7 +352,7 @@ void TestLoader::queuedConnectionCarriesTheFeedAcrossThreads()
     QCOMPARE(catcher.title, QStringLiteral("Notes"));
 }
 
-void TestLoader::secondLoadFromIsRefused()
+void tst_Loader::secondLoadFromIsRefused()
 {
     Receiver receiver;
     RetrieverLog firstLog, secondLog;
@@ -377,7 +377,7 @@ void TestLoader::secondLoadFromIsRefused()
     QVERIFY(firstGuard.isNull());
 }
 
-void TestLoader::abortBeforeAnswer()
+void tst_Loader::abortBeforeAnswer()
 {
     Receiver receiver;
     RetrieverLog log;
@@ -403,7 +403,7 @@ void TestLoader::abortBeforeAnswer()
     QCOMPARE(receiver.calls.size(), 1);
 }
 
-void TestLoader::abortNeverStarted()
+void tst_Loader::abortNeverStarted()
 {
     Receiver receiver;
     QPointer<Loader> loader = Loader::create(&receiver, DoneSlot);
@@ -414,7 +414,7 @@ void TestLoader::abortNeverStarted()
     QTRY_VERIFY(loader.isNull());
 }
 
-void TestLoader::abortInsideTheAnnouncement()
+void tst_Loader::abortInsideTheAnnouncement()
 {
     for (const bool fromAbort : {false, true}) {
         Receiver receiver;
@@ -435,7 +435,7 @@ void TestLoader::abortInsideTheAnnouncement()
     }
 }
 
-void TestLoader::carelessRetrievers_data()
+void tst_Loader::carelessRetrievers_data()
 {
     QTest::addColumn<bool>("emitsFromAbort");
     QTest::addColumn<bool>("emitsFromDestructor");
@@ -448,7 +448,7 @@ void TestLoader::carelessRetrievers_data()
     QTest::newRow("emits from both") << true << true << true << Aborted;
 }
 
-void TestLoader::carelessRetrievers()
+void tst_Loader::carelessRetrievers()
 {
     QFETCH(bool, emitsFromAbort);
     QFETCH(bool, emitsFromDestructor);
@@ -472,14 +472,14 @@ void TestLoader::carelessRetrievers()
     QCOMPARE(receiver.calls.first().error, expected);
 }
 
-void TestLoader::receiverDestroyedMidLoad_data()
+void tst_Loader::receiverDestroyedMidLoad_data()
 {
     QTest::addColumn<bool>("functorForm");
     QTest::newRow("SLOT() form") << false;
     QTest::newRow("functor form") << true;
 }
 
-void TestLoader::receiverDestroyedMidLoad()
+void tst_Loader::receiverDestroyedMidLoad()
 {
     QFETCH(bool, functorForm);
 
@@ -504,7 +504,7 @@ void TestLoader::receiverDestroyedMidLoad()
     QCOMPARE(log.destroyed, 1);
 }
 
-void TestLoader::functorForm()
+void tst_Loader::functorForm()
 {
     Receiver receiver;
     RetrieverLog log;
@@ -522,7 +522,7 @@ void TestLoader::functorForm()
     QTRY_COMPARE(title, QStringLiteral("Notes"));
 }
 
-void TestLoader::slotWithoutNamespaceIsReported()
+void tst_Loader::slotWithoutNamespaceIsReported()
 {
     Receiver receiver;
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect")));
@@ -534,5 +534,5 @@ void TestLoader::slotWithoutNamespaceIsReported()
     QCOMPARE(receiver.calls.size(), 0);
 }
 
-QTEST_GUILESS_MAIN(TestLoader)
+QTEST_GUILESS_MAIN(tst_Loader)
 #include "tst_loader.moc"

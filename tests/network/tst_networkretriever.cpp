@@ -156,11 +156,11 @@ Answer waitForAnswer(Retriever *retriever, int timeoutMs = 10000)
 
 } // namespace
 
-class TestNetworkRetriever : public QObject
+class tst_NetworkRetriever : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void init();
     void cleanup();
     void outcomes_data();
@@ -178,19 +178,19 @@ private:
     QScopedPointer<LoopbackServer> m_server;
 };
 
-void TestNetworkRetriever::init()
+void tst_NetworkRetriever::init()
 {
     m_server.reset(new LoopbackServer);
     QVERIFY(m_server->isListening());
     addRoutes();
 }
 
-void TestNetworkRetriever::cleanup()
+void tst_NetworkRetriever::cleanup()
 {
     m_server.reset();
 }
 
-void TestNetworkRetriever::addRoutes()
+void tst_NetworkRetriever::addRoutes()
 {
     LoopbackServer &server = *m_server;
     server.answer("/feed", response("200 OK", "Content-Type: application/rss+xml\r\n", Feed));
@@ -219,7 +219,7 @@ void TestNetworkRetriever::addRoutes()
     });
 }
 
-void TestNetworkRetriever::outcomes_data()
+void tst_NetworkRetriever::outcomes_data()
 {
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<qint64>("maxSize");
@@ -270,7 +270,7 @@ void TestNetworkRetriever::outcomes_data()
                                                       << QStringLiteral("the transfer ended before the whole body arrived");
 }
 
-void TestNetworkRetriever::outcomes()
+void tst_NetworkRetriever::outcomes()
 {
     QFETCH(QByteArray, path);
     QFETCH(qint64, maxSize);
@@ -308,7 +308,7 @@ void TestNetworkRetriever::outcomes()
     QCOMPARE(more.count(), 0);
 }
 
-void TestNetworkRetriever::truncatedChunkedBody()
+void tst_NetworkRetriever::truncatedChunkedBody()
 {
     // Cut off in the middle of a chunk, the close a moment after the bytes.
     m_server->route("/truncated-chunked", [](QTcpSocket *socket, const Request &) {
@@ -332,7 +332,7 @@ void TestNetworkRetriever::truncatedChunkedBody()
              qPrintable(retriever.errorString()));
 }
 
-void TestNetworkRetriever::requestAndResponseHeaders()
+void tst_NetworkRetriever::requestAndResponseHeaders()
 {
     m_server->answer("/typed", response("200 OK",
                                         "Content-Type: Application/RSS+XML; charset=\"ISO-8859-1\"\r\n"
@@ -365,7 +365,7 @@ void TestNetworkRetriever::requestAndResponseHeaders()
     QVERIFY(plain.charset().isNull());
 }
 
-void TestNetworkRetriever::conditionalGet()
+void tst_NetworkRetriever::conditionalGet()
 {
     const QByteArray stamp("Tue, 22 Dec 2026 10:00:00 GMT");
     m_server->route("/polled", [stamp](QTcpSocket *socket, const Request &request) {
@@ -397,7 +397,7 @@ void TestNetworkRetriever::conditionalGet()
     QCOMPARE(m_server->requests.last().headers.value("if-none-match"), QByteArray("\"v7\""));
 }
 
-void TestNetworkRetriever::neverAnswersInsideRetrieveData()
+void tst_NetworkRetriever::neverAnswersInsideRetrieveData()
 {
     // Also a failure known at once: the answer still comes from the event loop.
     for (const QUrl &url : {QUrl(QStringLiteral("file:///etc/hostname")), m_server->url("/feed")}) {
@@ -414,7 +414,7 @@ void TestNetworkRetriever::neverAnswersInsideRetrieveData()
     }
 }
 
-void TestNetworkRetriever::abortSilencesTheAnswer()
+void tst_NetworkRetriever::abortSilencesTheAnswer()
 {
     Retriever retriever;
     QSignalSpy spy(&retriever, &Orvane::DataRetriever::dataRetrieved);
@@ -427,7 +427,7 @@ void TestNetworkRetriever::abortSilencesTheAnswer()
     QCOMPARE(spy.count(), 0);
 }
 
-void TestNetworkRetriever::suppliedManagerIsUsedAndKept()
+void tst_NetworkRetriever::suppliedManagerIsUsedAndKept()
 {
     QNetworkAccessManager manager;
     QPointer<Retriever> retriever = new Retriever(&manager);
@@ -441,7 +441,7 @@ void TestNetworkRetriever::suppliedManagerIsUsedAndKept()
     QCOMPARE(waitForAnswer(&next).data, Feed);
 }
 
-void TestNetworkRetriever::throughALoader()
+void tst_NetworkRetriever::throughALoader()
 {
     struct Outcome
     {
@@ -489,5 +489,5 @@ void TestNetworkRetriever::throughALoader()
     QCOMPARE(same.retrieverError, int(Retriever::NotModified));
 }
 
-QTEST_GUILESS_MAIN(TestNetworkRetriever)
+QTEST_GUILESS_MAIN(tst_NetworkRetriever)
 #include "tst_networkretriever.moc"

@@ -20,6 +20,13 @@ const QByteArray Feed("<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><t
                       "<enclosure url=\"http://example.org/a.mp3\" length=\"1234\" type=\"audio/mpeg\"/></item>"
                       "</channel></rss>\n");
 
+// Relative links resolve against feed_url, so the output does not depend on where it was read from.
+const QByteArray JsonFeed("{\"version\": \"https://jsonfeed.org/version/1.1\", \"title\": \"Served as JSON\","
+                          " \"home_page_url\": \"http://example.org/\", \"feed_url\": \"http://example.org/feed.json\","
+                          " \"items\": [{\"id\": 7, \"url\": \"posts/7\", \"content_text\": \"Seven\\nlines\","
+                          " \"date_published\": \"2026-12-14T08:30:00Z\", \"attachments\": [{\"url\": \"a.mp3\","
+                          " \"mime_type\": \"audio/mpeg\", \"size_in_bytes\": 1234}]}]}");
+
 struct Response
 {
     QByteArray status;
@@ -85,15 +92,17 @@ struct Run
 
 } // namespace
 
-class TestTool : public QObject
+class tst_Tool : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void initTestCase();
     void showFile_data();
     void showFile();
     void json();
+    void showJsonFeed_data();
+    void showJsonFeed();
     void failures_data();
     void failures();
     void helpAndVersion();
@@ -112,7 +121,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-Run TestTool::run(const QStringList &arguments, const QByteArray &input)
+Run tst_Tool::run(const QStringList &arguments, const QByteArray &input)
 {
     QProcess process;
     process.start(QStringLiteral(ORVANE_TOOL), arguments);
@@ -131,7 +140,7 @@ Run TestTool::run(const QStringList &arguments, const QByteArray &input)
     return result;
 }
 
-QString TestTool::write(const QString &name, const QByteArray &data)
+QString tst_Tool::write(const QString &name, const QByteArray &data)
 {
     const QString path = m_dir.filePath(name);
     QFile file(path);
@@ -140,7 +149,7 @@ QString TestTool::write(const QString &name, const QByteArray &data)
     return path;
 }
 
-void TestTool::initTestCase()
+void tst_Tool::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(m_server.listen());
@@ -148,6 +157,7 @@ void TestTool::initTestCase()
     const QByteArray html("Content-Type: text/html\r\n");
     m_server.routes = {
         {"/feed.xml", {"200 OK", "Content-Type: application/rss+xml\r\n", Feed}},
+        {"/feed.json", {"200 OK", "Content-Type: application/feed+json\r\n", JsonFeed}},
         {"/moved", {"301 Moved Permanently", "Location: /feed.xml\r\n", ""}},
         {"/loop", {"302 Found", "Location: /loop\r\n", ""}},
         {"/to-file", {"302 Found", "Location: file://" + secret + "\r\n", ""}},
@@ -162,7 +172,7 @@ void TestTool::initTestCase()
     };
 }
 
-void TestTool::showFile_data()
+void tst_Tool::showFile_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("option");
@@ -174,7 +184,7 @@ void TestTool::showFile_data()
     }
 }
 
-void TestTool::showFile()
+void tst_Tool::showFile()
 {
     QFETCH(QString, how);
     QFETCH(QString, option);
@@ -203,7 +213,7 @@ void TestTool::showFile()
     QCOMPARE(QString::fromUtf8(result.out), expected);
 }
 
-void TestTool::json()
+void tst_Tool::json()
 {
     const Run result = run({QStringLiteral("show"), QStringLiteral("--json"), write(QStringLiteral("feed.xml"), Feed)});
     QCOMPARE(result.exitCode, 0);
@@ -229,7 +239,59 @@ void TestTool::json()
     QVERIFY(enclosure.value(QStringLiteral("duration")).isNull());
 }
 
-void TestTool::failures_data()
+void tst_Tool::showJsonFeed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("option");
+
+    for (const QString &how : {QStringLiteral("path"), QStringLiteral("stdin"), QStringLiteral("http")}) {
+        QTest::newRow(qPrintable(how + QLatin1String(" model"))) << how << QString();
+        QTest::newRow(qPrintable(how + QLatin1String(" specific"))) << how << QStringLiteral("--specific");
+        QTest::newRow(qPrintable(how + QLatin1String(" json"))) << how << QStringLiteral("--json");
+    }
+}
+
+void tst_Tool::showJsonFeed()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, option);
+
+    QStringList arguments{QStringLiteral("show")};
+    if (!option.isEmpty())
+        arguments << option;
+    QByteArray input;
+    if (how == QLatin1String("path")) {
+        arguments << write(QStringLiteral("feed.json"), JsonFeed);
+    } else if (how == QLatin1String("stdin")) {
+        arguments << QStringLiteral("-");
+        input = JsonFeed;
+    } else {
+        arguments << m_server.url(QStringLiteral("/feed.json"));
+    }
+    const Run result = run(arguments, input);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+
+    const Orvane::FeedPtr feed = Orvane::parse(Orvane::DocumentSource(JsonFeed, QString()));
+    QVERIFY(feed);
+    if (option == QLatin1String("--json")) {
+        const QJsonObject object = QJsonDocument::fromJson(result.out).object();
+        QCOMPARE(object.value(QStringLiteral("title")).toString(), QStringLiteral("Served as JSON"));
+        const QJsonObject item = object.value(QStringLiteral("items")).toArray().first().toObject();
+        QCOMPARE(item.value(QStringLiteral("id")).toString(), QStringLiteral("7"));
+        QCOMPARE(item.value(QStringLiteral("link")).toString(), QStringLiteral("http://example.org/posts/7"));
+        QCOMPARE(item.value(QStringLiteral("content")).toString(), QStringLiteral("Seven<br/>lines"));
+        QCOMPARE(item.value(QStringLiteral("datePublishedUnix")).toDouble(), 1797237000.0);
+        const QJsonObject enclosure = item.value(QStringLiteral("enclosures")).toArray().first().toObject();
+        QCOMPARE(enclosure.value(QStringLiteral("url")).toString(), QStringLiteral("http://example.org/a.mp3"));
+    } else {
+        QCOMPARE(QString::fromUtf8(result.out), option == QLatin1String("--specific")
+                                                    ? feed->specificDocument()->debugInfo()
+                                                    : feed->debugInfo());
+    }
+}
+
+void tst_Tool::failures_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
@@ -258,6 +320,8 @@ void TestTool::failures_data()
     QTest::newRow("nested too deep") << QStringList{show, stdinSource}
                                      << QByteArray("<rss>") + QByteArray("<x>").repeated(100000) << 4
                                      << QStringList{QStringLiteral("MalformedXml"), QStringLiteral("nested deeper than 1024")};
+    QTest::newRow("truncated JSON Feed") << QStringList{show, stdinSource} << JsonFeed.left(60) << 4
+                                         << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml")};
     QTest::newRow("no parser accepts") << QStringList{show, stdinSource} << QByteArray("<html/>") << 4
                                        << QStringList{QStringLiteral("NoParserAccepted")};
     QTest::newRow("invalid document") << QStringList{show, stdinSource} << QByteArray("<rss version=\"2.0\"/>") << 4
@@ -283,7 +347,7 @@ void TestTool::failures_data()
 }
 
 // Nothing reaches standard output when the tool fails.
-void TestTool::failures()
+void tst_Tool::failures()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
@@ -297,7 +361,7 @@ void TestTool::failures()
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
 }
 
-void TestTool::helpAndVersion()
+void tst_Tool::helpAndVersion()
 {
     const Run help = run({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
@@ -309,7 +373,7 @@ void TestTool::helpAndVersion()
     QCOMPARE(version.out, QByteArray("orvane " ORVANE_VERSION "\n"));
 }
 
-void TestTool::overHttp_data()
+void tst_Tool::overHttp_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -341,7 +405,7 @@ void TestTool::overHttp_data()
                                          << QStringList{QStringLiteral("MalformedXml")};
 }
 
-void TestTool::overHttp()
+void tst_Tool::overHttp()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
@@ -358,7 +422,7 @@ void TestTool::overHttp()
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
 }
 
-void TestTool::userAgent()
+void tst_Tool::userAgent()
 {
     m_server.requests.clear();
     QCOMPARE(run({QStringLiteral("discover"), m_server.url(QStringLiteral("/page.html"))}).out,
@@ -368,7 +432,7 @@ void TestTool::userAgent()
              m_server.requests.first().constData());
 }
 
-void TestTool::followsOnlySafeLinks_data()
+void tst_Tool::followsOnlySafeLinks_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QByteArray>("input");
@@ -382,7 +446,7 @@ void TestTool::followsOnlySafeLinks_data()
 }
 
 // A page from the network (or from standard input) must never make the tool read a local file.
-void TestTool::followsOnlySafeLinks()
+void tst_Tool::followsOnlySafeLinks()
 {
     QFETCH(QString, source);
     QFETCH(QByteArray, input);
@@ -403,5 +467,5 @@ void TestTool::followsOnlySafeLinks()
     QVERIFY(discover.out.startsWith("file://"));
 }
 
-QTEST_GUILESS_MAIN(TestTool)
+QTEST_GUILESS_MAIN(tst_Tool)
 #include "tst_tool.moc"

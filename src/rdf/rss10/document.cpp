@@ -21,15 +21,35 @@
 namespace Orvane {
 namespace RDF {
 
+// Whether the channel's items write one field with markup; guessed once, on first use.
+struct ItemMarkupGuess
+{
+    bool made = false;
+    bool containsMarkup = false;
+};
+
 class DocumentPrivate
 {
 public:
-    bool titlesHaveMarkup = false;
-    bool titleGuessMade = false;
-    bool descriptionsHaveMarkup = false;
-    bool descriptionGuessMade = false;
+    ItemMarkupGuess titles;
+    ItemMarkupGuess descriptions;
     Model model;
 };
+
+namespace {
+
+void reportItemMarkup(ItemMarkupGuess &guess, const Document &document, QString (Item::*text)() const,
+                      bool *containsMarkup)
+{
+    if (!guess.made) {
+        guess.containsMarkup = leadingItemsContainMarkup(document.items(), text);
+        guess.made = true;
+    }
+    if (containsMarkup)
+        *containsMarkup = guess.containsMarkup;
+}
+
+} // namespace
 
 Document::Document()
     : d(new DocumentPrivate)
@@ -51,10 +71,7 @@ Document::Document(const Document &other)
 {
 }
 
-Document::~Document()
-{
-    delete d;
-}
+Document::~Document() = default;
 
 Document &Document::operator=(const Document &other)
 {
@@ -85,7 +102,7 @@ QString Document::title() const
 
 QString Document::link() const
 {
-    return resource()->property(RSSVocab::self()->link())->asString();
+    return resource()->property(RSSVocab::self()->link())->asString().trimmed();
 }
 
 QString Document::description() const
@@ -166,22 +183,12 @@ TextInput Document::textInput() const
 
 void Document::getItemTitleFormatInfo(bool *containsMarkup) const
 {
-    if (!d->titleGuessMade) {
-        d->titlesHaveMarkup = leadingItemsContainMarkup(items(), &Item::originalTitle);
-        d->titleGuessMade = true;
-    }
-    if (containsMarkup)
-        *containsMarkup = d->titlesHaveMarkup;
+    reportItemMarkup(d->titles, *this, &Item::originalTitle, containsMarkup);
 }
 
 void Document::getItemDescriptionFormatInfo(bool *containsMarkup) const
 {
-    if (!d->descriptionGuessMade) {
-        d->descriptionsHaveMarkup = leadingItemsContainMarkup(items(), &Item::originalDescription);
-        d->descriptionGuessMade = true;
-    }
-    if (containsMarkup)
-        *containsMarkup = d->descriptionsHaveMarkup;
+    reportItemMarkup(d->descriptions, *this, &Item::originalDescription, containsMarkup);
 }
 
 QString Document::debugInfo() const

@@ -28,10 +28,7 @@ RDFVocab::RDFVocab()
     d->li = vocabularyProperty(d->namespaceURI, "li");
 }
 
-RDFVocab::~RDFVocab()
-{
-    delete d;
-}
+RDFVocab::~RDFVocab() = default;
 
 QString RDFVocab::namespaceURI()
 {
