@@ -1,5 +1,5 @@
 # Conventional entry points around CMake. Each target installs missing Debian packages first.
-#   make demo      build, then show a bundled example feed with the command-line tool
+#   make demo      build the library and the tool, then show a bundled example feed with it
 #   make check     build and run the whole test suite
 #   make install   install into PREFIX (default /usr/local)
 #   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -36,8 +36,11 @@ build: deps
 	@$(CONFIGURE) > /dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-demo: build
-	@$(BUILD_DIR)/tools/orvane show examples/blog-rss2.xml
+# Only the library and the tool: the test suite is not built for a demonstration.
+demo: deps
+	@$(CONFIGURE) > /dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target orvane_tool
+	@$(BUILD_DIR)/tools/orvane show examples/podcast-rss2.xml
 
 check: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)

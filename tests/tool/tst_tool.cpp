@@ -12,6 +12,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray Feed("<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Served</title>"
@@ -19,6 +26,51 @@ const QByteArray Feed("<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><t
                       "<item><title>One</title><guid>urn:one</guid><pubDate>Mon, 14 Dec 2026 08:30:00 +0000</pubDate>"
                       "<enclosure url=\"http://example.org/a.mp3\" length=\"1234\" type=\"audio/mpeg\"/></item>"
                       "</channel></rss>\n");
+
+// Control characters reach the model through character references (Qt's reader lets even C0 ones
+// through) and as raw C1 characters, which XML allows.
+const QByteArray Hostile("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\"><channel>"
+                         "<title>Evil&#27;]0;pwned&#7; feed</title><link>http://example.org/</link>"
+                         "<description>clear &amp;#27;[2J screen \xc2\x9b" "31m red</description>"
+                         "<item><title>Item&#x1b;]2;owned&#x9c;</title><link>http://example.org/1</link>"
+                         "<description>a&#13;b&#8;c&#127;d</description><author>x&#27;[8m@example.org</author></item>"
+                         "</channel></rss>\n");
+
+// Three items out of date order (and one without a date), HTML in the text, an enclosure.
+const QByteArray Readable(
+    "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Tom &amp;amp; Jerry</title>"
+    "<link>http://example.org/</link><description>&lt;p&gt;Cat &lt;b&gt;and&lt;/b&gt; mouse.&lt;/p&gt;</description>"
+    "<item><title>Middle</title><pubDate>Sat, 12 Dec 2026 08:30:00 +0000</pubDate></item>"
+    "<item><title>Undated</title></item>"
+    "<item><title>Newest</title><pubDate>Mon, 14 Dec 2026 08:30:00 +0000</pubDate>"
+    "<link>http://example.org/newest</link><author>mara@example.org (Mara)</author>"
+    "<description>A long summary that has to be wrapped to the width of the terminal, word by word, "
+    "so that no line is wider than the columns there are.</description>"
+    "<enclosure url=\"http://example.org/a.mp3\" length=\"1258291\" type=\"audio/mpeg\"/>"
+    "<itunes:duration xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">1:00:52</itunes:duration></item>"
+    "<item><title>Oldest</title><pubDate>Tue, 01 Dec 2026 08:30:00 +0000</pubDate></item>"
+    "</channel></rss>\n");
+
+// Bytes a terminal would act on: C0 controls but newline and tab, DEL, and C1 controls in UTF-8.
+QByteArray controlBytes(const QByteArray &text)
+{
+    QByteArray found;
+    for (int i = 0; i < text.size(); ++i) {
+        const uchar c = uchar(text.at(i));
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f)
+            found += QByteArray::number(c, 16) + ' ';
+        else if (c == 0xc2 && i + 1 < text.size() && uchar(text.at(i + 1)) >= 0x80 && uchar(text.at(i + 1)) <= 0x9f)
+            found += "c2" + QByteArray::number(uchar(text.at(i + 1)), 16) + ' ';
+    }
+    return found;
+}
+
+// Drops the colour codes the tool writes itself (CSI digits "m"); anything else stays visible.
+QByteArray withoutColour(QByteArray text)
+{
+    static const QRegularExpression sgr(QStringLiteral("\x1b\\[[0-9;]*m"));
+    return QString::fromUtf8(text).remove(sgr).toUtf8();
+}
 
 struct Response
 {
@@ -102,19 +154,37 @@ private Q_SLOTS:
     void userAgent();
     void followsOnlySafeLinks_data();
     void followsOnlySafeLinks();
+    void endOfOptions();
+    void readableView();
+    void noControlCharacters_data();
+    void noControlCharacters();
+    void onTerminal_data();
+    void onTerminal();
+    void writeErrors_data();
+    void writeErrors();
 
 private:
     // Runs the tool while this process keeps serving HTTP.
-    Run run(const QStringList &arguments, const QByteArray &input = QByteArray());
+    Run run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+            const QStringList &environment = QStringList());
+    // Runs the tool with standard output and/or standard error on a pseudo-terminal of the given
+    // width; the other streams are pipes.
+    Run runOnTerminal(const QStringList &arguments, bool outputOnTerminal, bool errorOnTerminal,
+                      const QStringList &environment = QStringList(), int columns = 80);
     QString write(const QString &name, const QByteArray &data);
 
     Server m_server;
     QTemporaryDir m_dir;
 };
 
-Run TestTool::run(const QStringList &arguments, const QByteArray &input)
+Run TestTool::run(const QStringList &arguments, const QByteArray &input, const QStringList &environment)
 {
     QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString &variable : environment)
+        variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(variables);
+    process.setWorkingDirectory(m_dir.path());
     process.start(QStringLiteral(ORVANE_TOOL), arguments);
     Run result;
     if (!process.waitForStarted())
@@ -128,6 +198,100 @@ Run TestTool::run(const QStringList &arguments, const QByteArray &input)
         result.exitCode = process.exitCode();
     result.out = process.readAllStandardOutput();
     result.err = process.readAllStandardError();
+    return result;
+}
+
+Run TestTool::runOnTerminal(const QStringList &arguments, bool outputOnTerminal, bool errorOnTerminal,
+                            const QStringList &environment, int columns)
+{
+    Run result;
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        return result;
+    const QByteArray slaveName = ptsname(master);
+    struct winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = ushort(columns);
+    ioctl(master, TIOCSWINSZ, &size);
+    int outPipe[2], errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+        return result;
+
+    // Everything the child needs is made before fork().
+    QList<QByteArray> argumentBytes{QByteArrayLiteral(ORVANE_TOOL)};
+    for (const QString &argument : arguments)
+        argumentBytes << argument.toLocal8Bit();
+    QVector<char *> argv;
+    for (QByteArray &argument : argumentBytes)
+        argv << argument.data();
+    argv << nullptr;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.remove(QStringLiteral("NO_COLOR"));
+    for (const QString &variable : environment)
+        variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    QList<QByteArray> environmentBytes;
+    for (const QString &variable : variables.toStringList())
+        environmentBytes << variable.toLocal8Bit();
+    QVector<char *> envp;
+    for (QByteArray &variable : environmentBytes)
+        envp << variable.data();
+    envp << nullptr;
+    const QByteArray directory = QFile::encodeName(m_dir.path());
+
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        const int slave = open(slaveName.constData(), O_RDWR);
+        struct termios mode;
+        tcgetattr(slave, &mode);
+        cfmakeraw(&mode);   // no newline translation: the test sees the bytes as written
+        tcsetattr(slave, TCSANOW, &mode);
+        const int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, 0);
+        dup2(outputOnTerminal ? slave : outPipe[1], 1);
+        dup2(errorOnTerminal ? slave : errPipe[1], 2);
+        if (chdir(directory.constData()) != 0)
+            _exit(126);
+        execve(argv.first(), argv.data(), envp.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+
+    // The terminal carries whichever streams were put on it; it reads as end of file (EIO) once
+    // the child and its descendants have closed it.
+    struct pollfd fds[3] = {{master, POLLIN, 0}, {outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    QByteArray *targets[3] = {outputOnTerminal ? &result.out : &result.err, &result.out, &result.err};
+    int open = 3;
+    QElapsedTimer clock;
+    clock.start();
+    while (open > 0 && clock.elapsed() < 60000) {
+        if (poll(fds, 3, 1000) <= 0)
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buffer[4096];
+            const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
+            if (count > 0) {
+                targets[i]->append(buffer, int(count));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const struct pollfd &fd : fds) {
+        if (fd.fd >= 0)
+            close(fd.fd);
+    }
+    int status = 0;
+    if (open > 0)
+        kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
     return result;
 }
 
@@ -165,39 +329,37 @@ void TestTool::initTestCase()
 void TestTool::showFile_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("options");
 
     for (const QString &how : {QStringLiteral("path"), QStringLiteral("file-url"), QStringLiteral("stdin")}) {
-        QTest::newRow(qPrintable(how + QLatin1String(" model"))) << how << QString();
-        QTest::newRow(qPrintable(how + QLatin1String(" specific"))) << how << QStringLiteral("--specific");
-        QTest::newRow(qPrintable(how + QLatin1String(" format hint"))) << how << QStringLiteral("--format=atom");
+        QTest::newRow(qPrintable(how + QLatin1String(" model"))) << how << QStringList{QStringLiteral("--dump")};
+        QTest::newRow(qPrintable(how + QLatin1String(" specific"))) << how << QStringList{QStringLiteral("--specific")};
+        QTest::newRow(qPrintable(how + QLatin1String(" format hint")))
+            << how << QStringList{QStringLiteral("--dump"), QStringLiteral("--format=atom")};
     }
 }
 
 void TestTool::showFile()
 {
     QFETCH(QString, how);
-    QFETCH(QString, option);
+    QFETCH(QStringList, options);
 
     const QString path = write(QStringLiteral("feed.xml"), Feed);
-    QStringList arguments{QStringLiteral("show")};
-    if (!option.isEmpty())
-        arguments << option;
+    const QStringList arguments = QStringList{QStringLiteral("show")} + options;
     QByteArray input;
+    QString source = QStringLiteral("-");
     if (how == QLatin1String("path"))
-        arguments << path;
+        source = path;
     else if (how == QLatin1String("file-url"))
-        arguments << QUrl::fromLocalFile(path).toString();
-    else {
-        arguments << QStringLiteral("-");
+        source = QUrl::fromLocalFile(path).toString();
+    else
         input = Feed;
-    }
-    const Run result = run(arguments, input);
+    const Run result = run(arguments + QStringList{source}, input);
 
     const Orvane::FeedPtr feed = Orvane::parse(Orvane::DocumentSource(Feed, QString()));
     QVERIFY(feed);
-    const QString expected = option == QLatin1String("--specific") ? feed->specificDocument()->debugInfo()
-                                                                   : feed->debugInfo();
+    const QString expected = options.contains(QStringLiteral("--specific")) ? feed->specificDocument()->debugInfo()
+                                                                             : feed->debugInfo();
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(QString::fromUtf8(result.out), expected);
@@ -268,16 +430,35 @@ void TestTool::failures_data()
     QTest::newRow("unknown command") << QStringList{QStringLiteral("eat"), missing} << QByteArray() << 2
                                      << QStringList{QStringLiteral("usage:")};
     QTest::newRow("no source") << QStringList{show} << QByteArray() << 2 << QStringList{QStringLiteral("usage:")};
-    QTest::newRow("two sources") << QStringList{show, missing, missing} << QByteArray() << 2
-                                 << QStringList{QStringLiteral("usage:")};
+    QTest::newRow("empty input") << QStringList{show, stdinSource} << QByteArray() << 4
+                                 << QStringList{QStringLiteral("standard input is not a usable feed: empty input")};
+    QTest::newRow("blank input") << QStringList{show, stdinSource} << QByteArray(" \n\t\n") << 4
+                                 << QStringList{QStringLiteral("not a usable feed: empty input")};
+    QTest::newRow("discover, extra argument") << QStringList{QStringLiteral("discover"), missing, QStringLiteral("extra")}
+                                              << QByteArray() << 2
+                                              << QStringList{QStringLiteral("unexpected argument extra"), QStringLiteral("usage:")};
+    QTest::newRow("--version, extra argument") << QStringList{QStringLiteral("--version"), QStringLiteral("extra")}
+                                               << QByteArray() << 2 << QStringList{QStringLiteral("unexpected argument extra")};
+    QTest::newRow("timeout out of range") << QStringList{show, QStringLiteral("--timeout=0"), missing} << QByteArray() << 2
+                                          << QStringList{QStringLiteral("--timeout must be a whole number of seconds from 1 to 86400, not 0")};
+    QTest::newRow("timeout not a number") << QStringList{show, QStringLiteral("--timeout"), QStringLiteral("5s"), missing}
+                                          << QByteArray() << 2 << QStringList{QStringLiteral("from 1 to 86400, not 5s")};
+    QTest::newRow("jobs out of range") << QStringList{show, QStringLiteral("--jobs=65"), missing} << QByteArray() << 2
+                                       << QStringList{QStringLiteral("--jobs must be a whole number from 1 to 64, not 65")};
+    QTest::newRow("unknown option") << QStringList{show, QStringLiteral("--frobnicate"), missing} << QByteArray() << 2
+                                    << QStringList{QStringLiteral("unknown option --frobnicate for show")};
+    QTest::newRow("bad colour") << QStringList{show, QStringLiteral("--color=sometimes"), missing} << QByteArray() << 2
+                                << QStringList{QStringLiteral("--color must be auto, always or never")};
+    QTest::newRow("standard input twice") << QStringList{show, stdinSource, stdinSource} << QByteArray() << 2
+                                          << QStringList{QStringLiteral("standard input can be read only once")};
     QTest::newRow("unknown format") << QStringList{show, QStringLiteral("--format"), QStringLiteral("json"), missing}
                                     << QByteArray() << 2 << QStringList{QStringLiteral("unknown format json")};
     QTest::newRow("format without value") << QStringList{show, QStringLiteral("--format")} << QByteArray() << 2
-                                          << QStringList{QStringLiteral("usage:")};
+                                          << QStringList{QStringLiteral("missing value after '--format'"), QStringLiteral("usage:")};
     QTest::newRow("specific and json") << QStringList{show, QStringLiteral("--specific"), QStringLiteral("--json"), missing}
-                                       << QByteArray() << 2 << QStringList{QStringLiteral("usage:")};
-    QTest::newRow("show option on discover") << QStringList{QStringLiteral("discover"), QStringLiteral("--json"), missing}
-                                             << QByteArray() << 2 << QStringList{QStringLiteral("usage:")};
+                                       << QByteArray() << 2 << QStringList{QStringLiteral("--specific and --json exclude each other")};
+    QTest::newRow("show option on discover") << QStringList{QStringLiteral("discover"), QStringLiteral("--dump"), missing}
+                                             << QByteArray() << 2 << QStringList{QStringLiteral("unknown option --dump for discover")};
     QTest::newRow("unsupported scheme") << QStringList{show, QStringLiteral("ftp://127.0.0.1/feed")} << QByteArray() << 2
                                         << QStringList{QStringLiteral("unsupported source")};
 }
@@ -330,8 +511,9 @@ void TestTool::overHttp_data()
                                                    m_server.url(QStringLiteral("/stall"))}
                                     << 3 << false << QStringList{QStringLiteral("cannot retrieve")};
     QTest::newRow("page, link followed") << QStringList{show, m_server.url(QStringLiteral("/page.html"))} << 0 << true
-                                         << QStringList{QStringLiteral("MalformedXml"),
-                                                        QStringLiteral("following its feed link ") + m_server.url(QStringLiteral("/feed.xml"))};
+                                         << QStringList{m_server.url(QStringLiteral("/page.html"))
+                                                        + QStringLiteral(" is a web page; following its feed link ")
+                                                        + m_server.url(QStringLiteral("/feed.xml"))};
     QTest::newRow("redirected page, link relative to where it landed")
         << QStringList{show, m_server.url(QStringLiteral("/to-dir"))} << 0 << true
         << QStringList{m_server.url(QStringLiteral("/dir/feed.xml"))};
@@ -348,8 +530,10 @@ void TestTool::overHttp()
     QFETCH(bool, printsFeed);
     QFETCH(QStringList, inError);
 
-    const Run result = run(arguments);
+    const Run result = run(QStringList{arguments.first(), QStringLiteral("--dump")} + arguments.mid(1));
     QCOMPARE(result.exitCode, exitCode);
+    if (exitCode == 0)
+        QVERIFY2(!result.err.contains("not a usable feed"), result.err.constData());
     if (printsFeed)
         QVERIFY2(result.out.startsWith("# Feed begin") && result.out.contains("title: #Served#"), result.out.constData());
     else
@@ -388,7 +572,7 @@ void TestTool::followsOnlySafeLinks()
     QFETCH(QByteArray, input);
     QFETCH(int, exitCode);
 
-    const Run result = run({QStringLiteral("show"), source}, input);
+    const Run result = run({QStringLiteral("show"), QStringLiteral("--dump"), source}, input);
     QCOMPARE(result.exitCode, exitCode);
     if (exitCode == 0) {
         QVERIFY(result.out.contains("title: #Served#"));
@@ -401,6 +585,135 @@ void TestTool::followsOnlySafeLinks()
     const Run discover = run({QStringLiteral("discover"), source}, input);
     QCOMPARE(discover.exitCode, 0);
     QVERIFY(discover.out.startsWith("file://"));
+}
+
+// "--" ends the options: a file whose name looks like one can still be read.
+void TestTool::endOfOptions()
+{
+    write(QStringLiteral("--odd.xml"), Feed);
+    const Run result = run({QStringLiteral("show"), QStringLiteral("--dump"), QStringLiteral("--"), QStringLiteral("--odd.xml")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains("title: #Served#"), result.err.constData());
+    QCOMPARE(run({QStringLiteral("show"), QStringLiteral("--odd.xml")}).exitCode, 2);
+}
+
+void TestTool::readableView()
+{
+    const QString path = write(QStringLiteral("readable.xml"), Readable);
+    // A zone without daylight saving time, so that the expected offset is fixed.
+    const Run result = run({QStringLiteral("show"), path}, QByteArray(), {QStringLiteral("TZ=IST-5:30"), QStringLiteral("COLUMNS=40")});
+    QCOMPARE(result.exitCode, 0);
+    const QString out = QString::fromUtf8(result.out);
+
+    QVERIFY2(out.startsWith(QStringLiteral("Tom & Jerry\nhttp://example.org/\nCat and mouse.\n")), qPrintable(out));
+    const QStringList order{QStringLiteral("Newest"), QStringLiteral("Middle"), QStringLiteral("Oldest"),
+                            QStringLiteral("Undated")};
+    int previous = -1;
+    for (const QString &title : order) {
+        const int at = out.indexOf(QLatin1Char('\n') + title + QLatin1Char('\n'));
+        QVERIFY2(at > previous, qPrintable(title));
+        previous = at;
+    }
+    QVERIFY2(out.contains(QStringLiteral("2026-12-14T14:00:00+05:30")), qPrintable(out));
+    QVERIFY(out.contains(QStringLiteral("by Mara <mara@example.org>")));
+    QVERIFY(out.contains(QStringLiteral("1.2 MiB")));
+    QVERIFY(out.contains(QStringLiteral("1:00:52")));
+    QVERIFY(out.contains(QStringLiteral("http://example.org/newest")));
+    QVERIFY(out.contains(QStringLiteral("4 items")));
+    // Wrapped to $COLUMNS when standard output is not a terminal, and never coloured then.
+    for (const QString &line : out.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 40, qPrintable(line));
+    QVERIFY(!result.out.contains('\x1b'));
+}
+
+void TestTool::noControlCharacters_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("readable") << QStringList{};
+    QTest::newRow("dump") << QStringList{QStringLiteral("--dump")};
+    QTest::newRow("specific") << QStringList{QStringLiteral("--specific")};
+    QTest::newRow("json") << QStringList{QStringLiteral("--json")};
+    QTest::newRow("json lines") << QStringList{QStringLiteral("--jsonl")};
+    QTest::newRow("readable, colour forced") << QStringList{QStringLiteral("--color=always")};
+}
+
+// Feed text never reaches the terminal as a control character, in any view or message.
+void TestTool::noControlCharacters()
+{
+    QFETCH(QStringList, options);
+    const QString path = write(QStringLiteral("hostile.xml"), Hostile);
+    const Run result = run(QStringList{QStringLiteral("show")} + options + QStringList{path});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out.contains("pwned"));
+    QCOMPARE(controlBytes(withoutColour(result.out)), QByteArray());
+    if (options.value(0).startsWith(QLatin1String("--json"))) {
+        // Escaped, not lost: a script still gets the text as the feed has it.
+        const QJsonObject feed = QJsonDocument::fromJson(result.out).object();
+        QCOMPARE(feed.value(QStringLiteral("title")).toString(), QStringLiteral("Evil\x1b]0;pwned\x07 feed"));
+        QVERIFY(feed.value(QStringLiteral("description")).toString().contains(QChar(0x9b)));
+    }
+
+    // A message naming a hostile link is as safe as the output.
+    const QByteArray page = "<html><link rel=\"alternate\" type=\"application/rss+xml\" href=\"http://127.0.0.1:1/\x1b]0;x\x07\"></html>";
+    const Run followed = run({QStringLiteral("show"), QStringLiteral("--no-follow"), QStringLiteral("-")}, page);
+    QCOMPARE(followed.exitCode, 4);
+    QCOMPARE(controlBytes(followed.err), QByteArray());
+}
+
+void TestTool::onTerminal_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("coloured");
+    QTest::newRow("terminal") << QStringList{} << true;
+    QTest::newRow("NO_COLOR") << QStringList{QStringLiteral("NO_COLOR=1")} << false;
+    QTest::newRow("empty NO_COLOR") << QStringList{QStringLiteral("NO_COLOR=")} << true;
+    QTest::newRow("dumb terminal") << QStringList{QStringLiteral("TERM=dumb")} << false;
+}
+
+// On a real terminal: colour unless NO_COLOR says otherwise, the terminal's own width rather
+// than $COLUMNS, and still no control character of the feed's.
+void TestTool::onTerminal()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(bool, coloured);
+    const QString hostile = write(QStringLiteral("hostile.xml"), Hostile);
+    const QString readable = write(QStringLiteral("readable.xml"), Readable);
+    const QStringList terminal{QStringLiteral("COLUMNS=200"), QStringLiteral("TERM=xterm")};
+    const Run result = runOnTerminal({QStringLiteral("show"), hostile, readable}, true, false, terminal + environment, 44);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains("Tom & Jerry"), result.out.constData());
+    QCOMPARE(result.out.contains("\x1b[1m"), coloured);
+    QCOMPARE(controlBytes(withoutColour(result.out)), QByteArray());
+    for (const QString &line : QString::fromUtf8(withoutColour(result.out)).split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 44, qPrintable(line));
+}
+
+void TestTool::writeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QString feed = QStringLiteral("feed.xml");
+    QTest::newRow("readable") << QStringList{QStringLiteral("show"), feed};
+    QTest::newRow("dump") << QStringList{QStringLiteral("show"), QStringLiteral("--dump"), feed};
+    QTest::newRow("json") << QStringList{QStringLiteral("show"), QStringLiteral("--json"), feed};
+    QTest::newRow("json array") << QStringList{QStringLiteral("show"), QStringLiteral("--json"), feed, feed};
+    QTest::newRow("discover") << QStringList{QStringLiteral("discover"), feed};
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")};
+}
+
+// Output that cannot be written is a failure, said so, never a silent success.
+void TestTool::writeErrors()
+{
+    QFETCH(QStringList, arguments);
+    write(QStringLiteral("feed.xml"), Feed);
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(ORVANE_TOOL), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains("orvane: cannot write to standard output: No space left on device\n"), err.constData());
 }
 
 QTEST_GUILESS_MAIN(TestTool)
