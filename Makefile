@@ -14,6 +14,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Under CI, warnings in the project's own code fail the build.
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
+# Packages only the test suite needs: the JSON Schema validator of the tool's tests.
+TEST_PACKAGES = python3 python3-jsonschema
+# The real-world feed corpus of the corpus suites; they are skipped when it is absent.
+ORVANE_CORPUS_DIR ?=
+ifneq ($(ORVANE_CORPUS_DIR),)
+CMAKE_FLAGS += -DORVANE_CORPUS_DIR=$(abspath $(ORVANE_CORPUS_DIR))
+endif
 
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DORVANE_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
@@ -43,14 +50,18 @@ demo: deps
 	@$(BUILD_DIR)/tools/orvane show examples/podcast-rss2.xml
 
 check: build
+	@tools/install-deps.sh $(TEST_PACKAGES)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@tools/corpus-note.sh $(BUILD_DIR)
 
 check-asan: deps
+	@tools/install-deps.sh $(TEST_PACKAGES)
 	@cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
 		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+	@tools/corpus-note.sh $(ASAN_BUILD_DIR)
 
 # Warnings never fail the fuzz build: clang's -Wpedantic objects to Qt's own logging macros
 # (qCDebug without a format), and the gcc builds are the warnings gate.

@@ -87,6 +87,9 @@ class Server : public QObject
 public:
     QHash<QByteArray, Response> routes;
     QList<QByteArray> requests;
+    // Requests to /slow/... are answered after a while; these count how many were open at once.
+    int open = 0;
+    int mostOpen = 0;
 
     bool listen()
     {
@@ -118,7 +121,19 @@ private:
         m_buffers.remove(socket);
         if (path == "/stall")
             return;   // never answers: the client's timeout must end it
-        const Response response = routes.value(path, Response{"404 Not Found", "", "no such page"});
+        if (path.startsWith("/slow/")) {
+            mostOpen = qMax(mostOpen, ++open);
+            QTimer::singleShot(300, socket, [this, socket] {
+                --open;
+                respond(socket, routes.value("/feed.xml"));
+            });
+            return;
+        }
+        respond(socket, routes.value(path, Response{"404 Not Found", "", "no such page"}));
+    }
+
+    void respond(QTcpSocket *socket, const Response &response)
+    {
         socket->write("HTTP/1.1 " + response.status + "\r\n" + response.headers + "Content-Length: "
                       + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body);
         socket->disconnectFromHost();
@@ -152,6 +167,14 @@ private Q_SLOTS:
     void overHttp_data();
     void overHttp();
     void userAgent();
+    void severalSources();
+    void boundedParallelism_data();
+    void boundedParallelism();
+    void opml_data();
+    void opml();
+    void jsonMatchesSchema_data();
+    void jsonMatchesSchema();
+    void progressLine();
     void followsOnlySafeLinks_data();
     void followsOnlySafeLinks();
     void endOfOptions();
@@ -266,7 +289,9 @@ Run TestTool::runOnTerminal(const QStringList &arguments, bool outputOnTerminal,
     QElapsedTimer clock;
     clock.start();
     while (open > 0 && clock.elapsed() < 60000) {
-        if (poll(fds, 3, 1000) <= 0)
+        // Keeps the test's own HTTP server answering while the child runs.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (poll(fds, 3, 10) <= 0)
             continue;
         for (int i = 0; i < 3; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
@@ -585,6 +610,182 @@ void TestTool::followsOnlySafeLinks()
     const Run discover = run({QStringLiteral("discover"), source}, input);
     QCOMPARE(discover.exitCode, 0);
     QVERIFY(discover.out.startsWith("file://"));
+}
+
+// One failure does not stop the others; the output keeps the order of the sources.
+void TestTool::severalSources()
+{
+    const QStringList sources{m_server.url(QStringLiteral("/feed.xml")), m_dir.filePath(QStringLiteral("missing.xml")),
+                              m_server.url(QStringLiteral("/page.html")), m_server.url(QStringLiteral("/plain"))};
+    const Run json = run(QStringList{QStringLiteral("show"), QStringLiteral("--json")} + sources);
+    QCOMPARE(json.exitCode, 3);   // the first failure's
+    const QJsonArray records = QJsonDocument::fromJson(json.out).array();
+    QCOMPARE(records.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(records.at(i)[QStringLiteral("source")].toString(), sources.at(i));
+    QCOMPARE(records.at(0)[QStringLiteral("title")].toString(), QStringLiteral("Served"));
+    QCOMPARE(records.at(1)[QStringLiteral("error")][QStringLiteral("kind")].toString(), QStringLiteral("retrieval"));
+    QCOMPARE(records.at(2)[QStringLiteral("followedUrl")].toString(), m_server.url(QStringLiteral("/feed.xml")));
+    QCOMPARE(records.at(2)[QStringLiteral("finalUrl")].toString(), m_server.url(QStringLiteral("/feed.xml")));
+    QCOMPARE(records.at(3)[QStringLiteral("error")][QStringLiteral("exitCode")].toInt(), 4);
+    QVERIFY(json.err.contains("cannot retrieve " + sources.at(1).toUtf8()));
+    QVERIFY(json.err.contains(sources.at(3).toUtf8() + " is not a usable feed"));
+
+    const Run lines = run(QStringList{QStringLiteral("show"), QStringLiteral("--jsonl")} + sources);
+    const QList<QByteArray> split = lines.out.trimmed().split('\n');
+    QCOMPARE(split.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(QJsonDocument::fromJson(split.at(i)).object()[QStringLiteral("source")].toString(), sources.at(i));
+
+    const Run readable = run(QStringList{QStringLiteral("show")} + sources);
+    QCOMPARE(readable.exitCode, 3);
+    QCOMPARE(readable.out.count("\nServed\n") + readable.out.startsWith("Served\n"), 2);
+
+    const Run allGood = run({QStringLiteral("show"), sources.at(0), sources.at(2)});
+    QCOMPARE(allGood.exitCode, 0);
+}
+
+void TestTool::boundedParallelism_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("one at a time") << 1;
+    QTest::newRow("three at once") << 3;
+}
+
+void TestTool::boundedParallelism()
+{
+    QFETCH(int, jobs);
+    QStringList arguments{QStringLiteral("show"), QStringLiteral("--jsonl"), QStringLiteral("--jobs=%1").arg(jobs)};
+    for (int i = 0; i < 6; ++i)
+        arguments << m_server.url(QStringLiteral("/slow/%1").arg(i));
+    m_server.mostOpen = 0;
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out.count('\n'), 6);
+    QCOMPARE(m_server.mostOpen, jobs);
+}
+
+void TestTool::opml_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("fromStandardInput");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("feeds");
+    QTest::addColumn<QString>("inError");
+
+    const QByteArray web = m_server.url(QStringLiteral("/feed.xml")).toUtf8();
+    const QByteArray nested = "<?xml version=\"1.0\"?><opml version=\"2.0\"><head><title>subs</title></head><body>"
+                              "<outline text=\"News\"><outline text=\"a\" type=\"rss\" xmlUrl=\"" + web + "\"/></outline>"
+                              "<outline text=\"folder only\"/><outline text=\"b\" xmlUrl=\"feed.xml\"/></body></opml>";
+    QTest::newRow("nested outlines, web and relative file") << nested << false << 0 << 2 << QString();
+    QTest::newRow("from standard input, web only") << "<opml><body><outline xmlUrl=\"" + web + "\"/></body></opml>" << true
+                                                   << 0 << 1 << QString();
+    QTest::newRow("from standard input, a file named") << nested << true << 4 << 0
+                                                       << QStringLiteral("names feed.xml, which is not an http or https address");
+    QTest::newRow("not OPML") << QByteArray("<rss/>") << false << 4 << 0 << QStringLiteral("is not an OPML list");
+    QTest::newRow("not XML") << QByteArray("<opml><body>") << false << 4 << 0 << QStringLiteral("is not an OPML list: line 1");
+    QTest::newRow("no feeds") << QByteArray("<opml><body><outline text=\"x\"/></body></opml>") << false << 4 << 0
+                              << QStringLiteral("names no feeds");
+}
+
+void TestTool::opml()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(bool, fromStandardInput);
+    QFETCH(int, exitCode);
+    QFETCH(int, feeds);
+    QFETCH(QString, inError);
+
+    write(QStringLiteral("feed.xml"), Feed);
+    const QString path = write(QStringLiteral("subscriptions.opml"), list);
+    const Run result = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("--opml"),
+                            fromStandardInput ? QStringLiteral("-") : path},
+                           fromStandardInput ? list : QByteArray());
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.err.contains(inError.toUtf8()), result.err.constData());
+    if (exitCode != 0) {
+        QCOMPARE(result.out, QByteArray());
+        return;
+    }
+    const QJsonArray records = QJsonDocument::fromJson(result.out).array();
+    QCOMPARE(records.size(), feeds);
+    for (const QJsonValue &record : records)
+        QCOMPARE(record[QStringLiteral("title")].toString(), QStringLiteral("Served"));
+}
+
+void TestTool::jsonMatchesSchema_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("lines");
+
+    const QDir examples(QStringLiteral(ORVANE_SOURCE_DIR "/examples"));
+    QStringList all;
+    for (const QString &name : examples.entryList({QStringLiteral("*.xml")})) {
+        all << examples.filePath(name);
+        QTest::newRow(qPrintable(name)) << QStringList{QStringLiteral("--json"), examples.filePath(name)} << false;
+    }
+    QTest::newRow("control characters") << QStringList{QStringLiteral("--json"), QStringLiteral("hostile.xml")} << false;
+    const QStringList mixed{m_server.url(QStringLiteral("/page.html")), QStringLiteral("missing.xml"),
+                            m_server.url(QStringLiteral("/plain")), QStringLiteral("-")};
+    QTest::newRow("array with failures") << QStringList{QStringLiteral("--json")} + mixed + all << false;
+    QTest::newRow("lines with failures") << QStringList{QStringLiteral("--jsonl")} + mixed + all << true;
+}
+
+// What the tool prints is what the committed schema says, checked by a real validator.
+void TestTool::jsonMatchesSchema()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, lines);
+    write(QStringLiteral("hostile.xml"), Hostile);
+    const Run result = run(QStringList{QStringLiteral("show")} + arguments, Feed);
+    QVERIFY2(!result.out.isEmpty(), result.err.constData());
+
+    QProcess validator;
+    validator.start(QStringLiteral(ORVANE_PYTHON3),
+                    {QStringLiteral(ORVANE_SOURCE_DIR "/tests/tool/validate-json.py"),
+                     QStringLiteral(ORVANE_SOURCE_DIR "/tools/orvane-feed-1.schema.json"),
+                     lines ? QStringLiteral("--lines") : QStringLiteral("--document")});
+    QVERIFY(validator.waitForStarted());
+    validator.write(result.out);
+    validator.closeWriteChannel();
+    QVERIFY(validator.waitForFinished(60000));
+    QVERIFY2(validator.exitCode() == 0, validator.readAll().constData());
+
+    // The validator is live: a record with a key the schema does not know fails.
+    if (!lines && result.out.startsWith('{')) {
+        QJsonObject bent = QJsonDocument::fromJson(result.out).object();
+        bent.insert(QStringLiteral("unexpected"), 1);
+        QProcess check;
+        check.start(QStringLiteral(ORVANE_PYTHON3),
+                    {QStringLiteral(ORVANE_SOURCE_DIR "/tests/tool/validate-json.py"),
+                     QStringLiteral(ORVANE_SOURCE_DIR "/tools/orvane-feed-1.schema.json"), QStringLiteral("--document")});
+        QVERIFY(check.waitForStarted());
+        check.write(QJsonDocument(bent).toJson());
+        check.closeWriteChannel();
+        QVERIFY(check.waitForFinished(60000));
+        QCOMPARE(check.exitCode(), 1);
+    }
+}
+
+// A status line on standard error while several sources are read, only when that is a terminal.
+void TestTool::progressLine()
+{
+    const QString feed = write(QStringLiteral("feed.xml"), Feed);
+    const QStringList arguments{QStringLiteral("show"), QStringLiteral("--json"), feed,
+                                m_server.url(QStringLiteral("/slow/1")), QStringLiteral("missing.xml")};
+    const Run onTerminal = runOnTerminal(arguments, false, true);
+    QCOMPARE(onTerminal.exitCode, 3);
+    QVERIFY2(onTerminal.err.contains("\r\x1b[K1 of 3 sources read; reading " + m_server.url(QStringLiteral("/slow/1")).toUtf8()),
+             onTerminal.err.constData());
+    // Cleared before each message and at the end.
+    QVERIFY(onTerminal.err.contains("\r\x1b[Korvane: cannot retrieve missing.xml"));
+    const QByteArray lastLine = onTerminal.err.mid(onTerminal.err.lastIndexOf('\n') + 1);
+    QVERIFY2(lastLine.isEmpty() || lastLine.endsWith("\r\x1b[K"), lastLine.constData());
+    QCOMPARE(QJsonDocument::fromJson(onTerminal.out).array().size(), 3);
+
+    const Run piped = run(arguments);
+    QCOMPARE(piped.exitCode, 3);
+    QVERIFY2(!piped.err.contains('\r') && !piped.err.contains("sources read"), piped.err.constData());
 }
 
 // "--" ends the options: a file whose name looks like one can still be read.
