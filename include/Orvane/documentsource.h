@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QString>
+#include <QStringList>
 
 namespace Orvane {
 
@@ -42,7 +43,32 @@ public:
      */
     QDomDocument asDomDocument() const;
 
+    /**
+     * Lenient reading, off by default. A lenient source whose bytes are not well-formed is
+     * repaired and read again: undeclared HTML entities become their characters, a stray "&" or
+     * "<" is escaped, characters XML forbids are removed, bytes invalid in the declared encoding
+     * are read in the one they are valid in, and a recovering reader closes what is left open.
+     * A well-formed document reads exactly as it does strictly. The markup limits apply to the
+     * repaired text as well. Takes effect only before the DOM is first built, through any copy.
+     */
+    void setLenient(bool lenient);
+    bool isLenient() const;
+    /// Whether the DOM was built from repaired bytes; false until the DOM is built.
+    bool wasRepaired() const;
+    /// One short line for each kind of repair made, e.g. "undeclared entity &nbsp; read as U+00A0 (12 times)".
+    QStringList repairs() const;
+
+    /**
+     * The charset a transport declared (an HTTP Content-Type's charset). It is used only when
+     * the document itself declares none (no byte order mark, no encoding declaration); a name
+     * Qt does not know is ignored. Takes effect only before the DOM is first built.
+     */
+    void setEncodingHint(const QByteArray &charset);
+    QByteArray encodingHint() const;
+
 private:
+    bool readRepaired() const;
+
     QSharedPointer<DocumentSourcePrivate> d;
 };
 

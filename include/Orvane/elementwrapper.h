@@ -25,7 +25,7 @@ class ORVANE_EXPORT ElementWrapper
 public:
     /// The null wrapper.
     ElementWrapper();
-    ElementWrapper(const QDomElement &element);
+    explicit ElementWrapper(const QDomElement &element);
     ElementWrapper(const ElementWrapper &other);
     ElementWrapper &operator=(const ElementWrapper &other);
     virtual ~ElementWrapper();

@@ -3,8 +3,9 @@
 
 #include <Orvane/constants.h>
 #include <Orvane/elementwrapper.h>
+#include "../core/elementviews_p.h"
+#include "../core/modelhelpers_p.h"
 
-#include <QList>
 #include <QString>
 
 #include <ctime>
@@ -22,24 +23,6 @@ time_t dateOfChild(const ElementWrapper &parent, const QString &localName);
 
 /// Atom dumps leave out empty values as well as null ones.
 void appendNonEmptyDumpLine(QString &dump, const char *label, const QString &value);
-
-/// One T per direct Atom 1.0 child element of that local name, in document order.
-template <class T>
-QList<T> atomChildren(const ElementWrapper &parent, const QString &localName)
-{
-    QList<T> list;
-    const QList<QDomElement> elements = parent.elementsByTagNameNS(atom1Namespace(), localName);
-    for (const QDomElement &element : elements)
-        list.append(T(element));
-    return list;
-}
-
-template <class List>
-void appendAtomDumps(QString &dump, const List &objects)
-{
-    for (const auto &object : objects)
-        dump += object.debugInfo();
-}
 
 } // namespace Atom
 } // namespace Orvane

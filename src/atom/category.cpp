@@ -30,7 +30,7 @@ QString Category::label() const
 QString Category::debugInfo() const
 {
     QString dump = QStringLiteral("### Category: ###################\n");
-    dump += QLatin1String("term: #") + term() + QLatin1String("#\n");
+    appendDumpLineAlways(dump, "term: #", term());
     appendNonEmptyDumpLine(dump, "scheme: #", scheme());
     appendNonEmptyDumpLine(dump, "label: #", label());
     dump += QLatin1String("### Category end ################\n");

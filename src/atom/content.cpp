@@ -127,12 +127,12 @@ QByteArray Content::asByteArray() const
 QString Content::debugInfo() const
 {
     QString dump = QStringLiteral("### Content: ###################\n");
-    dump += QLatin1String("type: #") + type() + QLatin1String("#\n");
+    appendDumpLineAlways(dump, "type: #", type());
     appendDumpLine(dump, "src: #", src());
     if (format() == Binary)
-        dump += QLatin1String("binary length: #") + QString::number(asByteArray().size()) + QLatin1String("#\n");
+        appendDumpLineAlways(dump, "binary length: #", QString::number(asByteArray().size()));
     else
-        dump += QLatin1String("content: #") + asString() + QLatin1String("#\n");
+        appendDumpLineAlways(dump, "content: #", asString());
     dump += QLatin1String("### Content end ################\n");
     return dump;
 }

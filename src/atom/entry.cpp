@@ -1,6 +1,7 @@
 #include <Orvane/atom/entry.h>
 
 #include "atomtools_p.h"
+#include "feedmetadata_p.h"
 #include "textconstruct_p.h"
 #include <Orvane/datetools.h>
 #include "../core/modelhelpers_p.h"
@@ -19,7 +20,7 @@ Entry::Entry(const QDomElement &element)
 QList<Person> Entry::authors() const
 {
     // An entry without authors inherits those of its source, then those of its feed.
-    QList<Person> list = atomChildren<Person>(*this, QStringLiteral("author"));
+    QList<Person> list = Metadata::authors(*this);
     if (list.isEmpty())
         list = source().authors();
     if (list.isEmpty())
@@ -29,27 +30,27 @@ QList<Person> Entry::authors() const
 
 QList<Person> Entry::contributors() const
 {
-    return atomChildren<Person>(*this, QStringLiteral("contributor"));
+    return Metadata::contributors(*this);
 }
 
 QList<Category> Entry::categories() const
 {
-    return atomChildren<Category>(*this, QStringLiteral("category"));
+    return Metadata::categories(*this);
 }
 
 QString Entry::id() const
 {
-    return extractElementTextNS(atom1Namespace(), QStringLiteral("id"));
+    return Metadata::id(*this);
 }
 
 QList<Link> Entry::links() const
 {
-    return atomChildren<Link>(*this, QStringLiteral("link"));
+    return Metadata::links(*this);
 }
 
 QString Entry::rights() const
 {
-    return textConstructAsHtml(*this, QStringLiteral("rights"));
+    return Metadata::rights(*this);
 }
 
 time_t Entry::published() const
@@ -59,7 +60,7 @@ time_t Entry::published() const
 
 time_t Entry::updated() const
 {
-    return dateOfChild(*this, QStringLiteral("updated"));
+    return Metadata::updated(*this);
 }
 
 QString Entry::summary() const
@@ -69,7 +70,7 @@ QString Entry::summary() const
 
 QString Entry::title() const
 {
-    return textConstructAsHtml(*this, QStringLiteral("title"));
+    return Metadata::title(*this);
 }
 
 Content Entry::content() const
@@ -106,21 +107,17 @@ QString Entry::debugInfo() const
     appendNonEmptyDumpLine(dump, "title: #", title());
     appendNonEmptyDumpLine(dump, "summary: #", summary());
     appendNonEmptyDumpLine(dump, "id: #", id());
-    const Content entryContent = content();
-    if (!entryContent.isNull())
-        dump += entryContent.debugInfo();
+    appendDumpUnlessNull(dump, content());
     appendNonEmptyDumpLine(dump, "rights: #", rights());
     appendNonEmptyDumpLine(dump, "updated: #", dateTimeToString(static_cast<unsigned int>(updated())));
     appendNonEmptyDumpLine(dump, "published: #", dateTimeToString(static_cast<unsigned int>(published())));
-    appendAtomDumps(dump, links());
-    appendAtomDumps(dump, categories());
+    appendDumps(dump, links());
+    appendDumps(dump, categories());
     dump += QLatin1String("### Authors: ###################\n");
-    appendAtomDumps(dump, authors());
+    appendDumps(dump, authors());
     dump += QLatin1String("### Contributors: ###################\n");
-    appendAtomDumps(dump, contributors());
-    const Source entrySource = source();
-    if (!entrySource.isNull())
-        dump += entrySource.debugInfo();
+    appendDumps(dump, contributors());
+    appendDumpUnlessNull(dump, source());
     dump += QLatin1String("### Entry end ################\n");
     return dump;
 }

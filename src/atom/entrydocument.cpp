@@ -1,6 +1,7 @@
 #include <Orvane/atom/entrydocument.h>
 
 #include <Orvane/documentvisitor.h>
+#include "../core/modelhelpers_p.h"
 
 namespace Orvane {
 namespace Atom {
@@ -30,9 +31,7 @@ bool EntryDocument::isValid() const
 QString EntryDocument::debugInfo() const
 {
     QString dump = QStringLiteral("### EntryDocument: ##################\n");
-    const Entry rootEntry = entry();
-    if (!rootEntry.isNull())
-        dump += rootEntry.debugInfo();
+    appendDumpUnlessNull(dump, entry());
     dump += QLatin1String("### EntryDocument end ###############\n");
     return dump;
 }

@@ -2,6 +2,7 @@
 
 #include "atomtools_p.h"
 #include "../core/modelhelpers_p.h"
+#include "../text/texttools_p.h"
 
 namespace Orvane {
 namespace Atom {
@@ -40,9 +41,7 @@ QString Link::title() const
 
 unsigned int Link::length() const
 {
-    bool ok = false;
-    const unsigned int value = attribute(QStringLiteral("length")).toUInt(&ok, 10);
-    return ok ? value : 0;
+    return decimalNumber<unsigned int>(attribute(QStringLiteral("length"))).value_or(0);
 }
 
 QString Link::debugInfo() const

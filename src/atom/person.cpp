@@ -31,9 +31,9 @@ QString Person::debugInfo() const
 {
     // Every field line is written, also for a value that is absent.
     QString dump = QStringLiteral("### Person: ###################\n");
-    dump += QLatin1String("name: #") + name() + QLatin1String("#\n");
-    dump += QLatin1String("email: #") + email() + QLatin1String("#\n");
-    dump += QLatin1String("uri: #") + uri() + QLatin1String("#\n");
+    appendDumpLineAlways(dump, "name: #", name());
+    appendDumpLineAlways(dump, "email: #", email());
+    appendDumpLineAlways(dump, "uri: #", uri());
     dump += QLatin1String("### Person end ################\n");
     return dump;
 }

@@ -1,5 +1,6 @@
 #include <Orvane/documentsource.h>
 
+#include "documentrepair_p.h"
 #include "markuplimits_p.h"
 
 #include <QDebug>
@@ -18,6 +19,9 @@ public:
     bool parsed = true;
     unsigned int hash = 0;
     bool hashCalculated = true;
+    bool lenient = false;
+    QByteArray encodingHint;
+    QStringList repairs;
 };
 
 DocumentSource::DocumentSource()
@@ -154,58 +158,125 @@ QString DocumentSource::url() const
     return d->url;
 }
 
-QDomDocument DocumentSource::asDomDocument() const
-{
-    if (d->parsed)
-        return d->domDocument;
+namespace {
 
-    QString errorMessage;
-    int errorLine = 0;
+// Why a strict read failed: the reader's message and line, or the limit that refused the bytes.
+struct ReadFailure
+{
+    QString message;
+    int line = 0;
+};
+
+// A reference to an entity nobody declared makes the document not well-formed (see above).
+bool undeclaredEntityCheck(const QByteArray &bytes, QDomDocument &document, ReadFailure &failure)
+{
+    if (!mayReferToOtherEntities(bytes))
+        return true;
+    const QDomNode entity = undeclaredEntityReference(document);
+    if (entity.isNull())
+        return true;
+    failure = {QStringLiteral("undeclared entity &%1;").arg(entity.nodeName()), entity.lineNumber()};
+    document = QDomDocument();
+    return false;
+}
+
+// Reads the bytes strictly into the document; false with the reason when they are not
+// well-formed or break a markup limit.
+bool readStrictly(const QByteArray &bytes, QDomDocument &document, ReadFailure &failure)
+{
     int errorColumn = 0;
     // Too deep a document never reaches the DOM, which would overflow the stack on it, nor does
     // one with more namespace declarations in scope, attributes on an element or entity
     // declarations than the DOM handles in reasonable time; all are treated as not well-formed.
-    const MarkupLimitBreach breach = findMarkupLimitBreach(d->bytes);
+    const MarkupLimitBreach breach = findMarkupLimitBreach(bytes);
     if (breach.kind == MarkupLimitBreach::Depth) {
-        qWarning().noquote() << QStringLiteral("elements nested deeper than %1 levels").arg(maxElementDepth)
-                             << "on line" << breach.line;
-        d->domDocument = QDomDocument();
+        failure = {QStringLiteral("elements nested deeper than %1 levels").arg(maxElementDepth), breach.line};
     } else if (breach.kind == MarkupLimitBreach::NamespaceDeclarations) {
-        qWarning().noquote()
-            << QStringLiteral("more than %1 namespace declarations in scope").arg(maxNamespaceDeclarations)
-            << "on line" << breach.line;
-        d->domDocument = QDomDocument();
+        failure = {QStringLiteral("more than %1 namespace declarations in scope").arg(maxNamespaceDeclarations), breach.line};
     } else if (breach.kind == MarkupLimitBreach::Attributes) {
-        qWarning().noquote() << QStringLiteral("more than %1 attributes on an element").arg(maxAttributesPerElement)
-                             << "on line" << breach.line;
-        d->domDocument = QDomDocument();
+        failure = {QStringLiteral("more than %1 attributes on an element").arg(maxAttributesPerElement), breach.line};
     } else if (breach.kind == MarkupLimitBreach::EntityDeclarations) {
-        qWarning().noquote() << QStringLiteral("more than %1 entity declarations").arg(maxEntityDeclarations)
-                             << "on line" << breach.line;
-        d->domDocument = QDomDocument();
-    } else if (!d->domDocument.setContent(d->bytes, true, &errorMessage, &errorLine, &errorColumn)) {
+        failure = {QStringLiteral("more than %1 entity declarations").arg(maxEntityDeclarations), breach.line};
+    } else if (!document.setContent(bytes, true, &failure.message, &failure.line, &errorColumn)) {
         // Bytes Qt reads keep going its way; only where it failed is the encoding detected here.
         // Decoded text makes the reader ignore the declared encoding, which this detection
         // overrules anyway.
-        const char *encoding = encodingQtCannotDetect(d->bytes);
+        const char *encoding = encodingQtCannotDetect(bytes);
         QTextCodec *codec = encoding ? QTextCodec::codecForName(encoding) : nullptr;
-        if (!codec
-            || !d->domDocument.setContent(codec->toUnicode(d->bytes), true, &errorMessage, &errorLine,
-                                          &errorColumn)) {
-            qWarning().noquote() << errorMessage << "on line" << errorLine;
-            d->domDocument = QDomDocument();
-        }
+        if (codec && document.setContent(codec->toUnicode(bytes), true, &failure.message, &failure.line, &errorColumn))
+            return undeclaredEntityCheck(bytes, document, failure);
+        document = QDomDocument();
+        return false;
+    } else {
+        return undeclaredEntityCheck(bytes, document, failure);
     }
-    if (!d->domDocument.isNull() && mayReferToOtherEntities(d->bytes)) {
-        const QDomNode entity = undeclaredEntityReference(d->domDocument);
-        if (!entity.isNull()) {
-            qWarning().noquote() << QStringLiteral("undeclared entity &%1;").arg(entity.nodeName()) << "on line"
-                                 << entity.lineNumber();
-            d->domDocument = QDomDocument();
-        }
-    }
+    document = QDomDocument();
+    return false;
+}
+
+} // namespace
+
+QDomDocument DocumentSource::asDomDocument() const
+{
+    if (d->parsed)
+        return d->domDocument;
     d->parsed = true;
+
+    const QByteArray transcoded = transcodeWithHint(d->bytes, d->encodingHint);
+    ReadFailure failure;
+    if (readStrictly(transcoded.isNull() ? d->bytes : transcoded, d->domDocument, failure))
+        return d->domDocument;
+    if (d->lenient && readRepaired())
+        return d->domDocument;
+    qWarning().noquote() << failure.message << "on line" << failure.line;
     return d->domDocument;
+}
+
+// The repairs that lose least first; the element structure is rebuilt only where they were not
+// enough.
+bool DocumentSource::readRepaired() const
+{
+    ReadFailure ignored;
+    DocumentRepair repair = repairDocument(d->bytes, d->encodingHint, false);
+    if (!readStrictly(repair.bytes, d->domDocument, ignored)) {
+        repair = repairDocument(d->bytes, d->encodingHint, true);
+        if (!readStrictly(repair.bytes, d->domDocument, ignored))
+            return false;
+    }
+    d->repairs = repair.repairs;
+    if (d->repairs.isEmpty())
+        d->repairs << QStringLiteral("document re-encoded as UTF-8");
+    return true;
+}
+
+void DocumentSource::setLenient(bool lenient)
+{
+    d->lenient = lenient;
+}
+
+bool DocumentSource::isLenient() const
+{
+    return d->lenient;
+}
+
+bool DocumentSource::wasRepaired() const
+{
+    return !d->repairs.isEmpty();
+}
+
+QStringList DocumentSource::repairs() const
+{
+    return d->repairs;
+}
+
+void DocumentSource::setEncodingHint(const QByteArray &charset)
+{
+    d->encodingHint = charset;
+}
+
+QByteArray DocumentSource::encodingHint() const
+{
+    return d->encodingHint;
 }
 
 } // namespace Orvane

@@ -214,17 +214,6 @@ bool asciiCompatible(const QTextCodec *codec)
 
 } // namespace
 
-QString elementText(const QDomElement &element)
-{
-    const QDomNode child = element.firstChild();
-    if (!child.isNull() && child.nextSibling().isNull() && (child.isText() || child.isCDATASection())) {
-        const QString value = child.nodeValue();
-        if (!value.isNull())
-            return value;
-    }
-    return element.text();
-}
-
 bool writeDomNode(const QDomNode &node, QString &markup)
 {
     // A QTextStream on a string takes the locale's codec, and save() escapes by that codec.

@@ -4,8 +4,12 @@ namespace Orvane {
 
 void appendDumpLine(QString &dump, const char *label, const QString &value)
 {
-    if (value.isNull())
-        return;
+    if (!value.isNull())
+        appendDumpLineAlways(dump, label, value);
+}
+
+void appendDumpLineAlways(QString &dump, const char *label, const QString &value)
+{
     dump += QLatin1String(label) + value + QLatin1String("#\n");
 }
 

@@ -4,12 +4,27 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <limits>
+#include <optional>
+
 namespace Orvane {
 
-static unsigned int toSeconds(QDateTime dateTime)
+namespace {
+
+// The count of a date: the seconds since the epoch that an unsigned int can hold. Anything
+// before 1970 or after 2106-02-07T06:28:15Z would wrap to a plausible wrong instant (year 1 as
+// 2042, 1969 as 2105) and sort among real dates, so it reads as no date, like text that is none.
+unsigned int dateCount(std::optional<qint64> seconds)
+{
+    if (!seconds || *seconds < 0 || *seconds > qint64(std::numeric_limits<unsigned int>::max()))
+        return 0;
+    return static_cast<unsigned int>(*seconds);
+}
+
+std::optional<qint64> secondsOf(QDateTime dateTime)
 {
     if (!dateTime.isValid())
-        return 0;
+        return std::nullopt;
     // A text without a time of day, or with a bare local midnight (no zone named), stands for
     // noon UTC of its day, so that the day survives conversion to any time zone.
     const QTime time = dateTime.time();
@@ -18,12 +33,14 @@ static unsigned int toSeconds(QDateTime dateTime)
         dateTime.setTimeSpec(Qt::UTC);
         dateTime.setTime(QTime(12, 0));
     }
-    return static_cast<unsigned int>(dateTime.toMSecsSinceEpoch() / 1000);
+    return dateTime.toMSecsSinceEpoch() / 1000;
 }
+
+} // namespace
 
 unsigned int parseISODate(const QString &str)
 {
-    return toSeconds(QDateTime::fromString(str, Qt::ISODate));
+    return dateCount(secondsOf(QDateTime::fromString(str, Qt::ISODate)));
 }
 
 // Qt reads every zone name as UTC, but RFC 822 gives the North American ones fixed offsets, and
@@ -144,14 +161,54 @@ bool parseCommonRFCDate(const QString &str, qint64 *seconds)
     return true;
 }
 
+std::optional<qint64> rfcSeconds(const QString &str)
+{
+    qint64 seconds = 0;
+    if (parseCommonRFCDate(str, &seconds))
+        return seconds;
+    return secondsOf(QDateTime::fromString(withNumericZone(str), Qt::RFC2822Date));
+}
+
+QString capitalised(const QString &name)
+{
+    return name.left(1).toUpper() + name.mid(1).toLower();
+}
+
+// RSS took its dates from RFC 822, which allows what Qt's RFC 2822 reading refuses: two-digit
+// years, day and month names in any case, and a date folded over lines. This writes such a date
+// in the form Qt reads, with the year as RFC 2822's obsolete syntax reads it (00-49 as 20xx,
+// 50-99 and three digits as 19xx); a null string when the text has no such form.
+QString withCurrentRFCSyntax(const QString &str)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^(?:([A-Za-z]+), ?)?(\\d{1,2}) ([A-Za-z]{3}) (\\d{2,4})((?: .*)?)$"));
+    const QRegularExpressionMatch match = form.match(str.simplified());
+    if (!match.hasMatch())
+        return QString();
+    const QString dayName = match.captured(1);
+    const QString yearText = match.captured(4);
+    int year = yearText.toInt();
+    if (yearText.size() == 2)
+        year += year < 50 ? 2000 : 1900;
+    else if (yearText.size() == 3)
+        year += 1900;
+    return (dayName.isEmpty() ? QString() : capitalised(dayName) + QLatin1String(", ")) + match.captured(2)
+        + QLatin1Char(' ') + capitalised(match.captured(3)) + QLatin1Char(' ') + QString::number(year)
+        + match.captured(5);
+}
+
 } // namespace
 
 unsigned int parseRFCDate(const QString &str)
 {
-    qint64 seconds = 0;
-    if (parseCommonRFCDate(str, &seconds))
-        return static_cast<unsigned int>(seconds);
-    return toSeconds(QDateTime::fromString(withNumericZone(str), Qt::RFC2822Date));
+    std::optional<qint64> seconds = rfcSeconds(str);
+    // Only what Qt refuses is rewritten, so that whatever Qt reads keeps Qt's reading.
+    if (!seconds) {
+        const QString current = withCurrentRFCSyntax(str);
+        if (!current.isNull() && current != str)
+            seconds = rfcSeconds(current);
+    }
+    return dateCount(seconds);
 }
 
 unsigned int parseDate(const QString &str, DateFormat hint)

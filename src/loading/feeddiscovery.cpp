@@ -1,5 +1,7 @@
 #include "feeddiscovery_p.h"
 
+#include "linkresolution_p.h"
+
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
@@ -174,23 +176,6 @@ bool looksLikeFeed(const QString &link)
         || link.endsWith(QLatin1String(".xml"));
 }
 
-QUrl resolve(const QString &link, const QUrl &pageUrl)
-{
-    if (link.isNull())
-        return QUrl();
-    const QUrl url(link, QUrl::TolerantMode);
-    if (!url.isRelative())
-        return url;
-    if (link.startsWith(QLatin1String("//")))
-        return QUrl(pageUrl.scheme() + QLatin1Char(':') + link, QUrl::TolerantMode);
-    QUrl resolved = pageUrl;
-    if (link.startsWith(QLatin1Char('/')))
-        resolved.setPath(link, QUrl::DecodedMode);
-    else
-        resolved.setPath(pageUrl.path(QUrl::FullyDecoded) + QLatin1Char('/') + link, QUrl::DecodedMode);
-    return resolved;
-}
-
 } // namespace
 
 QUrl findFeedLink(const QByteArray &data, const QUrl &pageUrl)
@@ -217,7 +202,10 @@ QUrl findFeedLink(const QByteArray &data, const QUrl &pageUrl)
         // instead would surprise more than reporting that the page names no feed.
     }
 
-    return resolve(link, pageUrl);
+    // The capture is the attribute as written, so "&amp;" in a query is still a reference.
+    if (link.isNull())
+        return QUrl();
+    return resolveLink(decodeAttributeReferences(link), pageUrl);
 }
 
 } // namespace Orvane

@@ -10,17 +10,6 @@
 
 namespace Orvane {
 
-namespace {
-
-template <class List>
-void appendDumps(QString &dump, const List &objects)
-{
-    for (const auto &object : objects)
-        dump += object->debugInfo();
-}
-
-} // namespace
-
 Feed::~Feed() = default;
 Item::~Item() = default;
 Category::~Category() = default;
@@ -38,12 +27,8 @@ QString Feed::debugInfo() const
     appendDumpLine(dump, "language: #", language());
     appendDumps(dump, authors());
     appendDumps(dump, categories());
-    const ImagePtr feedImage = image();
-    if (feedImage && !feedImage->isNull())
-        dump += feedImage->debugInfo();
-    const ImagePtr feedIcon = icon();
-    if (feedIcon && !feedIcon->isNull())
-        dump += feedIcon->debugInfo();
+    appendDumpUnlessNull(dump, image());
+    appendDumpUnlessNull(dump, icon());
     appendDumps(dump, items());
     dump += QLatin1String("# Feed end ########################\n");
     return dump;

@@ -1,6 +1,7 @@
 #include <Orvane/rss2/cloud.h>
 
 #include "../core/modelhelpers_p.h"
+#include "../text/texttools_p.h"
 
 namespace Orvane {
 namespace RSS2 {
@@ -19,9 +20,7 @@ QString Cloud::domain() const
 
 int Cloud::port() const
 {
-    bool ok = false;
-    const int value = attribute(QStringLiteral("port")).toInt(&ok, 10);
-    return ok ? value : -1;
+    return decimalNumber<int>(attribute(QStringLiteral("port"))).value_or(-1);
 }
 
 QString Cloud::path() const

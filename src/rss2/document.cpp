@@ -2,7 +2,8 @@
 
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/cloud.h>
-#include "elementviews_p.h"
+#include "dcfallback_p.h"
+#include "../core/elementviews_p.h"
 #include <Orvane/rss2/image.h>
 #include <Orvane/rss2/item.h>
 #include <Orvane/rss2/textinput.h>
@@ -11,6 +12,7 @@
 #include <Orvane/datetools.h>
 #include <Orvane/documentvisitor.h>
 #include "../core/modelhelpers_p.h"
+#include "../text/texttools_p.h"
 #include <Orvane/texttools.h>
 
 #include <QHash>
@@ -18,37 +20,45 @@
 namespace Orvane {
 namespace RSS2 {
 
-// The markup guess for a channel's items; each pair of flags is computed once.
-struct ItemFormatCache
-{
-    bool descriptionsAreCdata = false;
-    bool descriptionsHaveMarkup = false;
-    bool descriptionInfoKnown = false;
-    bool titlesAreCdata = false;
-    bool titlesHaveMarkup = false;
-    bool titleInfoKnown = false;
-};
-
 namespace {
 
-// Whether the first item writes the field as CDATA, and whether the leading items' texts,
-// taken together, hold markup. Leaves both flags untouched when there are no items.
-void guessItemFormat(const QList<Item> &items, const QString &localName,
-                     QString (Item::*originalText)() const, bool &isCDATA, bool &containsMarkup)
+// How the channel's items write one field; guessed once, on first use.
+struct ItemFieldFormat
 {
+    bool known = false;
+    bool isCDATA = false;
+    bool containsMarkup = false;
+};
+
+// Whether the first item writes the field as CDATA, and whether the leading items' texts,
+// taken together, hold markup. Both false when there are no items.
+void guessItemFormat(ItemFieldFormat &format, const QList<Item> &items, const QString &localName,
+                     QString (Item::*originalText)() const)
+{
+    format.known = true;
     if (items.isEmpty())
         return;
     const QDomElement first = items.first().firstElementByTagNameNS(QString(), localName);
-    isCDATA = first.firstChild().isCDATASection();
+    format.isCDATA = first.firstChild().isCDATASection();
+    format.containsMarkup = leadingItemsContainMarkup(items, originalText);
+}
 
-    constexpr int sampleSize = 10;
-    QString sample;
-    for (int i = 0; i < items.size() && i < sampleSize; ++i)
-        sample += (items.at(i).*originalText)();
-    containsMarkup = stringContainsMarkup(sample);
+void reportItemFormat(const ItemFieldFormat &format, bool *isCDATA, bool *containsMarkup)
+{
+    if (isCDATA)
+        *isCDATA = format.isCDATA;
+    if (containsMarkup)
+        *containsMarkup = format.containsMarkup;
 }
 
 } // namespace
+
+// The markup guess for a channel's items, shared by the copies that its items hold.
+struct ItemFormatCache
+{
+    ItemFieldFormat titles;
+    ItemFieldFormat descriptions;
+};
 
 Document::Document()
     : m_formatCache(new ItemFormatCache)
@@ -99,18 +109,12 @@ QString Document::description() const
 
 QString Document::language() const
 {
-    const QString language = extractElementTextNS(QString(), QStringLiteral("language"));
-    if (!language.isNull())
-        return language;
-    return extractElementTextNS(dublinCoreNamespace(), QStringLiteral("language"));
+    return textOrDublinCore(*this, QStringLiteral("language"), QStringLiteral("language"));
 }
 
 QString Document::copyright() const
 {
-    const QString copyright = extractElementTextNS(QString(), QStringLiteral("copyright"));
-    if (!copyright.isNull())
-        return copyright;
-    return extractElementTextNS(dublinCoreNamespace(), QStringLiteral("rights"));
+    return textOrDublinCore(*this, QStringLiteral("copyright"), QStringLiteral("rights"));
 }
 
 QString Document::managingEditor() const
@@ -135,7 +139,7 @@ time_t Document::lastBuildDate() const
 
 QList<Category> Document::categories() const
 {
-    return childViews<Category>(*this, QStringLiteral("category"));
+    return childElementViews<Category>(*this, QString(), QStringLiteral("category"));
 }
 
 QString Document::generator() const
@@ -155,9 +159,7 @@ Cloud Document::cloud() const
 
 int Document::ttl() const
 {
-    bool ok = false;
-    const int minutes = extractElementTextNS(QString(), QStringLiteral("ttl")).toInt(&ok, 10);
-    return ok ? minutes : 0;
+    return decimalNumber<int>(extractElementTextNS(QString(), QStringLiteral("ttl"))).value_or(0);
 }
 
 Image Document::image() const
@@ -181,10 +183,8 @@ QSet<int> Document::skipHours() const
         return hours;
     const QList<QDomElement> elements = skip.elementsByTagNameNS(QString(), QStringLiteral("hour"));
     for (const QDomElement &element : elements) {
-        bool ok = false;
-        const int hour = element.text().toInt(&ok, 10);
-        if (ok)
-            hours.insert(hour);
+        if (const std::optional<int> hour = decimalNumber<int>(element.text()))
+            hours.insert(*hour);
     }
     return hours;
 }
@@ -243,30 +243,18 @@ QList<QDomElement> Document::unhandledElements() const
 
 void Document::getItemTitleFormatInfo(bool *isCDATA, bool *containsMarkup) const
 {
-    ItemFormatCache &cache = *m_formatCache;
-    if (!cache.titleInfoKnown) {
-        guessItemFormat(items(), QStringLiteral("title"), &Item::originalTitle,
-                        cache.titlesAreCdata, cache.titlesHaveMarkup);
-        cache.titleInfoKnown = true;
-    }
-    if (isCDATA)
-        *isCDATA = cache.titlesAreCdata;
-    if (containsMarkup)
-        *containsMarkup = cache.titlesHaveMarkup;
+    ItemFieldFormat &format = m_formatCache->titles;
+    if (!format.known)
+        guessItemFormat(format, items(), QStringLiteral("title"), &Item::originalTitle);
+    reportItemFormat(format, isCDATA, containsMarkup);
 }
 
 void Document::getItemDescriptionFormatInfo(bool *isCDATA, bool *containsMarkup) const
 {
-    ItemFormatCache &cache = *m_formatCache;
-    if (!cache.descriptionInfoKnown) {
-        guessItemFormat(items(), QStringLiteral("description"), &Item::originalDescription,
-                        cache.descriptionsAreCdata, cache.descriptionsHaveMarkup);
-        cache.descriptionInfoKnown = true;
-    }
-    if (isCDATA)
-        *isCDATA = cache.descriptionsAreCdata;
-    if (containsMarkup)
-        *containsMarkup = cache.descriptionsHaveMarkup;
+    ItemFieldFormat &format = m_formatCache->descriptions;
+    if (!format.known)
+        guessItemFormat(format, items(), QStringLiteral("description"), &Item::originalDescription);
+    reportItemFormat(format, isCDATA, containsMarkup);
 }
 
 QString Document::debugInfo() const
@@ -282,22 +270,11 @@ QString Document::debugInfo() const
     appendDumpLine(dump, "pubDate: #", dateTimeToString(static_cast<unsigned int>(pubDate())));
     appendDumpLine(dump, "lastBuildDate: #", dateTimeToString(static_cast<unsigned int>(lastBuildDate())));
 
-    const TextInput input = textInput();
-    if (!input.isNull())
-        dump += input.debugInfo();
-    const Cloud feedCloud = cloud();
-    if (!feedCloud.isNull())
-        dump += feedCloud.debugInfo();
-    const Image feedImage = image();
-    if (!feedImage.isNull())
-        dump += feedImage.debugInfo();
-
-    const QList<Category> feedCategories = categories();
-    for (const Category &category : feedCategories)
-        dump += category.debugInfo();
-    const QList<Item> feedItems = items();
-    for (const Item &item : feedItems)
-        dump += item.debugInfo();
+    appendDumpUnlessNull(dump, textInput());
+    appendDumpUnlessNull(dump, cloud());
+    appendDumpUnlessNull(dump, image());
+    appendDumps(dump, categories());
+    appendDumps(dump, items());
 
     dump += QLatin1String("### Document end ################\n");
     return dump;

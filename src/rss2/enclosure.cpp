@@ -1,6 +1,7 @@
 #include <Orvane/rss2/enclosure.h>
 
 #include "../core/modelhelpers_p.h"
+#include "../text/texttools_p.h"
 
 namespace Orvane {
 namespace RSS2 {
@@ -19,9 +20,7 @@ QString Enclosure::url() const
 
 int Enclosure::length() const
 {
-    bool ok = false;
-    const int value = attribute(QStringLiteral("length")).toInt(&ok, 10);
-    return ok ? value : 0;
+    return decimalNumber<int>(attribute(QStringLiteral("length"))).value_or(0);
 }
 
 QString Enclosure::type() const

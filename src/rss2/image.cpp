@@ -1,20 +1,10 @@
 #include <Orvane/rss2/image.h>
 
 #include "../core/modelhelpers_p.h"
+#include "../text/texttools_p.h"
 
 namespace Orvane {
 namespace RSS2 {
-
-namespace {
-
-unsigned int unsignedOr(const QString &text, unsigned int fallback)
-{
-    bool ok = false;
-    const unsigned int value = text.toUInt(&ok, 10);
-    return ok ? value : fallback;
-}
-
-} // namespace
 
 Image::Image() = default;
 
@@ -40,12 +30,12 @@ QString Image::link() const
 
 unsigned int Image::width() const
 {
-    return unsignedOr(extractElementTextNS(QString(), QStringLiteral("width")), 88);
+    return decimalNumber<unsigned int>(extractElementTextNS(QString(), QStringLiteral("width"))).value_or(88);
 }
 
 unsigned int Image::height() const
 {
-    return unsignedOr(extractElementTextNS(QString(), QStringLiteral("height")), 31);
+    return decimalNumber<unsigned int>(extractElementTextNS(QString(), QStringLiteral("height"))).value_or(31);
 }
 
 QString Image::description() const

@@ -2,7 +2,8 @@
 
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/document.h>
-#include "elementviews_p.h"
+#include "dcfallback_p.h"
+#include "../core/elementviews_p.h"
 #include <Orvane/rss2/enclosure.h>
 #include "itemcontent_p.h"
 #include <Orvane/rss2/source.h>
@@ -74,40 +75,79 @@ QString Item::originalDescription() const
     return extractElementTextNS(QString(), QStringLiteral("description"));
 }
 
-QString Item::title() const
+namespace {
+
+// An item's field as HTML, after how the channel's items write that field; as written for an
+// item without a channel.
+QString normalizedAsChannelWrites(const QString &text, const Document *channel,
+                                  void (Document::*formatInfo)(bool *, bool *) const)
 {
-    if (!d->document)
-        return originalTitle();
+    if (!channel)
+        return text;
     bool isCDATA = false;
     bool containsMarkup = false;
-    d->document->getItemTitleFormatInfo(&isCDATA, &containsMarkup);
-    return normalize(originalTitle(), isCDATA, containsMarkup);
+    (channel->*formatInfo)(&isCDATA, &containsMarkup);
+    return normalize(text, isCDATA, containsMarkup);
+}
+
+} // namespace
+
+QString Item::title() const
+{
+    return normalizedAsChannelWrites(originalTitle(), d->document.data(), &Document::getItemTitleFormatInfo);
 }
 
 QString Item::description() const
 {
-    if (!d->document)
-        return originalDescription();
-    bool isCDATA = false;
-    bool containsMarkup = false;
-    d->document->getItemDescriptionFormatInfo(&isCDATA, &containsMarkup);
-    return normalize(originalDescription(), isCDATA, containsMarkup);
+    return normalizedAsChannelWrites(originalDescription(), d->document.data(),
+                                     &Document::getItemDescriptionFormatInfo);
 }
+
+namespace {
+
+// Whether a link starts with an RFC 3986 scheme (ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"),
+// in any case: such a link is absolute whatever its scheme.
+bool hasScheme(const QString &link)
+{
+    const auto isAlpha = [](ushort c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    if (link.isEmpty() || !isAlpha(link.at(0).unicode()))
+        return false;
+    for (int i = 1; i < link.size(); ++i) {
+        const ushort c = link.at(i).unicode();
+        if (c == ':')
+            return true;
+        if (!isAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
+            return false;
+    }
+    return false;
+}
+
+// The scheme of a link with one, colon included ("https:"), or a null string.
+QString schemeOf(const QString &link)
+{
+    return hasScheme(link) ? link.left(link.indexOf(QLatin1Char(':')) + 1) : QString();
+}
+
+} // namespace
 
 QString Item::link() const
 {
     const QString link = extractElementTextNS(QString(), QStringLiteral("link"));
-    if (link.startsWith(QLatin1String("http://")) || link.startsWith(QLatin1String("https://")))
-        return link;
     if (link.isEmpty())
         return QString();
-    if (!d->document)
+    if (hasScheme(link) || !d->document)
         return link;
 
-    // A relative link is appended to the whole channel link, path included.
     const QString channelLink = d->document->link();
     if (channelLink.isEmpty())
         return link;
+    // A network-path link names its host; only the scheme comes from the channel.
+    if (link.startsWith(QLatin1String("//"))) {
+        const QString scheme = schemeOf(channelLink);
+        return scheme.isNull() ? link : scheme + link;
+    }
+    // Any other relative link is appended to the whole channel link, path included: stored
+    // links rely on that, with channel links written both with and without a trailing slash.
     if (link.startsWith(QLatin1Char('/')) || channelLink.endsWith(QLatin1Char('/')))
         return channelLink + link;
     return channelLink + QLatin1Char('/') + link;
@@ -120,7 +160,7 @@ QString Item::content() const
 
 QList<Category> Item::categories() const
 {
-    return childViews<Category>(*this, QStringLiteral("category"));
+    return childElementViews<Category>(*this, QString(), QStringLiteral("category"));
 }
 
 QString Item::comments() const
@@ -130,15 +170,12 @@ QString Item::comments() const
 
 QString Item::author() const
 {
-    const QString author = extractElementTextNS(QString(), QStringLiteral("author"));
-    if (!author.isNull())
-        return author;
-    return extractElementTextNS(dublinCoreNamespace(), QStringLiteral("creator"));
+    return textOrDublinCore(*this, QStringLiteral("author"), QStringLiteral("creator"));
 }
 
 QList<Enclosure> Item::enclosures() const
 {
-    return childViews<Enclosure>(*this, QStringLiteral("enclosure"));
+    return childElementViews<Enclosure>(*this, QString(), QStringLiteral("enclosure"));
 }
 
 QString Item::guid() const
@@ -199,15 +236,9 @@ QString Item::debugInfo() const
     if (guidIsPermaLink())
         dump += QLatin1String("guid is PL: #true#\n");
 
-    const Source itemSource = source();
-    if (!itemSource.isNull())
-        dump += itemSource.debugInfo();
-    const QList<Category> itemCategories = categories();
-    for (const Category &category : itemCategories)
-        dump += category.debugInfo();
-    const QList<Enclosure> itemEnclosures = enclosures();
-    for (const Enclosure &enclosure : itemEnclosures)
-        dump += enclosure.debugInfo();
+    appendDumpUnlessNull(dump, source());
+    appendDumps(dump, categories());
+    appendDumps(dump, enclosures());
 
     dump += QLatin1String("### Item end ################\n");
     return dump;

@@ -2,14 +2,48 @@
 #define ORVANE_TEXTTOOLS_P_H
 
 #include "../core/autotest_p.h"
+#include <Orvane/texttools.h>
 
+#include <QList>
 #include <QString>
+
+#include <optional>
+#include <type_traits>
 
 namespace Orvane {
 
 /// MD5 of the UTF-8 bytes as 32 lower-case hex digits; the stem of "hash:" item identifiers.
 /// Not thread-safe: it shares one hasher.
 ORVANE_AUTOTEST_EXPORT QString md5HexDigest(const QString &str);
+
+/// The decimal number that text spells (signs and surrounding white space allowed, as
+/// QString::toInt reads them), or none when it spells none that fits Number.
+template <class Number>
+std::optional<Number> decimalNumber(const QString &text)
+{
+    static_assert(std::is_same<Number, int>::value || std::is_same<Number, unsigned int>::value,
+                  "int or unsigned int");
+    bool ok = false;
+    const Number value = std::is_signed<Number>::value ? Number(text.toInt(&ok, 10)) : Number(text.toUInt(&ok, 10));
+    if (!ok)
+        return std::nullopt;
+    return value;
+}
+
+/// How many leading items the guess whether a feed's items write markup looks at.
+constexpr int markupGuessSampleSize = 10;
+
+/// Whether the texts of a feed's first items, taken together, hold markup; false without
+/// items. Feeds write one field alike in every item, so a few items tell for all.
+template <class Item>
+bool leadingItemsContainMarkup(const QList<Item> &items, QString (Item::*text)() const)
+{
+    QString sample;
+    const int count = qMin(items.size(), markupGuessSampleSize);
+    for (int i = 0; i < count; ++i)
+        sample += (items.at(i).*text)();
+    return stringContainsMarkup(sample);
+}
 
 } // namespace Orvane
 

@@ -86,7 +86,7 @@ int traverse(const ItemPtr &item)
 
 } // namespace
 
-class TestAtomCorpus : public QObject
+class tst_AtomCorpus : public QObject
 {
     Q_OBJECT
 
@@ -95,7 +95,7 @@ private slots:
     void corpusFeed();
 };
 
-void TestAtomCorpus::corpusFeed_data()
+void tst_AtomCorpus::corpusFeed_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QByteArray>("bytes");
@@ -123,7 +123,7 @@ void TestAtomCorpus::corpusFeed_data()
     }
 }
 
-void TestAtomCorpus::corpusFeed()
+void tst_AtomCorpus::corpusFeed()
 {
     QFETCH(QString, path);
     QFETCH(QByteArray, bytes);
@@ -176,5 +176,5 @@ void TestAtomCorpus::corpusFeed()
     traversalSink = size;
 }
 
-QTEST_GUILESS_MAIN(TestAtomCorpus)
+QTEST_GUILESS_MAIN(tst_AtomCorpus)
 #include "tst_atomcorpus.moc"

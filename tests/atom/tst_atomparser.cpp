@@ -20,7 +20,7 @@ namespace {
 
 QByteArray atom03Feed()
 {
-    QFile file(QStringLiteral(ORVANE_SOURCE_DIR "/tests/atom/testdata/atom03-conversion.xml"));
+    QFile file(QFINDTESTDATA("testdata/atom03-conversion.xml"));
     if (!file.open(QIODevice::ReadOnly))
         qWarning() << "missing fixture" << file.fileName();
     return file.readAll();
@@ -33,7 +33,7 @@ QSharedPointer<FeedDocument> parseFeed(const DocumentSource &source)
 
 } // namespace
 
-class TestAtomParser : public QObject
+class tst_AtomParser : public QObject
 {
     Q_OBJECT
 
@@ -46,32 +46,41 @@ private slots:
     void registered();
 };
 
-void TestAtomParser::acceptAndParse_data()
+void tst_AtomParser::acceptAndParse_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<ErrorCode>("error");
+    // A lone 1.0 entry comes back as an (invalid) entry document, everything else as a feed.
+    QTest::addColumn<bool>("entryDocument");
 
-    QTest::newRow("atom 1.0 feed") << "<feed xmlns='http://www.w3.org/2005/Atom'/>" << true << Orvane::NoError;
-    QTest::newRow("atom 0.3 feed") << "<feed version='0.3' xmlns='http://purl.org/atom/ns#'/>" << true << Orvane::NoError;
+    QTest::newRow("atom 1.0 feed") << "<feed xmlns='http://www.w3.org/2005/Atom'/>" << true << Orvane::NoError << false;
+    QTest::newRow("atom 0.3 feed") << "<feed version='0.3' xmlns='http://purl.org/atom/ns#'/>" << true
+                                   << Orvane::NoError << false;
     QTest::newRow("atom 1.0 entry") << "<entry xmlns='http://www.w3.org/2005/Atom'><title>x</title></entry>"
-                                    << true << Orvane::InvalidDocument;
-    QTest::newRow("atom 0.3 without version") << "<feed xmlns='http://purl.org/atom/ns#'/>" << true << Orvane::InvalidDocument;
-    QTest::newRow("atom 0.3 entry") << "<entry version='0.3' xmlns='http://purl.org/atom/ns#'/>" << true << Orvane::InvalidDocument;
+                                    << true << Orvane::InvalidDocument << true;
+    QTest::newRow("atom 0.3 without version") << "<feed xmlns='http://purl.org/atom/ns#'/>" << true
+                                              << Orvane::InvalidDocument << false;
+    QTest::newRow("atom 0.3 entry") << "<entry version='0.3' xmlns='http://purl.org/atom/ns#'/>" << true
+                                    << Orvane::InvalidDocument << false;
     // A prefix is legal Atom: refusing it would drop valid feeds.
     QTest::newRow("prefixed root") << "<atom:feed xmlns:atom='http://www.w3.org/2005/Atom'><atom:title>P</atom:title></atom:feed>"
-                                   << true << Orvane::NoError;
-    QTest::newRow("other atom root") << "<service xmlns='http://www.w3.org/2005/Atom'/>" << true << Orvane::InvalidDocument;
-    QTest::newRow("namespace in lower case") << "<feed xmlns='http://www.w3.org/2005/atom'/>" << false << Orvane::NoParserAccepted;
-    QTest::newRow("no namespace") << "<feed/>" << false << Orvane::NoParserAccepted;
-    QTest::newRow("xhtml") << "<html xmlns='http://www.w3.org/1999/xhtml'/>" << false << Orvane::NoParserAccepted;
+                                   << true << Orvane::NoError << false;
+    QTest::newRow("other atom root") << "<service xmlns='http://www.w3.org/2005/Atom'/>" << true
+                                     << Orvane::InvalidDocument << false;
+    QTest::newRow("namespace in lower case") << "<feed xmlns='http://www.w3.org/2005/atom'/>" << false
+                                             << Orvane::NoParserAccepted << false;
+    QTest::newRow("no namespace") << "<feed/>" << false << Orvane::NoParserAccepted << false;
+    QTest::newRow("xhtml") << "<html xmlns='http://www.w3.org/1999/xhtml'/>" << false << Orvane::NoParserAccepted
+                           << false;
 }
 
-void TestAtomParser::acceptAndParse()
+void tst_AtomParser::acceptAndParse()
 {
     QFETCH(QString, xml);
     QFETCH(bool, accepted);
     QFETCH(ErrorCode, error);
+    QFETCH(bool, entryDocument);
 
     const DocumentSource source(xml.toUtf8(), QStringLiteral("http://example.org/feed"));
     const Parser parser;
@@ -80,9 +89,7 @@ void TestAtomParser::acceptAndParse()
         const Orvane::SpecificDocumentPtr document = parser.parse(source);
         QVERIFY(document);
         QCOMPARE(document->isValid(), error == Orvane::NoError);
-        // A lone 1.0 entry comes back as an (invalid) entry document, everything else as a feed.
-        const bool loneEntry = QByteArray(QTest::currentDataTag()) == "atom 1.0 entry";
-        QCOMPARE(bool(document.dynamicCast<EntryDocument>()), loneEntry);
+        QCOMPARE(bool(document.dynamicCast<EntryDocument>()), entryDocument);
     }
 
     const Orvane::FeedPtr feed = Orvane::parse(source);
@@ -92,7 +99,7 @@ void TestAtomParser::acceptAndParse()
         QCOMPARE(feed->title(), QStringLiteral("P"));
 }
 
-void TestAtomParser::atom03Conversion()
+void tst_AtomParser::atom03Conversion()
 {
     const QSharedPointer<FeedDocument> feed = parseFeed(DocumentSource(atom03Feed(), QString()));
     QVERIFY(feed && feed->isValid());
@@ -136,7 +143,7 @@ void TestAtomParser::atom03Conversion()
     QVERIFY(first.isComment() || first.isProcessingInstruction());
 }
 
-void TestAtomParser::atom03ConversionLeavesSourceAlone()
+void tst_AtomParser::atom03ConversionLeavesSourceAlone()
 {
     const DocumentSource source(atom03Feed(), QString());
     const QString before = source.asDomDocument().toString();
@@ -149,7 +156,7 @@ void TestAtomParser::atom03ConversionLeavesSourceAlone()
     QVERIFY(feed->element().ownerDocument() != source.asDomDocument());
 }
 
-void TestAtomParser::versionOnAtom1Feed()
+void tst_AtomParser::versionOnAtom1Feed()
 {
     const QString xml = AtomTest::feed(QStringLiteral(
         "<title type='html'>&lt;b&gt;x&lt;/b&gt;</title>"
@@ -167,7 +174,7 @@ void TestAtomParser::versionOnAtom1Feed()
     QCOMPARE(feed->unhandledElements().first().localName(), QStringLiteral("modified"));
 }
 
-void TestAtomParser::registered()
+void tst_AtomParser::registered()
 {
     QCOMPARE(Parser().format(), QStringLiteral("atom"));
     const DocumentSource source(AtomTest::feed(QStringLiteral("<title>T</title>")).toUtf8(), QString());
@@ -178,5 +185,5 @@ void TestAtomParser::registered()
     QCOMPARE(feed->title(), QStringLiteral("T"));
 }
 
-QTEST_GUILESS_MAIN(TestAtomParser)
+QTEST_GUILESS_MAIN(tst_AtomParser)
 #include "tst_atomparser.moc"

@@ -35,8 +35,51 @@ private slots:
         QTest::newRow("empty") << QString() << int(ISODate) << 0u;
         QTest::newRow("not a date") << QStringLiteral("next Tuesday") << int(RFCDate) << 0u;
         QTest::newRow("garbage") << QStringLiteral("2003-13-45T99:99") << int(ISODate) << 0u;
-        // Before 1970: the 32-bit pattern of a negative count, not clamped.
-        QTest::newRow("before epoch") << QStringLiteral("1969-12-31T23:59:59Z") << int(ISODate) << 0xFFFFFFFFu;
+        // What the unsigned count cannot hold is no date, rather than a wrapped instant.
+        QTest::newRow("first second") << QStringLiteral("1970-01-01T00:00:01Z") << int(ISODate) << 1u;
+        QTest::newRow("last second") << QStringLiteral("2106-02-07T06:28:15Z") << int(ISODate) << 0xFFFFFFFFu;
+        QTest::newRow("rfc last second") << QStringLiteral("Sun, 07 Feb 2106 06:28:15 GMT") << int(RFCDate) << 0xFFFFFFFFu;
+        QTest::newRow("after the last second") << QStringLiteral("2106-02-07T06:28:16Z") << int(ISODate) << 0u;
+        QTest::newRow("rfc after the last second") << QStringLiteral("Sun, 07 Feb 2106 06:28:16 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("year 9999") << QStringLiteral("9999-12-31") << int(ISODate) << 0u;
+        QTest::newRow("before epoch") << QStringLiteral("1969-12-31T23:59:59Z") << int(ISODate) << 0u;
+        QTest::newRow("before epoch, offset") << QStringLiteral("1970-01-01T00:59:59+01:00") << int(ISODate) << 0u;
+        QTest::newRow("year 1") << QStringLiteral("0001-01-01") << int(ISODate) << 0u;
+        QTest::newRow("1776") << QStringLiteral("1776-07-04T12:00:00Z") << int(ISODate) << 0u;
+        QTest::newRow("rfc 1969") << QStringLiteral("Wed, 31 Dec 1969 23:59:59 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("rfc 1900, iso hint") << QStringLiteral("Mon, 01 Jan 1900 00:00:00 GMT") << int(ISODate) << 0u;
+        // RFC 822 forms that Qt refuses: two-digit years (00-49 as 20xx, 50-99 as 19xx), names in
+        // any case, a date folded over lines.
+        QTest::newRow("two-digit year") << QStringLiteral("Thu, 09 Feb 06 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("two-digit year 49") << QStringLiteral("Tue, 09 Feb 49 23:59:45 +0000") << int(RFCDate) << 2496527985u;
+        QTest::newRow("two-digit year 00") << QStringLiteral("Sat, 01 Jan 00 00:00:00 GMT") << int(RFCDate) << 946684800u;
+        QTest::newRow("two-digit year 99") << QStringLiteral("Fri, 31 Dec 99 23:59:59 GMT") << int(RFCDate) << 946684799u;
+        QTest::newRow("two-digit year 70, no day name")
+            << QStringLiteral("01 Jan 70 00:00:01 GMT") << int(RFCDate) << 1u;
+        QTest::newRow("two-digit year 69 is before the epoch")
+            << QStringLiteral("31 Dec 69 23:59:59 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("three-digit year") << QStringLiteral("Thu, 09 Feb 106 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("two-digit year, zone name, iso hint")
+            << QStringLiteral("Thu, 09 Feb 06 18:59:45 EST") << int(ISODate) << 1139529585u;
+        QTest::newRow("lower-case names") << QStringLiteral("thu, 09 feb 2006 23:59:45 gmt") << int(RFCDate) << 1139529585u;
+        QTest::newRow("upper-case names") << QStringLiteral("THU, 09 FEB 2006 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("long day name in capitals")
+            << QStringLiteral("THURSDAY, 09 Feb 2006 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("lower-case day name") << QStringLiteral("sat, 07 Sep 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("upper-case day name") << QStringLiteral("SAT, 07 Sep 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("lower-case month") << QStringLiteral("Sat, 07 sep 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("upper-case month") << QStringLiteral("Sat, 07 SEP 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("two-digit year 02") << QStringLiteral("Sat, 07 Sep 02 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("folded") << QStringLiteral("Thu, 09 Feb 2006\r\n    23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("folded everywhere")
+            << QStringLiteral("\n  Thu,\n\t09 Feb\n 2006 23:59:45\r\n GMT\n") << int(RFCDate) << 1139529585u;
+        QTest::newRow("all three") << QStringLiteral("thu, 9 FEB\n 06 17:59:45 -0600") << int(RFCDate) << 1139529585u;
+        // Still no date: what RFC 822 does not allow either.
+        QTest::newRow("day name without comma") << QStringLiteral("Sat 07 Sep 02 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("month name in full") << QStringLiteral("Sat, 07 september 02 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("five-digit year") << QStringLiteral("Sat, 07 sep 20020 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("one-digit year") << QStringLiteral("Sat, 07 sep 2 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("invalid field") << QStringLiteral("thu, 31 feb 06 23:59:45 GMT") << int(RFCDate) << 0u;
     }
 
     void parse()
@@ -55,8 +98,9 @@ private slots:
         QCOMPARE(parseRFCDate(QStringLiteral("2003-12-13T18:30:02Z")), 0u);
     }
 
-    // The RFC 822 reader has a fast path for the common forms; over every form it must give
-    // what QDateTime's own reading gives.
+    // The RFC 822 reader has a fast path for the common forms; over every form Qt reads it must
+    // give what QDateTime's own reading gives. (Forms Qt refuses and the tools read are rows of
+    // parse().)
     void rfcAsQt_data()
     {
         QTest::addColumn<QString>("text");
@@ -70,11 +114,9 @@ private slots:
             "Sat, 07 Sep 2002 00:00:01 +0160", "Sat, 07 Sep 2002 00:00:01 +01:00", "Sat, 07 Sep 2002 00:00:01 +01",
             "Sat, 07 Sep 2002 00:00:01 GMT+1", "Sat, 07 Sep 2002 00:00:01  GMT", "Sat, 07 Sep 2002 00:00:01 GMT ",
             "Sat, 07 Sep 2002 00:00:01+0100", "Sat, 07 Sep 2002 00:00:01 +0100 (CET)", "Sat,07 Sep 2002 00:00:01 GMT",
-            "Sat 07 Sep 2002 00:00:01 GMT", "Saturday, 07 Sep 2002 00:00:01 GMT", "sat, 07 Sep 2002 00:00:01 GMT",
-            "SAT, 07 Sep 2002 00:00:01 GMT", "Sat,  07 Sep 2002 00:00:01 GMT", " Sat, 07 Sep 2002 00:00:01 GMT",
+            "Sat 07 Sep 2002 00:00:01 GMT", "Saturday, 07 Sep 2002 00:00:01 GMT", "Sat,  07 Sep 2002 00:00:01 GMT", " Sat, 07 Sep 2002 00:00:01 GMT",
             "\tSat, 07 Sep 2002 00:00:01 GMT", "Sat, 07  Sep 2002 00:00:01 GMT", "Sat, 07\tSep\t2002\t00:00:01 GMT",
-            "Sat, 07 sep 2002 00:00:01 GMT", "Sat, 07 SEP 2002 00:00:01 GMT", "Sat, 07 Sept 2002 00:00:01 GMT",
-            "Sat, 07 September 2002 00:00:01 GMT", "Sat, 07 Sep 02 00:00:01 GMT", "Sat, 07 Sep 20020 00:00:01 GMT",
+            "Sat, 07 Sept 2002 00:00:01 GMT", "Sat, 07 September 2002 00:00:01 GMT", "Sat, 07 Sep 20020 00:00:01 GMT",
             "Sat, 007 Sep 2002 00:00:01 GMT", "Sat, 00 Sep 2002 00:00:01 GMT", "Sat, 31 Sep 2002 00:00:01 GMT",
             "Sat, 29 Feb 2004 12:00:00 GMT", "Sat, 29 Feb 2003 12:00:00 GMT", "Sat, 30 Feb 2004 12:00:00 GMT",
             "Sat, 07 Sep 2002 24:00:00 GMT", "Sat, 07 Sep 2002 23:60:00 GMT", "Sat, 07 Sep 2002 23:59:60 GMT",
@@ -108,7 +150,8 @@ private slots:
     void rfcAsQt()
     {
         QFETCH(QString, text);
-        // What the date tools make of Qt's reading: invalid is 0, a missing time of day is noon UTC.
+        // What the date tools make of Qt's reading: invalid is 0, a missing time of day is noon UTC,
+        // and so is a date outside what the unsigned count holds.
         QDateTime expected = QDateTime::fromString(text, Qt::RFC2822Date);
         uint seconds = 0;
         if (expected.isValid()) {
@@ -116,7 +159,8 @@ private slots:
                 expected.setTimeSpec(Qt::UTC);
                 expected.setTime(QTime(12, 0));
             }
-            seconds = static_cast<uint>(expected.toMSecsSinceEpoch() / 1000);
+            const qint64 count = expected.toMSecsSinceEpoch() / 1000;
+            seconds = count >= 0 && count <= qint64(UINT_MAX) ? static_cast<uint>(count) : 0u;
         }
         QCOMPARE(parseRFCDate(text), seconds);
     }

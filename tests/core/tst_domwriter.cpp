@@ -1,4 +1,5 @@
 #include "core/domwriter_p.h"
+#include "core/elementtext_p.h"
 
 #include <QDirIterator>
 #include <QTextCodec>

@@ -179,11 +179,11 @@ int writeTable(const QString &fileName)
 
 } // namespace
 
-class TestCorpusSweep : public QObject
+class tst_CorpusSweep : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void initTestCase();
     void sweep_data();
     void sweep();
@@ -192,7 +192,7 @@ private:
     QMap<QString, Expected> m_table;
 };
 
-void TestCorpusSweep::initTestCase()
+void tst_CorpusSweep::initTestCase()
 {
     if (!QDir(corpusDir).exists())
         QSKIP("the shared feed corpus is not available");
@@ -201,7 +201,7 @@ void TestCorpusSweep::initTestCase()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void TestCorpusSweep::sweep_data()
+void tst_CorpusSweep::sweep_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -226,7 +226,7 @@ void TestCorpusSweep::sweep_data()
         QTest::newRow(qPrintable(path)) << path;
 }
 
-void TestCorpusSweep::sweep()
+void tst_CorpusSweep::sweep()
 {
     QFETCH(QString, path);
 
@@ -244,7 +244,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--write") == 0)
         return writeTable(QString::fromLocal8Bit(argv[2]));
-    TestCorpusSweep test;
+    tst_CorpusSweep test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

@@ -1,3 +1,4 @@
+#include "feeddiscoveryreference.h"
 #include "loading/feeddiscovery_p.h"
 
 #include <QRegularExpression>
@@ -5,56 +6,15 @@
 
 using Orvane::findFeedLink;
 
-namespace {
-
-// The discovery written plainly, with each pattern searched over the whole page: slow on hostile
-// pages but the reference that the bounded search must agree with.
-QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
-{
-    const QRegularExpression::PatternOptions ci = QRegularExpression::CaseInsensitiveOption;
-    const QRegularExpression a(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/rss\+xml"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
-    const QRegularExpression b(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[\s]*[^s][^s](?:[^>]*)(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
-    const QRegularExpression anchor(QStringLiteral(R"((?:<A )[^H]*(?:HREF)[^=]*=[^A-Z0-9-_~,./]*([^'">\s]*))"), ci);
-
-    const int zero = data.indexOf('\0');
-    const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
-    QString link;
-    QRegularExpressionMatch match = a.match(text);
-    if (!match.hasMatch())
-        match = b.match(text);
-    if (match.hasMatch()) {
-        link = match.captured(1);
-    } else {
-        QRegularExpressionMatchIterator it = anchor.globalMatch(text);
-        while (it.hasNext() && link.isNull()) {
-            const QString candidate = it.next().captured(1);
-            if ((candidate.endsWith(QLatin1String(".rss")) || candidate.endsWith(QLatin1String(".rdf"))
-                 || candidate.endsWith(QLatin1String(".xml")))
-                && QUrl(candidate, QUrl::TolerantMode).host(QUrl::FullyDecoded) == pageUrl.host(QUrl::FullyDecoded))
-                link = candidate;
-        }
-    }
-    if (link.isNull())
-        return QUrl();
-    if (!QUrl(link, QUrl::TolerantMode).isRelative())
-        return QUrl(link, QUrl::TolerantMode);
-    if (link.startsWith(QLatin1String("//")))
-        return QUrl(pageUrl.scheme() + QLatin1Char(':') + link, QUrl::TolerantMode);
-    QUrl resolved = pageUrl;
-    resolved.setPath(link.startsWith(QLatin1Char('/')) ? link : pageUrl.path(QUrl::FullyDecoded) + QLatin1Char('/') + link,
-                     QUrl::DecodedMode);
-    return resolved;
-}
-
-} // namespace
-
-class TestFeedDiscovery : public QObject
+class tst_FeedDiscovery : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void pages_data();
     void pages();
+    void linkResolution_data();
+    void linkResolution();
     void hostilePages_data();
     void hostilePages();
     void longAddressIsTakenWhole();
@@ -62,7 +22,7 @@ private Q_SLOTS:
     void corpusAgreesWithUnboundedSearch();
 };
 
-void TestFeedDiscovery::pages_data()
+void tst_FeedDiscovery::pages_data()
 {
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QUrl>("pageUrl");
@@ -91,13 +51,13 @@ void TestFeedDiscovery::pages_data()
     QTest::newRow("tag over several lines, upper case, apostrophes")
         << QByteArray("<LINK\n  REL='ALTERNATE'\n\tTYPE='application/atom+xml'\r\n  HREF='http://example.org/up'>")
         << blog << QUrl(QStringLiteral("http://example.org/up"));
-    QTest::newRow("slash link keeps scheme, host and query")
+    QTest::newRow("slash link keeps scheme and host, not the page's query")
         << QByteArray("<link rel=\"alternate\" type=\"application/rss+xml\" title=\"t\" href=\"/feed/\">")
         << QUrl(QStringLiteral("https://example.org/index.php?p=12"))
-        << QUrl(QStringLiteral("https://example.org/feed/?p=12"));
-    QTest::newRow("relative link is joined to the whole page path")
+        << QUrl(QStringLiteral("https://example.org/feed/"));
+    QTest::newRow("relative link replaces the page's file name")
         << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\">")
-        << blog << QUrl(QStringLiteral("http://example.org/blog/index.html/feed.xml"));
+        << blog << QUrl(QStringLiteral("http://example.org/blog/feed.xml"));
     QTest::newRow("protocol-relative link takes the page scheme")
         << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"//cdn.example.net/f.atom\">")
         << QUrl(QStringLiteral("https://example.org/")) << QUrl(QStringLiteral("https://cdn.example.net/f.atom"));
@@ -122,7 +82,7 @@ void TestFeedDiscovery::pages_data()
         << QByteArray("<a href=\"feed.rss\">feed</a>") << blog << QUrl();
     QTest::newRow("relative anchor on a page without a host")
         << QByteArray("<a href=\"feed.rss\">feed</a>") << QUrl(QStringLiteral("file:///srv/site/index.html"))
-        << QUrl(QStringLiteral("file:///srv/site/index.html/feed.rss"));
+        << QUrl(QStringLiteral("file:///srv/site/feed.rss"));
     QTest::newRow("no link") << QByteArray("<html><body><p>Nothing here.</p></body></html>") << blog << QUrl();
     QTest::newRow("empty page") << QByteArray() << blog << QUrl();
     QTest::newRow("nothing after a zero byte is searched")
@@ -130,7 +90,7 @@ void TestFeedDiscovery::pages_data()
         << blog << QUrl();
 }
 
-void TestFeedDiscovery::pages()
+void tst_FeedDiscovery::pages()
 {
     QFETCH(QByteArray, page);
     QFETCH(QUrl, pageUrl);
@@ -140,7 +100,53 @@ void TestFeedDiscovery::pages()
     QCOMPARE(unboundedFeedLink(page, pageUrl), expected);
 }
 
-void TestFeedDiscovery::hostilePages_data()
+void tst_FeedDiscovery::linkResolution_data()
+{
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QUrl>("pageUrl");
+    QTest::addColumn<QUrl>("expected");
+
+    const QUrl blog(QStringLiteral("http://host/blog/index.html"));
+    const QUrl withQuery(QStringLiteral("http://host/blog/index.php?page=2#top"));
+    const QUrl local(QStringLiteral("file:///home/me/site/index.html"));
+    QTest::newRow("file name replaced") << QStringLiteral("feed.xml") << blog << QUrl(QStringLiteral("http://host/blog/feed.xml"));
+    QTest::newRow("dot segments removed")
+        << QStringLiteral("./a/../../feed.xml") << blog << QUrl(QStringLiteral("http://host/feed.xml"));
+    QTest::newRow("directory page") << QStringLiteral("feed.xml") << QUrl(QStringLiteral("http://host/blog/"))
+                                    << QUrl(QStringLiteral("http://host/blog/feed.xml"));
+    QTest::newRow("path link drops the page's query and fragment")
+        << QStringLiteral("/feed") << withQuery << QUrl(QStringLiteral("http://host/feed"));
+    QTest::newRow("query taken from the link")
+        << QStringLiteral("feed.php?type=rss") << withQuery << QUrl(QStringLiteral("http://host/blog/feed.php?type=rss"));
+    QTest::newRow("local page") << QStringLiteral("feed.xml") << local << QUrl(QStringLiteral("file:///home/me/site/feed.xml"));
+    QTest::newRow("network-path link takes the page's scheme")
+        << QStringLiteral("//cdn.example.net/f.atom") << QUrl(QStringLiteral("https://host/"))
+        << QUrl(QStringLiteral("https://cdn.example.net/f.atom"));
+    QTest::newRow("absolute link as written")
+        << QStringLiteral("HTTPS://Feeds.Example.net/a/../f.rss?x=1") << blog
+        << QUrl(QStringLiteral("HTTPS://Feeds.Example.net/a/../f.rss?x=1"), QUrl::TolerantMode);
+    QTest::newRow("&amp; in the query")
+        << QStringLiteral("/index.php?feed=rss2&amp;cat=4") << blog << QUrl(QStringLiteral("http://host/index.php?feed=rss2&cat=4"));
+    QTest::newRow("numeric references") << QStringLiteral("a&#47;b&#x2E;xml") << blog << QUrl(QStringLiteral("http://host/blog/a/b.xml"));
+    QTest::newRow("ampersand that starts no reference stays")
+        << QStringLiteral("f.php?a=1&b=2&amp=3&#xZZ;&;") << blog
+        << QUrl(QStringLiteral("http://host/blog/f.php?a=1&b=2&amp=3&#xZZ;&;"), QUrl::TolerantMode);
+    QTest::newRow("&lt; &gt; &apos; decoded")
+        << QStringLiteral("a&lt;b&gt;c&apos;d.xml") << blog << QUrl(QStringLiteral("http://host/blog/a<b>c'd.xml"), QUrl::TolerantMode);
+}
+
+// The ordinary markup of a blog page, resolved as a browser resolves it.
+void tst_FeedDiscovery::linkResolution()
+{
+    QFETCH(QString, href);
+    QFETCH(QUrl, pageUrl);
+    QFETCH(QUrl, expected);
+    const QByteArray page = "<head><link rel=\"alternate\" type=\"application/rss+xml\" title=\"t\" href=\""
+        + href.toLatin1() + "\"></head>";
+    QCOMPARE(findFeedLink(page, pageUrl), expected);
+}
+
+void tst_FeedDiscovery::hostilePages_data()
 {
     QTest::addColumn<QByteArray>("phrase");
     QTest::addColumn<QByteArray>("tail");
@@ -162,7 +168,7 @@ void TestFeedDiscovery::hostilePages_data()
 // A hostile shape repeated over a few megabytes must give what the unbounded search gives on a few
 // kilobytes of it (where the unbounded search is still quick). No time is asserted: the page must
 // simply come back within the normal run.
-void TestFeedDiscovery::hostilePages()
+void tst_FeedDiscovery::hostilePages()
 {
     QFETCH(QByteArray, phrase);
     QFETCH(QByteArray, tail);
@@ -173,7 +179,7 @@ void TestFeedDiscovery::hostilePages()
     QCOMPARE(findFeedLink(big, pageUrl), unboundedFeedLink(small, pageUrl));
 }
 
-void TestFeedDiscovery::longAddressIsTakenWhole()
+void tst_FeedDiscovery::longAddressIsTakenWhole()
 {
     const QString address = QStringLiteral("http://example.org/") + QString(5000, QLatin1Char('p')) + QStringLiteral(".rss");
     const QByteArray link = "<link rel=\"alternate\" type=\"application/rss+xml\" href=\"" + address.toLatin1() + "\">";
@@ -183,7 +189,7 @@ void TestFeedDiscovery::longAddressIsTakenWhole()
     QCOMPARE(findFeedLink(anchor, QUrl(QStringLiteral("http://example.org/"))), QUrl(address));
 }
 
-void TestFeedDiscovery::corpusAgreesWithUnboundedSearch_data()
+void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch_data()
 {
     QTest::addColumn<QString>("path");
     const QDir corpus(QStringLiteral(ORVANE_CORPUS_DIR));
@@ -199,7 +205,7 @@ void TestFeedDiscovery::corpusAgreesWithUnboundedSearch_data()
 
 // Real feeds and pages are full of link elements and anchors: the bounded search must find
 // exactly what the unbounded one finds in every one of them.
-void TestFeedDiscovery::corpusAgreesWithUnboundedSearch()
+void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch()
 {
     if (!QDir(QStringLiteral(ORVANE_CORPUS_DIR)).exists())
         QSKIP("the corpus folder is absent");
@@ -211,5 +217,5 @@ void TestFeedDiscovery::corpusAgreesWithUnboundedSearch()
     QCOMPARE(findFeedLink(data, pageUrl), unboundedFeedLink(data, pageUrl));
 }
 
-QTEST_GUILESS_MAIN(TestFeedDiscovery)
+QTEST_GUILESS_MAIN(tst_FeedDiscovery)
 #include "tst_feeddiscovery.moc"

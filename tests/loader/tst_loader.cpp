@@ -112,11 +112,11 @@ void collectMessages(QtMsgType, const QMessageLogContext &context, const QString
 
 } // namespace
 
-class TestLoader : public QObject
+class tst_Loader : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void outcomes_data();
     void outcomes();
     void retrieverErrorDebugLine();
@@ -126,7 +126,7 @@ private Q_SLOTS:
     void abortNeverStarted();
 };
 
-void TestLoader::outcomes_data()
+void tst_Loader::outcomes_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("success");
@@ -136,7 +136,8 @@ void TestLoader::outcomes_data()
     QTest::addColumn<bool>("domWarning");
 
     const QUrl noLink;
-    const QUrl feedLink(QStringLiteral("https://example.org/feed.rss?page=2"));
+    // The page link "/feed.rss" resolved against the loaded URL: the query is the link's (none).
+    const QUrl feedLink(QStringLiteral("https://example.org/feed.rss"));
     for (int delivery : {int(FakeRetriever::Synchronous), int(FakeRetriever::FromEventLoop)}) {
         const QByteArray how = delivery == FakeRetriever::Synchronous ? " (within retrieveData)" : " (from the event loop)";
         QTest::newRow("feed" + how) << Rss2Feed << true << delivery << NoError << noLink << false;
@@ -150,7 +151,7 @@ void TestLoader::outcomes_data()
     }
 }
 
-void TestLoader::outcomes()
+void tst_Loader::outcomes()
 {
     QFETCH(QByteArray, data);
     QFETCH(bool, success);
@@ -193,7 +194,7 @@ void TestLoader::outcomes()
     QCOMPARE(receiver.calls.size(), 1);
 }
 
-void TestLoader::retrieverErrorDebugLine()
+void tst_Loader::retrieverErrorDebugLine()
 {
     const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
     RetrieverLog log;
@@ -214,7 +215,7 @@ void TestLoader::retrieverErrorDebugLine()
     QCOMPARE(enabled, QStringList{QStringLiteral("tessel.orvane: Retriever error: 503")});
 }
 
-void TestLoader::signalFromAnotherThreadIsQueued()
+void tst_Loader::signalFromAnotherThreadIsQueued()
 {
     Receiver receiver;
     RetrieverLog log;
@@ -228,7 +229,7 @@ void TestLoader::signalFromAnotherThreadIsQueued()
     QVERIFY(loader.isNull());
 }
 
-void TestLoader::secondLoadFromIsIgnored()
+void tst_Loader::secondLoadFromIsIgnored()
 {
     Receiver receiver;
     RetrieverLog firstLog, secondLog;
@@ -253,7 +254,7 @@ void TestLoader::secondLoadFromIsIgnored()
     delete second;
 }
 
-void TestLoader::abortBeforeAnswer()
+void tst_Loader::abortBeforeAnswer()
 {
     Receiver receiver;
     RetrieverLog log;
@@ -278,7 +279,7 @@ void TestLoader::abortBeforeAnswer()
     QCOMPARE(receiver.calls.size(), 1);
 }
 
-void TestLoader::abortNeverStarted()
+void tst_Loader::abortNeverStarted()
 {
     Receiver receiver;
     QPointer<Loader> loader = Loader::create(&receiver, DoneSlot);
@@ -289,5 +290,5 @@ void TestLoader::abortNeverStarted()
     QVERIFY(loader.isNull());
 }
 
-QTEST_GUILESS_MAIN(TestLoader)
+QTEST_GUILESS_MAIN(tst_Loader)
 #include "tst_loader.moc"

@@ -84,16 +84,16 @@ int walkPersons(const QList<PersonPtr> &persons)
 
 } // namespace
 
-class TestRdfCorpus : public QObject
+class tst_RdfCorpus : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void corpus_data();
     void corpus();
 };
 
-void TestRdfCorpus::corpus_data()
+void tst_RdfCorpus::corpus_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -116,7 +116,7 @@ void TestRdfCorpus::corpus_data()
         QSKIP("the corpus lists no RDF feeds");
 }
 
-void TestRdfCorpus::corpus()
+void tst_RdfCorpus::corpus()
 {
     QFETCH(QString, path);
     QFile file(path);
@@ -179,5 +179,5 @@ void TestRdfCorpus::corpus()
     }
 }
 
-QTEST_GUILESS_MAIN(TestRdfCorpus)
+QTEST_GUILESS_MAIN(tst_RdfCorpus)
 #include "tst_rdfcorpus.moc"

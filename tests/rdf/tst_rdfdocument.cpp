@@ -54,11 +54,11 @@ QStringList titles(const QList<RDF::Item> &items)
 
 } // namespace
 
-class TestRdfDocument : public QObject
+class tst_RdfDocument : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void itemOrder_data();
     void itemOrder();
     void markupGuess_data();
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void documentDumpWithoutImage();
 };
 
-void TestRdfDocument::itemOrder_data()
+void tst_RdfDocument::itemOrder_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("expected");
@@ -105,7 +105,7 @@ void TestRdfDocument::itemOrder_data()
         << channelWithItems(sequence({"b", "a"}), {"a", "b"}, "entry") << QStringList();
 }
 
-void TestRdfDocument::itemOrder()
+void tst_RdfDocument::itemOrder()
 {
     QFETCH(QByteArray, body);
     QFETCH(QStringList, expected);
@@ -115,7 +115,7 @@ void TestRdfDocument::itemOrder()
     QCOMPARE(titles(document->items()), expected);
 }
 
-void TestRdfDocument::markupGuess_data()
+void tst_RdfDocument::markupGuess_data()
 {
     QTest::addColumn<QStringList>("itemTitles");
     QTest::addColumn<QStringList>("expectedTitles");
@@ -144,7 +144,7 @@ void TestRdfDocument::markupGuess_data()
     QTest::newRow("markup in the tenth title is seen") << tenth << kept;
 }
 
-void TestRdfDocument::markupGuess()
+void tst_RdfDocument::markupGuess()
 {
     QFETCH(QStringList, itemTitles);
     QFETCH(QStringList, expectedTitles);
@@ -173,7 +173,7 @@ void TestRdfDocument::markupGuess()
     QCOMPARE(gotDescriptions, expectedTitles);
 }
 
-void TestRdfDocument::guessWithoutItems()
+void tst_RdfDocument::guessWithoutItems()
 {
     bool flag = true;
     RDF::Document().getItemTitleFormatInfo(&flag);
@@ -185,7 +185,7 @@ void TestRdfDocument::guessWithoutItems()
     document->getItemTitleFormatInfo(nullptr);
 }
 
-void TestRdfDocument::nullDocument()
+void tst_RdfDocument::nullDocument()
 {
     const RDF::Document document;
     QVERIFY(!document.isValid());
@@ -201,7 +201,7 @@ void TestRdfDocument::nullDocument()
     QVERIFY(item.description().isNull());
 }
 
-void TestRdfDocument::imageAndTextInput()
+void tst_RdfDocument::imageAndTextInput()
 {
     const RDF::DocumentPtr linked = parseRdf(
         "<channel rdf:about='urn:x:c'><image rdf:resource='urn:x:img'/><textinput rdf:resource='urn:x:ti'/>"
@@ -226,7 +226,7 @@ void TestRdfDocument::imageAndTextInput()
     QVERIFY(literal->textInput().isNull());
 }
 
-void TestRdfDocument::itemEquality()
+void tst_RdfDocument::itemEquality()
 {
     const RDF::DocumentPtr document = parseRdf(channelWithItems(sequence({"a", "b"}), {"a", "b"}));
     const QList<RDF::Item> first = document->items();
@@ -239,7 +239,7 @@ void TestRdfDocument::itemEquality()
     QCOMPARE(copy.title(), QStringLiteral("b"));
 }
 
-void TestRdfDocument::documentDump()
+void tst_RdfDocument::documentDump()
 {
     const RDF::DocumentPtr document = parseRdf(
         "<channel rdf:about='urn:x:c'><title>News &amp; views</title><link>http://n/</link>"
@@ -290,7 +290,7 @@ void TestRdfDocument::documentDump()
     QCOMPARE(document->debugInfo(), expected);
 }
 
-void TestRdfDocument::documentDumpWithoutImage()
+void tst_RdfDocument::documentDumpWithoutImage()
 {
     const RDF::DocumentPtr document = parseRdf("<channel rdf:about='urn:x:c'><title>T</title></channel>");
     QCOMPARE(document->debugInfo(), QStringLiteral("### Document: ###################\n"
@@ -306,5 +306,5 @@ void TestRdfDocument::documentDumpWithoutImage()
                                                    "### Document end ################\n"));
 }
 
-QTEST_GUILESS_MAIN(TestRdfDocument)
+QTEST_GUILESS_MAIN(tst_RdfDocument)
 #include "tst_rdfdocument.moc"

@@ -73,7 +73,7 @@ QStringList canonical(const Model &model)
 
 } // namespace
 
-class TestRdfModelMaker : public QObject
+class tst_RdfModelMaker : public QObject
 {
     Q_OBJECT
 
@@ -88,13 +88,13 @@ private slots:
     void deepNestingIsCut();
 };
 
-void TestRdfModelMaker::nullDocument()
+void tst_RdfModelMaker::nullDocument()
 {
     QVERIFY(ModelMaker().createFromXML(QDomDocument()).isEmpty());
     QVERIFY(modelOf(QString()).isEmpty());
 }
 
-void TestRdfModelMaker::constructs_data()
+void tst_RdfModelMaker::constructs_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QStringList>("expected");
@@ -169,7 +169,7 @@ void TestRdfModelMaker::constructs_data()
         << QStringList{"<ex:a> <rdf:type> <item>", "<ex:a> <title> \"T\""};
 }
 
-void TestRdfModelMaker::constructs()
+void tst_RdfModelMaker::constructs()
 {
     QFETCH(QString, body);
     QFETCH(QStringList, expected);
@@ -177,7 +177,7 @@ void TestRdfModelMaker::constructs()
     QCOMPARE(canonical(modelOf(body)), expected);
 }
 
-void TestRdfModelMaker::whiteSpaceIsALiteral()
+void tst_RdfModelMaker::whiteSpaceIsALiteral()
 {
     // Qt's XML reader drops text nodes that hold only white space, so put one in by hand.
     QDomDocument doc = domOf(QStringLiteral("<rss:item rdf:about=\"http://example.org/a\"><rss:title>x</rss:title></rss:item>"));
@@ -188,7 +188,7 @@ void TestRdfModelMaker::whiteSpaceIsALiteral()
              (QStringList{"<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:title> \"  \t \""}));
 }
 
-void TestRdfModelMaker::rss10ChannelWithItemSequence()
+void tst_RdfModelMaker::rss10ChannelWithItemSequence()
 {
     const Model model = modelOf(QStringLiteral(
         "<rss:channel rdf:about=\"http://example.org/\">"
@@ -223,7 +223,7 @@ void TestRdfModelMaker::rss10ChannelWithItemSequence()
     QVERIFY(!items->hasProperty(RDFVocab::self()->li()));
 }
 
-void TestRdfModelMaker::repeatedPropertiesKeepDocumentOrder()
+void tst_RdfModelMaker::repeatedPropertiesKeepDocumentOrder()
 {
     const Model model = modelOf(QStringLiteral(
         "<rss:item rdf:about=\"http://example.org/a\">"
@@ -238,7 +238,7 @@ void TestRdfModelMaker::repeatedPropertiesKeepDocumentOrder()
     QCOMPARE(titles, (QStringList{"A", "B", "C"}));
 }
 
-void TestRdfModelMaker::emptyAboutDoesNotSwallowAnonymousNodes()
+void tst_RdfModelMaker::emptyAboutDoesNotSwallowAnonymousNodes()
 {
     // RSS 0.90 style: a channel naming the document itself, items without about.
     const QString rss090 = QStringLiteral("http://my.netscape.com/rdf/simple/0.9/");
@@ -274,7 +274,7 @@ void TestRdfModelMaker::emptyAboutDoesNotSwallowAnonymousNodes()
     QCOMPARE(channel->properties(RDFVocab::self()->type()).size(), 1);
 }
 
-void TestRdfModelMaker::deepNestingIsCut()
+void tst_RdfModelMaker::deepNestingIsCut()
 {
     // Built in the DOM directly: Qt's own XML reader recurses too deeply for this input. The
     // chain is linked bottom-up and taken apart top-down, because Qt walks up to the root
@@ -318,5 +318,5 @@ void TestRdfModelMaker::deepNestingIsCut()
         chain[i].removeChild(chain.at(i + 1));
 }
 
-QTEST_GUILESS_MAIN(TestRdfModelMaker)
+QTEST_GUILESS_MAIN(tst_RdfModelMaker)
 #include "tst_rdfmodelmaker.moc"

@@ -59,16 +59,16 @@ void walkDocument(const RSS2::Document &document)
 
 } // namespace
 
-class TestRss2Corpus : public QObject
+class tst_Rss2Corpus : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void corpus_data();
     void corpus();
 };
 
-void TestRss2Corpus::corpus_data()
+void tst_Rss2Corpus::corpus_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -101,7 +101,7 @@ void TestRss2Corpus::corpus_data()
         QFAIL("the corpus manifest lists no feed with an rss root");
 }
 
-void TestRss2Corpus::corpus()
+void tst_Rss2Corpus::corpus()
 {
     QFETCH(QString, path);
 
@@ -188,5 +188,5 @@ void TestRss2Corpus::corpus()
     Q_UNUSED(sink);
 }
 
-QTEST_GUILESS_MAIN(TestRss2Corpus)
+QTEST_GUILESS_MAIN(tst_Rss2Corpus)
 #include "tst_rss2corpus.moc"

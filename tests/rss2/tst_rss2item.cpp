@@ -28,11 +28,11 @@ RSS2::Item item(const QString &itemChildren)
 
 } // namespace
 
-class TestRss2Item : public QObject
+class tst_Rss2Item : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void link_data();
     void link();
     void linkWithoutDocument();
@@ -50,7 +50,7 @@ private Q_SLOTS:
     void dump();
 };
 
-void TestRss2Item::link_data()
+void tst_Rss2Item::link_data()
 {
     QTest::addColumn<QString>("channelLink");
     QTest::addColumn<QString>("itemLink");
@@ -60,8 +60,20 @@ void TestRss2Item::link_data()
     const QString blogSlash = QStringLiteral("https://example.org/blog/");
     QTest::newRow("http absolute") << blog << "<link>http://other.org/x</link>" << "http://other.org/x";
     QTest::newRow("https absolute") << blog << "<link>https://other.org/x</link>" << "https://other.org/x";
-    QTest::newRow("upper-case scheme is relative") << blog << "<link>HTTP://other.org/x</link>"
-                                                   << "https://example.org/blog/HTTP://other.org/x";
+    // Any RFC 3986 scheme, in any case, makes a link absolute.
+    QTest::newRow("upper-case scheme") << blog << "<link>HTTPS://other.org/x</link>" << "HTTPS://other.org/x";
+    QTest::newRow("mailto") << blog << "<link>mailto:me@example.org</link>" << "mailto:me@example.org";
+    QTest::newRow("ftp") << blog << "<link>ftp://files.example.org/a</link>" << "ftp://files.example.org/a";
+    QTest::newRow("at scheme") << blog << "<link>at://did:plc:abc/post/1</link>" << "at://did:plc:abc/post/1";
+    QTest::newRow("scheme with + - .") << blog << "<link>git+ssh.x-y://h/r</link>" << "git+ssh.x-y://h/r";
+    QTest::newRow("network path takes the channel's scheme")
+        << blog << "<link>//cdn.example.org/x</link>" << "https://cdn.example.org/x";
+    QTest::newRow("network path, channel without scheme")
+        << "example.org/blog" << "<link>//cdn.example.org/x</link>" << "//cdn.example.org/x";
+    QTest::newRow("colon after a slash is no scheme") << blog << "<link>post/a:b</link>"
+                                                      << "https://example.org/blog/post/a:b";
+    QTest::newRow("digit first is no scheme") << blog << "<link>2024:recap</link>"
+                                              << "https://example.org/blog/2024:recap";
     QTest::newRow("relative") << blog << "<link>post/1</link>" << "https://example.org/blog/post/1";
     QTest::newRow("rooted") << blog << "<link>/post/1</link>" << "https://example.org/blog/post/1";
     QTest::newRow("rooted, channel with slash") << blogSlash << "<link>/post/1</link>"
@@ -74,7 +86,7 @@ void TestRss2Item::link_data()
     QTest::newRow("relative, no channel link") << QString() << "<link>post/1</link>" << "post/1";
 }
 
-void TestRss2Item::link()
+void tst_Rss2Item::link()
 {
     QFETCH(QString, channelLink);
     QFETCH(QString, itemLink);
@@ -86,7 +98,7 @@ void TestRss2Item::link()
     QCOMPARE(entry.link().isNull(), link.isNull());
 }
 
-void TestRss2Item::linkWithoutDocument()
+void tst_Rss2Item::linkWithoutDocument()
 {
     const RSS2::Item inDocument = firstItem("<link>https://example.org</link><item><link>post/1</link></item>");
     const RSS2::Item orphan(inDocument.element(), QSharedPointer<RSS2::Document>());
@@ -94,7 +106,7 @@ void TestRss2Item::linkWithoutDocument()
     QCOMPARE(orphan.link(), QStringLiteral("post/1"));
 }
 
-void TestRss2Item::content_data()
+void tst_Rss2Item::content_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("content");
@@ -113,7 +125,7 @@ void TestRss2Item::content_data()
     QTest::newRow("none") << "<description>d</description>" << QString();
 }
 
-void TestRss2Item::content()
+void tst_Rss2Item::content()
 {
     QFETCH(QString, children);
     QFETCH(QString, content);
@@ -124,7 +136,7 @@ void TestRss2Item::content()
     QCOMPARE(RSS2::itemContent(entry), content);
 }
 
-void TestRss2Item::guid_data()
+void tst_Rss2Item::guid_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("guid");
@@ -140,7 +152,7 @@ void TestRss2Item::guid_data()
         << "<guid>a</guid><guid isPermaLink='false'>b</guid>" << "a" << true;
 }
 
-void TestRss2Item::guid()
+void tst_Rss2Item::guid()
 {
     QFETCH(QString, children);
     QFETCH(QString, guid);
@@ -156,7 +168,7 @@ void TestRss2Item::guid()
     QCOMPARE(dump.contains(QStringLiteral("guid is PL: #true#\n")), permaLink);
 }
 
-void TestRss2Item::author_data()
+void tst_Rss2Item::author_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("author");
@@ -167,14 +179,14 @@ void TestRss2Item::author_data()
     QTest::newRow("none") << "<title>t</title>" << QString();
 }
 
-void TestRss2Item::author()
+void tst_Rss2Item::author()
 {
     QFETCH(QString, children);
     QFETCH(QString, author);
     QCOMPARE(item(children).author(), author);
 }
 
-void TestRss2Item::accessors()
+void tst_Rss2Item::accessors()
 {
     const RSS2::Item entry = item(
         "<title>Fish &amp; chips</title><description>plain text</description>"
@@ -198,7 +210,7 @@ void TestRss2Item::accessors()
     QCOMPARE(entry.source().url(), QStringLiteral("https://example.org/src"));
 }
 
-void TestRss2Item::titleWithoutDocument()
+void tst_Rss2Item::titleWithoutDocument()
 {
     const RSS2::Item inDocument = item("<title>a &lt; b</title><description>x &amp; y</description>");
     const RSS2::Item orphan(inDocument.element(), QSharedPointer<RSS2::Document>());
@@ -207,7 +219,7 @@ void TestRss2Item::titleWithoutDocument()
     QCOMPARE(orphan.description(), QStringLiteral("x & y"));
 }
 
-void TestRss2Item::unhandledElements()
+void tst_Rss2Item::unhandledElements()
 {
     const RSS2::Item entry = item(
         "<title>t</title><category>c</category><link>l</link><description>d</description>"
@@ -224,7 +236,7 @@ void TestRss2Item::unhandledElements()
                                  "x:guid", "dc:title"}));
 }
 
-void TestRss2Item::nullItem()
+void tst_Rss2Item::nullItem()
 {
     const RSS2::Item entry{QSharedPointer<RSS2::Document>()};
     QVERIFY(entry.isNull());
@@ -264,7 +276,7 @@ public:
 
 } // namespace
 
-void TestRss2Item::visitorThroughBase()
+void tst_Rss2Item::visitorThroughBase()
 {
     RSS2::Item entry = item("<title>t</title>");
     SpecificItem *base = &entry;
@@ -277,7 +289,7 @@ void TestRss2Item::visitorThroughBase()
     QVERIFY(!ignoring.visit(base));
 }
 
-void TestRss2Item::dump()
+void tst_Rss2Item::dump()
 {
     const RSS2::Item entry = firstItem(
         "<link>https://example.org</link>"
@@ -312,5 +324,5 @@ void TestRss2Item::dump()
                             "### Item end ################\n"));
 }
 
-QTEST_GUILESS_MAIN(TestRss2Item)
+QTEST_GUILESS_MAIN(tst_Rss2Item)
 #include "tst_rss2item.moc"

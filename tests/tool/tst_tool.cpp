@@ -152,11 +152,11 @@ struct Run
 
 } // namespace
 
-class TestTool : public QObject
+class tst_Tool : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void initTestCase();
     void showFile_data();
     void showFile();
@@ -200,7 +200,7 @@ private:
     QTemporaryDir m_dir;
 };
 
-Run TestTool::run(const QStringList &arguments, const QByteArray &input, const QStringList &environment)
+Run tst_Tool::run(const QStringList &arguments, const QByteArray &input, const QStringList &environment)
 {
     QProcess process;
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
@@ -224,7 +224,7 @@ Run TestTool::run(const QStringList &arguments, const QByteArray &input, const Q
     return result;
 }
 
-Run TestTool::runOnTerminal(const QStringList &arguments, bool outputOnTerminal, bool errorOnTerminal,
+Run tst_Tool::runOnTerminal(const QStringList &arguments, bool outputOnTerminal, bool errorOnTerminal,
                             const QStringList &environment, int columns)
 {
     Run result;
@@ -320,7 +320,7 @@ Run TestTool::runOnTerminal(const QStringList &arguments, bool outputOnTerminal,
     return result;
 }
 
-QString TestTool::write(const QString &name, const QByteArray &data)
+QString tst_Tool::write(const QString &name, const QByteArray &data)
 {
     const QString path = m_dir.filePath(name);
     QFile file(path);
@@ -329,7 +329,7 @@ QString TestTool::write(const QString &name, const QByteArray &data)
     return path;
 }
 
-void TestTool::initTestCase()
+void tst_Tool::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     QVERIFY(m_server.listen());
@@ -342,8 +342,8 @@ void TestTool::initTestCase()
         {"/to-file", {"302 Found", "Location: file://" + secret + "\r\n", ""}},
         {"/page.html", {"200 OK", html, "<html><head><link rel=alternate type=\"application/rss+xml\" title=t "
                                         "href=\"/feed.xml\"><body>not xhtml</html>"}},
-        {"/to-dir", {"301 Moved Permanently", "Location: /dir\r\n", ""}},
-        {"/dir", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\"></html>"}},
+        {"/to-dir", {"301 Moved Permanently", "Location: /dir/\r\n", ""}},
+        {"/dir/", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" href=\"feed.xml\"></html>"}},
         {"/dir/feed.xml", {"200 OK", "", Feed}},
         {"/evil.html", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" "
                                         "href=\"file://" + secret + "\"></html>"}},
@@ -351,7 +351,7 @@ void TestTool::initTestCase()
     };
 }
 
-void TestTool::showFile_data()
+void tst_Tool::showFile_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QStringList>("options");
@@ -364,7 +364,7 @@ void TestTool::showFile_data()
     }
 }
 
-void TestTool::showFile()
+void tst_Tool::showFile()
 {
     QFETCH(QString, how);
     QFETCH(QStringList, options);
@@ -390,7 +390,7 @@ void TestTool::showFile()
     QCOMPARE(QString::fromUtf8(result.out), expected);
 }
 
-void TestTool::json()
+void tst_Tool::json()
 {
     const Run result = run({QStringLiteral("show"), QStringLiteral("--json"), write(QStringLiteral("feed.xml"), Feed)});
     QCOMPARE(result.exitCode, 0);
@@ -416,7 +416,7 @@ void TestTool::json()
     QVERIFY(enclosure.value(QStringLiteral("duration")).isNull());
 }
 
-void TestTool::failures_data()
+void tst_Tool::failures_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
@@ -489,7 +489,7 @@ void TestTool::failures_data()
 }
 
 // Nothing reaches standard output when the tool fails.
-void TestTool::failures()
+void tst_Tool::failures()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
@@ -503,7 +503,7 @@ void TestTool::failures()
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
 }
 
-void TestTool::helpAndVersion()
+void tst_Tool::helpAndVersion()
 {
     const Run help = run({QStringLiteral("--help")});
     QCOMPARE(help.exitCode, 0);
@@ -515,7 +515,7 @@ void TestTool::helpAndVersion()
     QCOMPARE(version.out, QByteArray("orvane " ORVANE_VERSION "\n"));
 }
 
-void TestTool::overHttp_data()
+void tst_Tool::overHttp_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
@@ -548,7 +548,7 @@ void TestTool::overHttp_data()
                                          << QStringList{QStringLiteral("MalformedXml")};
 }
 
-void TestTool::overHttp()
+void tst_Tool::overHttp()
 {
     QFETCH(QStringList, arguments);
     QFETCH(int, exitCode);
@@ -567,7 +567,7 @@ void TestTool::overHttp()
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
 }
 
-void TestTool::userAgent()
+void tst_Tool::userAgent()
 {
     m_server.requests.clear();
     QCOMPARE(run({QStringLiteral("discover"), m_server.url(QStringLiteral("/page.html"))}).out,
@@ -577,7 +577,7 @@ void TestTool::userAgent()
              m_server.requests.first().constData());
 }
 
-void TestTool::followsOnlySafeLinks_data()
+void tst_Tool::followsOnlySafeLinks_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QByteArray>("input");
@@ -591,7 +591,7 @@ void TestTool::followsOnlySafeLinks_data()
 }
 
 // A page from the network (or from standard input) must never make the tool read a local file.
-void TestTool::followsOnlySafeLinks()
+void tst_Tool::followsOnlySafeLinks()
 {
     QFETCH(QString, source);
     QFETCH(QByteArray, input);
@@ -613,7 +613,7 @@ void TestTool::followsOnlySafeLinks()
 }
 
 // One failure does not stop the others; the output keeps the order of the sources.
-void TestTool::severalSources()
+void tst_Tool::severalSources()
 {
     const QStringList sources{m_server.url(QStringLiteral("/feed.xml")), m_dir.filePath(QStringLiteral("missing.xml")),
                               m_server.url(QStringLiteral("/page.html")), m_server.url(QStringLiteral("/plain"))};
@@ -645,14 +645,14 @@ void TestTool::severalSources()
     QCOMPARE(allGood.exitCode, 0);
 }
 
-void TestTool::boundedParallelism_data()
+void tst_Tool::boundedParallelism_data()
 {
     QTest::addColumn<int>("jobs");
     QTest::newRow("one at a time") << 1;
     QTest::newRow("three at once") << 3;
 }
 
-void TestTool::boundedParallelism()
+void tst_Tool::boundedParallelism()
 {
     QFETCH(int, jobs);
     QStringList arguments{QStringLiteral("show"), QStringLiteral("--jsonl"), QStringLiteral("--jobs=%1").arg(jobs)};
@@ -665,7 +665,7 @@ void TestTool::boundedParallelism()
     QCOMPARE(m_server.mostOpen, jobs);
 }
 
-void TestTool::opml_data()
+void tst_Tool::opml_data()
 {
     QTest::addColumn<QByteArray>("list");
     QTest::addColumn<bool>("fromStandardInput");
@@ -688,7 +688,7 @@ void TestTool::opml_data()
                               << QStringLiteral("names no feeds");
 }
 
-void TestTool::opml()
+void tst_Tool::opml()
 {
     QFETCH(QByteArray, list);
     QFETCH(bool, fromStandardInput);
@@ -713,7 +713,7 @@ void TestTool::opml()
         QCOMPARE(record[QStringLiteral("title")].toString(), QStringLiteral("Served"));
 }
 
-void TestTool::jsonMatchesSchema_data()
+void tst_Tool::jsonMatchesSchema_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("lines");
@@ -732,7 +732,7 @@ void TestTool::jsonMatchesSchema_data()
 }
 
 // What the tool prints is what the committed schema says, checked by a real validator.
-void TestTool::jsonMatchesSchema()
+void tst_Tool::jsonMatchesSchema()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, lines);
@@ -768,7 +768,7 @@ void TestTool::jsonMatchesSchema()
 }
 
 // A status line on standard error while several sources are read, only when that is a terminal.
-void TestTool::progressLine()
+void tst_Tool::progressLine()
 {
     const QString feed = write(QStringLiteral("feed.xml"), Feed);
     const QStringList arguments{QStringLiteral("show"), QStringLiteral("--json"), feed,
@@ -789,7 +789,7 @@ void TestTool::progressLine()
 }
 
 // "--" ends the options: a file whose name looks like one can still be read.
-void TestTool::endOfOptions()
+void tst_Tool::endOfOptions()
 {
     write(QStringLiteral("--odd.xml"), Feed);
     const Run result = run({QStringLiteral("show"), QStringLiteral("--dump"), QStringLiteral("--"), QStringLiteral("--odd.xml")});
@@ -798,7 +798,7 @@ void TestTool::endOfOptions()
     QCOMPARE(run({QStringLiteral("show"), QStringLiteral("--odd.xml")}).exitCode, 2);
 }
 
-void TestTool::readableView()
+void tst_Tool::readableView()
 {
     const QString path = write(QStringLiteral("readable.xml"), Readable);
     // A zone without daylight saving time, so that the expected offset is fixed.
@@ -827,7 +827,7 @@ void TestTool::readableView()
     QVERIFY(!result.out.contains('\x1b'));
 }
 
-void TestTool::noControlCharacters_data()
+void tst_Tool::noControlCharacters_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("readable") << QStringList{};
@@ -839,7 +839,7 @@ void TestTool::noControlCharacters_data()
 }
 
 // Feed text never reaches the terminal as a control character, in any view or message.
-void TestTool::noControlCharacters()
+void tst_Tool::noControlCharacters()
 {
     QFETCH(QStringList, options);
     const QString path = write(QStringLiteral("hostile.xml"), Hostile);
@@ -861,7 +861,7 @@ void TestTool::noControlCharacters()
     QCOMPARE(controlBytes(followed.err), QByteArray());
 }
 
-void TestTool::onTerminal_data()
+void tst_Tool::onTerminal_data()
 {
     QTest::addColumn<QStringList>("environment");
     QTest::addColumn<bool>("coloured");
@@ -873,7 +873,7 @@ void TestTool::onTerminal_data()
 
 // On a real terminal: colour unless NO_COLOR says otherwise, the terminal's own width rather
 // than $COLUMNS, and still no control character of the feed's.
-void TestTool::onTerminal()
+void tst_Tool::onTerminal()
 {
     QFETCH(QStringList, environment);
     QFETCH(bool, coloured);
@@ -889,7 +889,7 @@ void TestTool::onTerminal()
         QVERIFY2(line.size() <= 44, qPrintable(line));
 }
 
-void TestTool::writeErrors_data()
+void tst_Tool::writeErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
     const QString feed = QStringLiteral("feed.xml");
@@ -902,7 +902,7 @@ void TestTool::writeErrors_data()
 }
 
 // Output that cannot be written is a failure, said so, never a silent success.
-void TestTool::writeErrors()
+void tst_Tool::writeErrors()
 {
     QFETCH(QStringList, arguments);
     write(QStringLiteral("feed.xml"), Feed);
@@ -917,5 +917,5 @@ void TestTool::writeErrors()
     QVERIFY2(err.contains("orvane: cannot write to standard output: No space left on device\n"), err.constData());
 }
 
-QTEST_GUILESS_MAIN(TestTool)
+QTEST_GUILESS_MAIN(tst_Tool)
 #include "tst_tool.moc"

@@ -11,7 +11,7 @@ class ORVANE_EXPORT Category : public ElementWrapper
 {
 public:
     Category();
-    Category(const QDomElement &element);
+    explicit Category(const QDomElement &element);
 
     QString term() const;
     /// As written: a scheme is an identifier, not resolved against xml:base.

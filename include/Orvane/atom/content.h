@@ -28,7 +28,7 @@ public:
     };
 
     Content();
-    Content(const QDomElement &element);
+    explicit Content(const QDomElement &element);
     Content(const Content &other);
     Content &operator=(const Content &other);
     ~Content() override;

@@ -25,7 +25,7 @@ class ORVANE_EXPORT Entry : public ElementWrapper, public SpecificItem
 {
 public:
     Entry();
-    Entry(const QDomElement &element);
+    explicit Entry(const QDomElement &element);
 
     /// The entry's own authors, else those of its source, else the feed authors.
     QList<Person> authors() const;

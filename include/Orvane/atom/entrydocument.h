@@ -17,7 +17,7 @@ class ORVANE_EXPORT EntryDocument : public SpecificDocument, public ElementWrapp
 {
 public:
     EntryDocument();
-    EntryDocument(const QDomElement &element);
+    explicit EntryDocument(const QDomElement &element);
 
     /// An entry over the root element itself, without feed authors.
     Entry entry() const;

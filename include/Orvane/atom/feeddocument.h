@@ -25,7 +25,7 @@ class ORVANE_EXPORT FeedDocument : public SpecificDocument, public ElementWrappe
 {
 public:
     FeedDocument();
-    FeedDocument(const QDomElement &element);
+    explicit FeedDocument(const QDomElement &element);
 
     QList<Person> authors() const;
     QList<Person> contributors() const;

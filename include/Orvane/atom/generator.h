@@ -11,7 +11,7 @@ class ORVANE_EXPORT Generator : public ElementWrapper
 {
 public:
     Generator();
-    Generator(const QDomElement &element);
+    explicit Generator(const QDomElement &element);
 
     /// The element's text exactly as written, surrounding white space included.
     QString name() const;

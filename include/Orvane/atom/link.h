@@ -11,7 +11,7 @@ class ORVANE_EXPORT Link : public ElementWrapper
 {
 public:
     Link();
-    Link(const QDomElement &element);
+    explicit Link(const QDomElement &element);
 
     /// Resolved against the xml:base in scope; null when absent or empty.
     QString href() const;

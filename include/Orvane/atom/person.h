@@ -14,7 +14,7 @@ class ORVANE_EXPORT Person : public ElementWrapper
 {
 public:
     Person();
-    Person(const QDomElement &element);
+    explicit Person(const QDomElement &element);
 
     QString name() const;
     /// Resolved against the xml:base in scope; null when absent or empty.

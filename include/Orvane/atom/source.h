@@ -22,7 +22,7 @@ class ORVANE_EXPORT Source : public ElementWrapper
 {
 public:
     Source();
-    Source(const QDomElement &element);
+    explicit Source(const QDomElement &element);
 
     QList<Person> authors() const;
     QList<Person> contributors() const;

@@ -10,6 +10,7 @@
 #include "textinput.h"
 
 #include <QList>
+#include <QScopedPointer>
 #include <QString>
 
 namespace Orvane {
@@ -67,7 +68,7 @@ public:
     QString debugInfo() const override;
 
 private:
-    DocumentPrivate *const d;
+    QScopedPointer<DocumentPrivate> d;
 };
 
 } // namespace RDF

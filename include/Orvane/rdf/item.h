@@ -5,6 +5,7 @@
 #include "dublincore.h"
 #include "resourcewrapper.h"
 
+#include <QScopedPointer>
 #include <QString>
 
 namespace Orvane {
@@ -50,7 +51,7 @@ public:
     QString debugInfo() const;
 
 private:
-    ItemPrivate *const d;
+    QScopedPointer<ItemPrivate> d;
 };
 
 } // namespace RDF

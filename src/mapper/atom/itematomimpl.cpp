@@ -4,7 +4,7 @@
 #include "enclosureatomimpl_p.h"
 #include <Orvane/constants.h>
 #include "../../core/modelhelpers_p.h"
-#include "../../text/texttools_p.h"
+#include "../common/mappinghelpers_p.h"
 
 namespace Orvane {
 
@@ -58,7 +58,7 @@ QString ItemAtomImpl::id() const
     const QString entryId = m_entry.id();
     if (!entryId.isEmpty())
         return entryId;
-    return QStringLiteral("hash:%1").arg(md5HexDigest(title() + description() + link() + content()));
+    return contentHashId(*this);
 }
 
 QList<PersonPtr> ItemAtomImpl::authors() const
@@ -89,9 +89,7 @@ QList<CategoryPtr> ItemAtomImpl::categories() const
 
 int ItemAtomImpl::commentsCount() const
 {
-    bool ok = false;
-    const int count = m_entry.extractElementTextNS(slashNamespace(), QStringLiteral("comments")).toInt(&ok, 10);
-    return ok ? count : -1;
+    return commentsCountFromText(m_entry.extractElementTextNS(slashNamespace(), QStringLiteral("comments")));
 }
 
 QString ItemAtomImpl::commentsLink() const

@@ -7,7 +7,7 @@
 #include <Orvane/rdf/property.h>
 #include <Orvane/rdf/statement.h>
 #include <Orvane/texttools.h>
-#include "../../text/texttools_p.h"
+#include "../common/mappinghelpers_p.h"
 
 namespace Orvane {
 
@@ -79,7 +79,7 @@ QString ItemRDFImpl::id() const
 {
     if (!m_item.resource()->isAnon())
         return m_item.resource()->uri();
-    return QStringLiteral("hash:%1").arg(md5HexDigest(title() + description() + link() + content()));
+    return contentHashId(*this);
 }
 
 QList<PersonPtr> ItemRDFImpl::authors() const
@@ -104,9 +104,7 @@ QList<CategoryPtr> ItemRDFImpl::categories() const
 
 int ItemRDFImpl::commentsCount() const
 {
-    bool ok = false;
-    const int count = propertyText(m_item, slashNamespace() + QLatin1String("comments")).toInt(&ok, 10);
-    return ok ? count : -1;
+    return commentsCountFromText(propertyText(m_item, slashNamespace() + QLatin1String("comments")));
 }
 
 QString ItemRDFImpl::commentsLink() const

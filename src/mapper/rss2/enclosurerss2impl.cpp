@@ -1,6 +1,7 @@
 #include "enclosurerss2impl_p.h"
 
 #include <Orvane/constants.h>
+#include "../../text/texttools_p.h"
 
 #include <QStringList>
 
@@ -52,11 +53,10 @@ unsigned int EnclosureRSS2Impl::duration() const
     // in 64 bits: hours near INT_MAX must not overflow.
     qint64 seconds = 0;
     for (const QString &part : parts) {
-        bool ok = false;
-        const int value = part.toInt(&ok, 10);
-        if (!ok)
+        const std::optional<int> value = decimalNumber<int>(part);
+        if (!value)
             return 0;
-        seconds = seconds * 60 + qMax(value, 0);
+        seconds = seconds * 60 + qMax(*value, 0);
     }
     if (seconds > std::numeric_limits<unsigned int>::max())
         return 0;

@@ -10,7 +10,7 @@
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/enclosure.h>
 #include <Orvane/texttools.h>
-#include "../../text/texttools_p.h"
+#include "../common/mappinghelpers_p.h"
 
 namespace Orvane {
 
@@ -68,8 +68,7 @@ QString ItemRSS2Impl::id() const
     const QString guid = m_item.guid();
     if (!guid.isEmpty())
         return guid;
-    // Changes whenever any of the four changes; that is the price of a feed without guids.
-    return QStringLiteral("hash:%1").arg(md5HexDigest(title() + description() + link() + content()));
+    return contentHashId(*this);
 }
 
 QList<PersonPtr> ItemRSS2Impl::authors() const
@@ -102,9 +101,7 @@ QList<CategoryPtr> ItemRSS2Impl::categories() const
 
 int ItemRSS2Impl::commentsCount() const
 {
-    bool ok = false;
-    const int count = m_item.extractElementTextNS(slashNamespace(), QStringLiteral("comments")).toInt(&ok, 10);
-    return ok ? count : -1;
+    return commentsCountFromText(m_item.extractElementTextNS(slashNamespace(), QStringLiteral("comments")));
 }
 
 QString ItemRSS2Impl::commentsLink() const

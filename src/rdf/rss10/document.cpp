@@ -15,33 +15,38 @@
 #include <utility>
 #include <vector>
 
+#include "../../core/modelhelpers_p.h"
+#include "../../text/texttools_p.h"
+
 namespace Orvane {
 namespace RDF {
+
+// Whether the channel's items write one field with markup; guessed once, on first use.
+struct ItemMarkupGuess
+{
+    bool made = false;
+    bool containsMarkup = false;
+};
 
 class DocumentPrivate
 {
 public:
-    bool titlesHaveMarkup = false;
-    bool titleGuessMade = false;
-    bool descriptionsHaveMarkup = false;
-    bool descriptionGuessMade = false;
+    ItemMarkupGuess titles;
+    ItemMarkupGuess descriptions;
     Model model;
 };
 
 namespace {
 
-// How many leading items the markup guess looks at.
-const int markupSampleSize = 10;
-
-bool guessMarkup(const QList<Item> &items, QString (Item::*text)() const)
+void reportItemMarkup(ItemMarkupGuess &guess, const Document &document, QString (Item::*text)() const,
+                      bool *containsMarkup)
 {
-    if (items.isEmpty())
-        return false;
-    QString joined;
-    const int count = qMin(items.count(), markupSampleSize);
-    for (int i = 0; i < count; ++i)
-        joined += (items.at(i).*text)();
-    return stringContainsMarkup(joined);
+    if (!guess.made) {
+        guess.containsMarkup = leadingItemsContainMarkup(document.items(), text);
+        guess.made = true;
+    }
+    if (containsMarkup)
+        *containsMarkup = guess.containsMarkup;
 }
 
 } // namespace
@@ -66,10 +71,7 @@ Document::Document(const Document &other)
 {
 }
 
-Document::~Document()
-{
-    delete d;
-}
+Document::~Document() = default;
 
 Document &Document::operator=(const Document &other)
 {
@@ -181,39 +183,25 @@ TextInput Document::textInput() const
 
 void Document::getItemTitleFormatInfo(bool *containsMarkup) const
 {
-    if (!d->titleGuessMade) {
-        d->titlesHaveMarkup = guessMarkup(items(), &Item::originalTitle);
-        d->titleGuessMade = true;
-    }
-    if (containsMarkup)
-        *containsMarkup = d->titlesHaveMarkup;
+    reportItemMarkup(d->titles, *this, &Item::originalTitle, containsMarkup);
 }
 
 void Document::getItemDescriptionFormatInfo(bool *containsMarkup) const
 {
-    if (!d->descriptionGuessMade) {
-        d->descriptionsHaveMarkup = guessMarkup(items(), &Item::originalDescription);
-        d->descriptionGuessMade = true;
-    }
-    if (containsMarkup)
-        *containsMarkup = d->descriptionsHaveMarkup;
+    reportItemMarkup(d->descriptions, *this, &Item::originalDescription, containsMarkup);
 }
 
 QString Document::debugInfo() const
 {
     QString dump = QStringLiteral("### Document: ###################\n");
-    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
-    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
-    dump += QLatin1String("description: #") + description() + QLatin1String("#\n");
+    appendDumpLineAlways(dump, "title: #", title());
+    appendDumpLineAlways(dump, "link: #", link());
+    appendDumpLineAlways(dump, "description: #", description());
     dump += dc().debugInfo();
     dump += syn().debugInfo();
     dump += image().debugInfo();
-    const TextInput input = textInput();
-    if (!input.isNull())
-        dump += input.debugInfo();
-    const QList<Item> list = items();
-    for (const Item &item : list)
-        dump += item.debugInfo();
+    appendDumpUnlessNull(dump, textInput());
+    appendDumps(dump, items());
     dump += QLatin1String("### Document end ################\n");
     return dump;
 }

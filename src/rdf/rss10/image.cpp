@@ -4,6 +4,8 @@
 #include <Orvane/rdf/rssvocab.h>
 #include <Orvane/rdf/statement.h>
 
+#include "../../core/modelhelpers_p.h"
+
 namespace Orvane {
 namespace RDF {
 
@@ -34,9 +36,9 @@ QString Image::url() const
 QString Image::debugInfo() const
 {
     QString dump = QStringLiteral("### Image: ###################\n");
-    dump += QLatin1String("url: #") + url() + QLatin1String("#\n");
-    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
-    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
+    appendDumpLineAlways(dump, "url: #", url());
+    appendDumpLineAlways(dump, "title: #", title());
+    appendDumpLineAlways(dump, "link: #", link());
     dump += QLatin1String("### Image end ################\n");
     return dump;
 }

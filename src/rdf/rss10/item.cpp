@@ -9,6 +9,8 @@
 #include <Orvane/specificitemvisitor.h>
 #include <Orvane/texttools.h>
 
+#include "../../core/modelhelpers_p.h"
+
 namespace Orvane {
 namespace RDF {
 
@@ -37,10 +39,7 @@ Item::Item(const Item &other)
 {
 }
 
-Item::~Item()
-{
-    delete d;
-}
+Item::~Item() = default;
 
 Item &Item::operator=(const Item &other)
 {
@@ -54,22 +53,31 @@ bool Item::operator==(const Item &other) const
     return ResourceWrapper::operator==(other);
 }
 
+namespace {
+
+// An item's field as HTML, after whether the channel's items write that field with markup;
+// as written for an item without a channel.
+QString normalizedAsChannelWrites(const QString &text, const Document *channel,
+                                  void (Document::*formatInfo)(bool *) const)
+{
+    if (!channel)
+        return text;
+    bool containsMarkup = false;
+    (channel->*formatInfo)(&containsMarkup);
+    return normalize(text, false, containsMarkup);
+}
+
+} // namespace
+
 QString Item::title() const
 {
-    if (!d->document)
-        return originalTitle();
-    bool containsMarkup = false;
-    d->document->getItemTitleFormatInfo(&containsMarkup);
-    return normalize(originalTitle(), false, containsMarkup);
+    return normalizedAsChannelWrites(originalTitle(), d->document.data(), &Document::getItemTitleFormatInfo);
 }
 
 QString Item::description() const
 {
-    if (!d->document)
-        return originalDescription();
-    bool containsMarkup = false;
-    d->document->getItemDescriptionFormatInfo(&containsMarkup);
-    return normalize(originalDescription(), false, containsMarkup);
+    return normalizedAsChannelWrites(originalDescription(), d->document.data(),
+                                     &Document::getItemDescriptionFormatInfo);
 }
 
 QString Item::link() const
@@ -105,10 +113,10 @@ bool Item::accept(SpecificItemVisitor *visitor)
 QString Item::debugInfo() const
 {
     QString dump = QStringLiteral("### Item: ###################\n");
-    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
-    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
-    dump += QLatin1String("description: #") + description() + QLatin1String("#\n");
-    dump += QLatin1String("content:encoded: #") + encodedContent() + QLatin1String("#\n");
+    appendDumpLineAlways(dump, "title: #", title());
+    appendDumpLineAlways(dump, "link: #", link());
+    appendDumpLineAlways(dump, "description: #", description());
+    appendDumpLineAlways(dump, "content:encoded: #", encodedContent());
     dump += dc().debugInfo();
     dump += QLatin1String("### Item end ################\n");
     return dump;

@@ -20,6 +20,8 @@
 #include <QList>
 #include <QMap>
 
+#include "../../text/texttools_p.h"
+
 namespace Orvane {
 namespace RDF {
 
@@ -108,10 +110,8 @@ void ParserPrivate::buildItemSequence090(Model &model) const
     const PropertyPtr index = model.createProperty(privateNamespace + itemIndexName);
     QMap<unsigned int, ResourcePtr> byIndex;
     for (const ResourcePtr &item : items) {
-        bool ok = false;
-        const unsigned int position = item->property(index)->asString().toUInt(&ok, 10);
-        if (ok)
-            byIndex.insert(position, item);
+        if (const std::optional<unsigned int> position = decimalNumber<unsigned int>(item->property(index)->asString()))
+            byIndex.insert(*position, item);
     }
 
     const SequencePtr sequence = model.createSequence(QString());
@@ -134,10 +134,7 @@ Parser::Parser(const Parser &other)
 {
 }
 
-Parser::~Parser()
-{
-    delete d;
-}
+Parser::~Parser() = default;
 
 Parser &Parser::operator=(const Parser &other)
 {

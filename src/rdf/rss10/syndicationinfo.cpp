@@ -7,6 +7,8 @@
 #include <Orvane/datetools.h>
 #include "../../core/modelhelpers_p.h"
 
+#include "../../text/texttools_p.h"
+
 namespace Orvane {
 namespace RDF {
 
@@ -25,9 +27,7 @@ SyndicationInfo::Period SyndicationInfo::updatePeriod() const
 int SyndicationInfo::updateFrequency() const
 {
     const QString text = resource()->property(SyndicationVocab::self()->updateFrequency())->asString();
-    bool ok = false;
-    const int frequency = text.toInt(&ok, 10);
-    return ok ? frequency : 1;
+    return decimalNumber<int>(text).value_or(1);
 }
 
 time_t SyndicationInfo::updateBase() const

@@ -4,6 +4,8 @@
 #include <Orvane/rdf/rssvocab.h>
 #include <Orvane/rdf/statement.h>
 
+#include "../../core/modelhelpers_p.h"
+
 namespace Orvane {
 namespace RDF {
 
@@ -39,10 +41,10 @@ QString TextInput::name() const
 QString TextInput::debugInfo() const
 {
     QString dump = QStringLiteral("### TextInput: ###################\n");
-    dump += QLatin1String("title: #") + title() + QLatin1String("#\n");
-    dump += QLatin1String("link: #") + link() + QLatin1String("#\n");
-    dump += QLatin1String("description: #") + description() + QLatin1String("#\n");
-    dump += QLatin1String("name: #") + name() + QLatin1String("#\n");
+    appendDumpLineAlways(dump, "title: #", title());
+    appendDumpLineAlways(dump, "link: #", link());
+    appendDumpLineAlways(dump, "description: #", description());
+    appendDumpLineAlways(dump, "name: #", name());
     dump += QLatin1String("### TextInput end ################\n");
     return dump;
 }

@@ -76,6 +76,45 @@ void Model::ModelPrivate::breakSequenceRings()
     }
 }
 
+NodePtr Model::ModelPrivate::nodeById(unsigned int id) const
+{
+    const auto it = nodesById.constFind(id);
+    if (it == nodesById.constEnd())
+        return sharedNullLiteral;
+    return it.value();
+}
+
+PropertyPtr Model::ModelPrivate::propertyById(unsigned int id) const
+{
+    return nodeOfKind(id, &Node::isProperty, sharedNullProperty);
+}
+
+// What statement->predicate() and ->object() give, without their round trip through a fresh
+// handle of this store when the statement is this store's own.
+PropertyPtr Model::ModelPrivate::predicateOf(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement)
+{
+    const StatementPrivate *data = statement->d.data();
+    if (!data->model.isNull() && data->model == store)
+        return store->propertyById(data->predicateID);
+    return statement->predicate();
+}
+
+NodePtr Model::ModelPrivate::objectOf(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement)
+{
+    const StatementPrivate *data = statement->d.data();
+    if (!data->model.isNull() && data->model == store)
+        return store->nodeById(data->objectID);
+    return statement->object();
+}
+
+std::optional<Model> Model::ModelPrivate::liveModel(const QWeakPointer<ModelPrivate> &store)
+{
+    const QSharedPointer<ModelPrivate> data = store.toStrongRef();
+    if (!data)
+        return std::nullopt;
+    return Model(data);
+}
+
 bool Model::ModelPrivate::AddToHashesVisitor::visitNode(NodePtr node)
 {
     p->nodesById.insert(node->id(), node);
@@ -143,40 +182,41 @@ ResourcePtr Model::createResource(const QString &uri)
     return resource;
 }
 
-PropertyPtr Model::createProperty(const QString &uri)
+namespace {
+
+// The property or sequence stored under uri, or a new one that takes over the id of a plain
+// resource already stored under it (the kinds' own index then holds the new node).
+template <class Kind>
+QSharedPointer<Kind> findOrCreateSpecialResource(Model &model, Model::ModelPrivate &d,
+                                                 const QHash<QString, QSharedPointer<Kind>> &kindByUri,
+                                                 const QString &uri)
 {
     if (!uri.isNull()) {
-        const auto it = d->propertiesByUri.constFind(uri);
-        if (it != d->propertiesByUri.constEnd())
+        const auto it = kindByUri.constFind(uri);
+        if (it != kindByUri.constEnd())
             return it.value();
     }
-    PropertyPtr property(new Property(uri));
-    property->setModel(*this);
+    QSharedPointer<Kind> node(new Kind(uri));
+    node->setModel(model);
     if (!uri.isNull()) {
-        const auto known = d->resourcesByUri.constFind(uri);
-        if (known != d->resourcesByUri.constEnd())
-            property->setId(known.value()->id());
+        const auto known = d.resourcesByUri.constFind(uri);
+        if (known != d.resourcesByUri.constEnd())
+            node->setId(known.value()->id());
     }
-    d->indexNode(property);
-    return property;
+    d.indexNode(node);
+    return node;
+}
+
+} // namespace
+
+PropertyPtr Model::createProperty(const QString &uri)
+{
+    return findOrCreateSpecialResource(*this, *d, d->propertiesByUri, uri);
 }
 
 SequencePtr Model::createSequence(const QString &uri)
 {
-    if (!uri.isNull()) {
-        const auto it = d->sequencesByUri.constFind(uri);
-        if (it != d->sequencesByUri.constEnd())
-            return it.value();
-    }
-    SequencePtr sequence(new Sequence(uri));
-    sequence->setModel(*this);
-    if (!uri.isNull()) {
-        const auto known = d->resourcesByUri.constFind(uri);
-        if (known != d->resourcesByUri.constEnd())
-            sequence->setId(known.value()->id());
-    }
-    d->indexNode(sequence);
-    return sequence;
+    return findOrCreateSpecialResource(*this, *d, d->sequencesByUri, uri);
 }
 
 LiteralPtr Model::createLiteral(const QString &text)
@@ -246,12 +286,7 @@ QList<ResourcePtr> Model::resourcesWithType(ResourcePtr type) const
     const PropertyPtr typeProperty = RDFVocab::self()->type();
     QList<ResourcePtr> result;
     for (const StatementPtr &statement : qAsConst(d->statementsByKey)) {
-        // As statement->predicate() and ->object(), read straight from this store when the
-        // statement is its own.
-        const StatementPrivate *data = statement->d.data();
-        const bool own = !data->model.isNull() && data->model == d;
-        const PropertyPtr predicate = own ? Model::propertyByID(data->predicateID) : statement->predicate();
-        if (*predicate == *typeProperty && *(own ? Model::nodeByID(data->objectID) : statement->object()) == *type)
+        if (*ModelPrivate::predicateOf(d, statement) == *typeProperty && *ModelPrivate::objectOf(d, statement) == *type)
             result.append(statement->subject());
     }
     return result;
@@ -264,46 +299,26 @@ QList<StatementPtr> Model::statements() const
 
 NodePtr Model::nodeByID(unsigned int id) const
 {
-    const auto it = d->nodesById.constFind(id);
-    if (it == d->nodesById.constEnd())
-        return d->sharedNullLiteral;
-    return it.value();
+    return d->nodeById(id);
 }
 
 ResourcePtr Model::resourceByID(unsigned int id) const
 {
-    const auto it = d->nodesById.constFind(id);
-    if (it == d->nodesById.constEnd() || !it.value()->isResource())
-        return d->sharedNullResource;
-    return it.value().staticCast<Resource>();
+    return d->nodeOfKind(id, &Node::isResource, d->sharedNullResource);
 }
 
 PropertyPtr Model::propertyByID(unsigned int id) const
 {
-    const auto it = d->nodesById.constFind(id);
-    if (it == d->nodesById.constEnd() || !it.value()->isProperty())
-        return d->sharedNullProperty;
-    return it.value().staticCast<Property>();
+    return d->propertyById(id);
 }
 
 LiteralPtr Model::literalByID(unsigned int id) const
 {
-    const auto it = d->nodesById.constFind(id);
-    if (it == d->nodesById.constEnd() || !it.value()->isLiteral())
-        return d->sharedNullLiteral;
-    return it.value().staticCast<Literal>();
+    return d->nodeOfKind(id, &Node::isLiteral, d->sharedNullLiteral);
 }
 
 bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) const
 {
-    // What statement->predicate() gives, without its round trip through a fresh handle of
-    // this store when the statement is this store's own.
-    const auto predicateOf = [this](const StatementPtr &statement) {
-        const StatementPrivate *data = statement->d.data();
-        if (!data->model.isNull() && data->model == d)
-            return Model::propertyByID(data->predicateID);
-        return statement->predicate();
-    };
     const QString uri = resource->uri();
     if (!d->resourcesByUri.contains(uri))
         return false;
@@ -311,7 +326,7 @@ bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) 
     if (it == d->statementsBySubject.constEnd())
         return false;
     for (const StatementPtr &statement : *it) {
-        if (*predicateOf(statement) == *property)
+        if (*ModelPrivate::predicateOf(d, statement) == *property)
             return true;
     }
     return false;
@@ -319,18 +334,10 @@ bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) 
 
 StatementPtr Model::resourceProperty(const Resource *resource, PropertyPtr property) const
 {
-    // What statement->predicate() gives, without its round trip through a fresh handle of
-    // this store when the statement is this store's own.
-    const auto predicateOf = [this](const StatementPtr &statement) {
-        const StatementPrivate *data = statement->d.data();
-        if (!data->model.isNull() && data->model == d)
-            return Model::propertyByID(data->predicateID);
-        return statement->predicate();
-    };
     const auto it = d->statementsBySubject.constFind(resource->uri());
     if (it != d->statementsBySubject.constEnd()) {
         for (const StatementPtr &statement : *it) {
-            if (*predicateOf(statement) == *property)
+            if (*ModelPrivate::predicateOf(d, statement) == *property)
                 return statement;
         }
     }
@@ -339,19 +346,11 @@ StatementPtr Model::resourceProperty(const Resource *resource, PropertyPtr prope
 
 QList<StatementPtr> Model::resourceProperties(const Resource *resource, PropertyPtr property) const
 {
-    // What statement->predicate() gives, without its round trip through a fresh handle of
-    // this store when the statement is this store's own.
-    const auto predicateOf = [this](const StatementPtr &statement) {
-        const StatementPrivate *data = statement->d.data();
-        if (!data->model.isNull() && data->model == d)
-            return Model::propertyByID(data->predicateID);
-        return statement->predicate();
-    };
     QList<StatementPtr> result;
     const auto it = d->statementsBySubject.constFind(resource->uri());
     if (it != d->statementsBySubject.constEnd()) {
         for (const StatementPtr &statement : *it) {
-            if (*predicateOf(statement) == *property)
+            if (*ModelPrivate::predicateOf(d, statement) == *property)
                 result.append(statement);
         }
     }

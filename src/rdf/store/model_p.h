@@ -14,6 +14,9 @@
 #include <QScopedPointer>
 #include <QVector>
 #include <QString>
+#include <QWeakPointer>
+
+#include <optional>
 
 namespace Orvane {
 namespace RDF {
@@ -46,6 +49,30 @@ public:
     void breakSequenceRings();
 
     void indexNode(const NodePtr &node) { visitor->visit(node); }
+
+    /// The node with that id; the shared null literal when there is none.
+    NodePtr nodeById(unsigned int id) const;
+    /// The property with that id; the shared null property when there is none.
+    PropertyPtr propertyById(unsigned int id) const;
+
+    /// The node with that id when it is of the kind isKind tells, else fallback.
+    template <class Kind>
+    QSharedPointer<Kind> nodeOfKind(unsigned int id, bool (Node::*isKind)() const,
+                                    const QSharedPointer<Kind> &fallback) const
+    {
+        const auto it = nodesById.constFind(id);
+        if (it == nodesById.constEnd() || !(it.value().data()->*isKind)())
+            return fallback;
+        return it.value().template staticCast<Kind>();
+    }
+
+    /// A statement's predicate and object, read straight from store's indexes when the
+    /// statement is store's own.
+    static PropertyPtr predicateOf(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement);
+    static NodePtr objectOf(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement);
+
+    /// The store that a node or statement weakly refers to, or none once that store is gone.
+    static std::optional<Model> liveModel(const QWeakPointer<ModelPrivate> &store);
 
     /// Statements are unique per triple of node ids. The ids themselves make the key: the
     /// same identity as the text "subject-predicate-object" without building a string per

@@ -1,6 +1,6 @@
 #include <Orvane/rdf/modelmaker.h>
 
-#include "../../core/domwriter_p.h"
+#include "../../core/elementtext_p.h"
 
 #include <Orvane/rdf/literal.h>
 #include <Orvane/rdf/property.h>

@@ -3,6 +3,7 @@
 #include <Orvane/rdf/model.h>
 #include <Orvane/rdf/nodevisitor.h>
 #include <Orvane/rdf/property.h>
+#include "model_p.h"
 #include "resource_p.h"
 #include <Orvane/rdf/sequence.h>
 #include <Orvane/rdf/statement.h>
@@ -13,6 +14,18 @@
 
 namespace Orvane {
 namespace RDF {
+
+namespace {
+
+// The store of a resource; none for a null resource or once the store is gone.
+std::optional<Model> liveModelOf(const QSharedPointer<ResourcePrivate> &d)
+{
+    if (!d)
+        return std::nullopt;
+    return Model::ModelPrivate::liveModel(d->model);
+}
+
+} // namespace
 
 Resource::Resource() = default;
 
@@ -125,42 +138,26 @@ void Resource::setId(unsigned int id)
 
 Model Resource::model() const
 {
-    if (d) {
-        const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
-        if (data)
-            return Model(data);
-    }
-    return Model();
+    const std::optional<Model> model = liveModelOf(d);
+    return model ? *model : Model();
 }
 
 bool Resource::hasProperty(PropertyPtr property) const
 {
-    if (!d)
-        return false;
-    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
-    if (!data)
-        return false;
-    return Model(data).resourceHasProperty(this, property);
+    const std::optional<Model> model = liveModelOf(d);
+    return model && model->resourceHasProperty(this, property);
 }
 
 StatementPtr Resource::property(PropertyPtr property) const
 {
-    if (d) {
-        const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
-        if (data)
-            return Model(data).resourceProperty(this, property);
-    }
-    return StatementPtr(new Statement());
+    const std::optional<Model> model = liveModelOf(d);
+    return model ? model->resourceProperty(this, property) : StatementPtr(new Statement());
 }
 
 QList<StatementPtr> Resource::properties(PropertyPtr property) const
 {
-    if (!d)
-        return QList<StatementPtr>();
-    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
-    if (!data)
-        return QList<StatementPtr>();
-    return Model(data).resourceProperties(this, property);
+    const std::optional<Model> model = liveModelOf(d);
+    return model ? model->resourceProperties(this, property) : QList<StatementPtr>();
 }
 
 QString Resource::uri() const

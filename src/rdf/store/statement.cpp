@@ -1,6 +1,8 @@
 #include <Orvane/rdf/statement.h>
 #include "statement_p.h"
 
+#include "model_p.h"
+
 #include <Orvane/rdf/literal.h>
 #include <Orvane/rdf/model.h>
 #include <Orvane/rdf/property.h>
@@ -50,36 +52,27 @@ bool Statement::isNull() const
 
 ResourcePtr Statement::subject() const
 {
-    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
-    if (!data)
-        return ResourcePtr(new Resource());
-    return Model(data).resourceByID(d->subjectID);
+    const std::optional<Model> model = Model::ModelPrivate::liveModel(d->model);
+    return model ? model->resourceByID(d->subjectID) : ResourcePtr(new Resource());
 }
 
 PropertyPtr Statement::predicate() const
 {
-    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
-    if (!data)
-        return PropertyPtr(new Property());
-    return Model(data).propertyByID(d->predicateID);
+    const std::optional<Model> model = Model::ModelPrivate::liveModel(d->model);
+    return model ? model->propertyByID(d->predicateID) : PropertyPtr(new Property());
 }
 
 NodePtr Statement::object() const
 {
-    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
-    if (!data)
-        return NodePtr(new Literal());
-    return Model(data).nodeByID(d->objectID);
+    const std::optional<Model> model = Model::ModelPrivate::liveModel(d->model);
+    return model ? model->nodeByID(d->objectID) : NodePtr(new Literal());
 }
 
 ResourcePtr Statement::asResource() const
 {
-    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
-    if (data && !isNull()) {
-        const Model model(data);
-        if (model.nodeByID(d->objectID)->isResource())
-            return model.resourceByID(d->objectID);
-    }
+    const std::optional<Model> model = Model::ModelPrivate::liveModel(d->model);
+    if (model && !isNull() && model->nodeByID(d->objectID)->isResource())
+        return model->resourceByID(d->objectID);
     return ResourcePtr(new Resource());
 }
 
@@ -87,10 +80,8 @@ QString Statement::asString() const
 {
     if (isNull())
         return QString();
-    const QSharedPointer<Model::ModelPrivate> data = d->model.toStrongRef();
-    if (!data)
-        return QString();
-    return Model(data).nodeByID(d->objectID)->text();
+    const std::optional<Model> model = Model::ModelPrivate::liveModel(d->model);
+    return model ? model->nodeByID(d->objectID)->text() : QString();
 }
 
 } // namespace RDF

@@ -1,0 +1,42 @@
+#ifndef ORVANE_DOCUMENTREPAIR_P_H
+#define ORVANE_DOCUMENTREPAIR_P_H
+
+#include "autotest_p.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// Repairs for bytes that are not well-formed XML, as lenient reading applies them. Each stage
+// returns UTF-8 bytes whose XML declaration (if any) names UTF-8, for the strict reader to read
+// again, and one short line for each kind of repair it made.
+namespace Orvane {
+
+struct DocumentRepair
+{
+    QByteArray bytes;
+    QStringList repairs;
+};
+
+/**
+ * Repairs in one linear pass: the bytes decoded in the encoding they are valid in (invalid
+ * UTF-8 bytes read as Windows-1252 where defined, else U+FFFD), characters XML forbids removed,
+ * undeclared HTML named references replaced by their characters (in text and attribute values),
+ * and an "&" or "<" that starts no markup escaped. Comments, CDATA sections, processing
+ * instructions and the document type declaration are left as written. With balanceElements the
+ * element structure is put right too (see MarkupRepair). The encoding hint is the transport's
+ * charset, used when the document declares none. Nothing is fetched or expanded.
+ */
+ORVANE_AUTOTEST_EXPORT DocumentRepair repairDocument(const QByteArray &bytes, const QByteArray &encodingHint,
+                                                     bool balanceElements);
+
+/**
+ * The bytes as UTF-8 when they declare no encoding (no byte order mark, no encoding
+ * declaration) and the hint names a charset other than UTF-8 that Qt knows; null otherwise,
+ * meaning the bytes are read as they are.
+ */
+ORVANE_AUTOTEST_EXPORT QByteArray transcodeWithHint(const QByteArray &bytes, const QByteArray &encodingHint);
+
+} // namespace Orvane
+
+#endif
