@@ -38,6 +38,10 @@ const QVector<OptionEntry> &optionTable()
         {QCommandLineOption(QStringLiteral("format"),
                             QStringLiteral("Try the parser of FORMAT (rss2, atom or rdf) first."), QStringLiteral("FORMAT")),
          ForShow},
+        {QCommandLineOption(QStringLiteral("strict"),
+                            QStringLiteral("Read only well-formed XML. By default a document that is not well-formed "
+                                           "is repaired, and what was repaired is said on standard error.")),
+         ForShow},
         {QCommandLineOption(QStringLiteral("no-follow"),
                             QStringLiteral("When a source is a web page that links to a feed, report the link "
                                            "instead of loading it.")),
@@ -54,6 +58,16 @@ const QVector<OptionEntry> &optionTable()
         {QCommandLineOption(QStringLiteral("timeout"),
                             QStringLiteral("Give up a network transfer that stalls for SECONDS (1 to 86400)."),
                             QStringLiteral("SECONDS"), QStringLiteral("30")),
+         ForBoth},
+        {QCommandLineOption(QStringLiteral("max-time"),
+                            QStringLiteral("Give up a network transfer that takes longer than SECONDS in all, "
+                                           "redirects included (1 to 86400)."),
+                            QStringLiteral("SECONDS"), QStringLiteral("180")),
+         ForBoth},
+        {QCommandLineOption(QStringLiteral("max-size"),
+                            QStringLiteral("Refuse a document larger than SIZE bytes, counted after decompression; "
+                                           "K, M or G multiply by 1024, 1024^2 or 1024^3 (1K to 1G)."),
+                            QStringLiteral("SIZE"), QStringLiteral("64M")),
          ForBoth},
     };
     return table;
@@ -144,6 +158,22 @@ bool wholeNumber(const QCommandLineParser &parser, const QString &name, int low,
     return true;
 }
 
+bool byteSize(const QCommandLineParser &parser, qint64 *value, QString *problem)
+{
+    const QString text = parser.value(QStringLiteral("max-size"));
+    static const QString suffixes = QStringLiteral("KMG");
+    const int suffix = text.isEmpty() ? -1 : suffixes.indexOf(text.right(1).toUpper());
+    bool ok = false;
+    const qint64 number = (suffix < 0 ? text : text.left(text.size() - 1)).toLongLong(&ok);
+    const qint64 bytes = ok && number >= 0 && number <= (qint64(1) << 30) ? number << (10 * (suffix + 1)) : -1;
+    if (bytes < 1024 || bytes > (qint64(1) << 30)) {
+        *problem = QStringLiteral("--max-size must be a size from 1K to 1G, such as 500K or 64M, not %1").arg(text);
+        return false;
+    }
+    *value = bytes;
+    return true;
+}
+
 View viewOf(const QCommandLineParser &parser, QString *problem)
 {
     static const QList<QPair<QString, View>> views{{QStringLiteral("dump"), View::Dump},
@@ -170,6 +200,7 @@ bool readShowOptions(const QCommandLineParser &parser, Options *options, QString
         return false;
     options->opmlLists = parser.values(QStringLiteral("opml"));
     options->noFollow = parser.isSet(QStringLiteral("no-follow"));
+    options->strict = parser.isSet(QStringLiteral("strict"));
     if (parser.isSet(QStringLiteral("format"))) {
         options->format = parser.value(QStringLiteral("format"));
         if (options->format != QLatin1String("rss2") && options->format != QLatin1String("atom")
@@ -270,7 +301,10 @@ Request parseCommandLine(const QStringList &arguments, Options *options, QString
         return Request::Help;
     options->sources = parser.positionalArguments();
     if (!wholeNumber(parser, QStringLiteral("timeout"), 1, 86400, QStringLiteral("seconds"), &options->timeoutSeconds,
-                     problem))
+                     problem)
+        || !wholeNumber(parser, QStringLiteral("max-time"), 1, 86400, QStringLiteral("seconds"),
+                        &options->maxTimeSeconds, problem)
+        || !byteSize(parser, &options->maxSize, problem))
         return Request::Usage;
     const bool read = options->command == Command::Show ? readShowOptions(parser, options, problem)
                                                         : readDiscoverOptions(parser, options, problem);

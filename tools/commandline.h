@@ -19,8 +19,11 @@ struct Options
     QStringList opmlLists;
     QString format;
     bool noFollow = false;
+    bool strict = false;
     bool json = false;   // discover
     int timeoutSeconds = 30;
+    int maxTimeSeconds = 180;
+    qint64 maxSize = qint64(64) << 20;
     int jobs = 4;
 };
 

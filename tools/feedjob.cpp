@@ -6,6 +6,7 @@
 #include <Orvane/documentsource.h>
 #include <Orvane/feed.h>
 #include <Orvane/loader.h>
+#include <Orvane/network/retriever.h>
 #include <Orvane/parsercollection.h>
 
 #include <QTimer>
@@ -62,6 +63,7 @@ struct FeedJob::Outcome
     QUrl discovered;
     Fetch fetch;
     QString warning;   // the library's reason for refusing the bytes
+    QStringList repairs;
 };
 
 namespace {
@@ -116,17 +118,27 @@ void FeedJob::start()
 
 void FeedJob::load(const Source &source, const Continuation &then)
 {
-    const QSharedPointer<Fetch> fetch(new Fetch);
-    DataRetriever *retriever;
-    if (source.origin == Origin::Network)
-        retriever = new HttpRetriever(m_settings.network, m_settings.timeoutMs, fetch.data());
-    else
-        retriever = new FileRetriever(source.path, fetch.data());
-    loadWith(source.url, retriever, fetch, then);
+    if (source.origin != Origin::Network)
+        return loadWith(source.url, new FileRetriever(source.path, m_settings.maxSize), then);
+    auto *retriever = new Network::Retriever(m_settings.network);
+    retriever->setUserAgent("orvane/" ORVANE_TOOL_VERSION);
+    retriever->setStallTimeout(m_settings.stallTimeoutMs);
+    retriever->setTotalTimeout(m_settings.totalTimeoutMs);
+    retriever->setMaxSize(m_settings.maxSize);
+    loadWith(source.url, retriever, then);
 }
 
-void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, QSharedPointer<Fetch> fetch, const Continuation &then)
+void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, const Continuation &then)
 {
+    // Connected before the loader connects, so this runs first, while the retriever still exists.
+    const QSharedPointer<Fetch> fetch(new Fetch);
+    connect(retriever, &DataRetriever::dataRetrieved, this, [fetch, retriever, url](const QByteArray &data, bool) {
+        fetch->data = data;
+        fetch->finalUrl = retriever->finalUrl().isEmpty() ? url : retriever->finalUrl();
+        fetch->error = retriever->errorString();
+        if (const auto *network = qobject_cast<Network::Retriever *>(retriever))
+            fetch->charset = network->charset().toLatin1();
+    });
     Loader *loader = Loader::create();
     m_loader = loader;
     connect(loader, &Loader::loadingComplete, this, [this, fetch, then](Loader *done, FeedPtr feed, ErrorCode error) {
@@ -146,15 +158,28 @@ void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, QSharedPointer
     loader->loadFrom(url, retriever);
 }
 
-void FeedJob::reparseWithHint(Outcome *outcome, const QUrl &url) const
+// The loader parses strictly, without hints. The same bytes are parsed again when the tool has
+// more to say: a format to try first, leniency for bytes that are not well-formed (a well-formed
+// document reads the same either way), or the charset the server declared.
+void FeedJob::parseAgainIfAsked(Outcome *outcome, const QUrl &url) const
 {
-    // The loader parses without a hint; with one, the same bytes are parsed again, the hinted
-    // parser first.
+    const bool repairable = m_settings.lenient && outcome->error == MalformedXml && !outcome->fetch.data.trimmed().isEmpty();
+    const QByteArray charset = outcome->fetch.charset.toLower();
+    const bool foreignCharset = !charset.isEmpty() && charset != "utf-8" && charset != "utf8";
+    if (m_settings.formatHint.isNull() && !repairable && !foreignCharset)
+        return;
+    DocumentSource source(outcome->fetch.data, url.url());
+    source.setLenient(m_settings.lenient);
+    source.setEncodingHint(outcome->fetch.charset);
+    const QString strictWarning = outcome->warning;
     lastLibraryWarning().clear();
-    outcome->feed = parse(DocumentSource(outcome->fetch.data, url.url()), m_settings.formatHint);
+    outcome->feed = parse(source, m_settings.formatHint);
     ParserCollection<Feed> *collection = parserCollection();
     outcome->error = collection ? collection->lastError() : NoParserAccepted;
     outcome->warning = outcome->error == MalformedXml ? lastLibraryWarning() : QString();
+    if (outcome->warning.isEmpty())
+        outcome->warning = strictWarning;
+    outcome->repairs = source.wasRepaired() ? source.repairs() : QStringList();
 }
 
 void FeedJob::sourceLoaded(const Outcome &loaded)
@@ -164,19 +189,15 @@ void FeedJob::sourceLoaded(const Outcome &loaded)
         return fail(RetrievalFailed, QStringLiteral("cannot retrieve %1: %2").arg(source.name, loaded.fetch.error));
 
     Outcome outcome = loaded;
-    if (!m_settings.formatHint.isNull())
-        reparseWithHint(&outcome, source.url);
+    parseAgainIfAsked(&outcome, outcome.fetch.finalUrl);
     m_result.finalUrl = outcome.fetch.finalUrl;
-    if (outcome.feed) {
-        m_result.discovered = QUrl();
-        return succeed(outcome.feed);
-    }
+    if (outcome.feed)
+        return succeed(outcome);
     m_result.error = outcome.error;
     m_page.reset(new Outcome(outcome));
     if (!outcome.fetch.finalUrl.isEmpty() && outcome.fetch.finalUrl != source.url) {
         // After a redirect the page's links are relative to where it really was.
-        QSharedPointer<Fetch> fetch(new Fetch);
-        return loadWith(outcome.fetch.finalUrl, new BufferRetriever(outcome.fetch.data), fetch,
+        return loadWith(outcome.fetch.finalUrl, new BufferRetriever(outcome.fetch.data),
                         [this](const Outcome &again) {
                             m_page->discovered = again.discovered;
                             pageExamined(*m_page);
@@ -196,7 +217,7 @@ void FeedJob::pageExamined(const Outcome &page)
                                         .arg(source.name, whyNotAFeed(page.error, page.fetch.data, page.warning)));
     }
     if (m_settings.discoverOnly)
-        return succeed(FeedPtr());
+        return succeed(Outcome());
 
     const QString link = page.discovered.toString();
     if (!m_settings.follow)
@@ -217,14 +238,13 @@ void FeedJob::linkLoaded(const Outcome &loaded)
     if (loaded.error == RetrieverFailed)
         return fail(RetrievalFailed, QStringLiteral("cannot retrieve %1: %2").arg(link, loaded.fetch.error));
     Outcome outcome = loaded;
-    if (!m_settings.formatHint.isNull())
-        reparseWithHint(&outcome, m_result.followedUrl);
+    parseAgainIfAsked(&outcome, outcome.fetch.finalUrl);
     m_result.finalUrl = outcome.fetch.finalUrl;
     m_result.error = outcome.error;
     if (!outcome.feed)
         return fail(NotAFeed, QStringLiteral("%1 is not a usable feed: %2")
                                   .arg(link, whyNotAFeed(outcome.error, outcome.fetch.data, outcome.warning)));
-    succeed(outcome.feed);
+    succeed(outcome);
 }
 
 void FeedJob::fail(int exitCode, const QString &message)
@@ -236,9 +256,13 @@ void FeedJob::fail(int exitCode, const QString &message)
     emit finished();
 }
 
-void FeedJob::succeed(const FeedPtr &feed)
+void FeedJob::succeed(const Outcome &outcome)
 {
-    m_result.feed = feed;
+    m_result.feed = outcome.feed;
+    m_result.repairs = outcome.repairs;
+    if (!outcome.repairs.isEmpty())
+        m_result.notes << QStringLiteral("%1 is not well-formed XML; read after repair: %2")
+                              .arg(m_result.source.name, outcome.repairs.join(QStringLiteral("; ")));
     m_result.error = NoError;
     m_page.reset();
     emit finished();

@@ -6,6 +6,7 @@
 
 #include <Orvane/orvane_global.h>
 
+#include <QByteArray>
 #include <QEventLoop>
 #include <QObject>
 #include <QPointer>
@@ -17,11 +18,23 @@
 class QNetworkAccessManager;
 namespace Orvane { class Loader; }
 
+// What a retrieval left behind: the loader deletes the retriever as soon as it has answered.
+struct Fetch
+{
+    QByteArray data;
+    QUrl finalUrl;
+    QString error;
+    QByteArray charset;   // of an HTTP Content-Type
+};
+
 struct LoadSettings
 {
     QNetworkAccessManager *network = nullptr;
-    int timeoutMs = 30000;
+    int stallTimeoutMs = 30000;
+    int totalTimeoutMs = 180000;
+    qint64 maxSize = 64 << 20;
     QString formatHint;
+    bool lenient = true;       // repair documents that are not well-formed
     bool follow = true;        // load the feed a page links to
     bool discoverOnly = false; // stop after the first document: discover mode
 };
@@ -36,6 +49,7 @@ struct Result
     QUrl finalUrl;       // where the shown document finally came from, after redirects
     QUrl followedUrl;    // the feed link followed from a page, if one was
     QUrl discovered;     // the feed link found in a document that is no feed
+    QStringList repairs; // what the lenient reader repaired in the shown document
     QString failure;     // the last message of a failed source, for machine-readable output
     QStringList notes;   // for standard error, in order
 };
@@ -61,14 +75,13 @@ private:
     using Continuation = std::function<void(const Outcome &)>;
 
     void load(const Source &source, const Continuation &then);
-    void loadWith(const QUrl &url, Orvane::DataRetriever *retriever, QSharedPointer<Fetch> fetch,
-                  const Continuation &then);
-    void reparseWithHint(Outcome *outcome, const QUrl &url) const;
+    void loadWith(const QUrl &url, Orvane::DataRetriever *retriever, const Continuation &then);
+    void parseAgainIfAsked(Outcome *outcome, const QUrl &url) const;
+    void succeed(const Outcome &outcome);
     void sourceLoaded(const Outcome &outcome);
     void pageExamined(const Outcome &outcome);
     void linkLoaded(const Outcome &outcome);
     void fail(int exitCode, const QString &message);
-    void succeed(const Orvane::FeedPtr &feed);
 
     Result m_result;
     LoadSettings m_settings;

@@ -163,6 +163,8 @@ QJsonObject feedRecord(const Result &result)
     for (auto it = fields.begin(); it != fields.end(); ++it)
         object.insert(it.key(), it.value());
     addDate(object, QStringLiteral("dateUpdated"), facts.updated);
+    if (!result.repairs.isEmpty())
+        object.insert(QStringLiteral("repairs"), QJsonArray::fromStringList(result.repairs));
     return object;
 }
 

@@ -96,8 +96,11 @@ int show(const Options &options, QNetworkAccessManager *network)
 
     LoadSettings settings;
     settings.network = network;
-    settings.timeoutMs = options.timeoutSeconds * 1000;
+    settings.stallTimeoutMs = options.timeoutSeconds * 1000;
+    settings.totalTimeoutMs = options.maxTimeSeconds * 1000;
+    settings.maxSize = options.maxSize;
     settings.formatHint = options.format;
+    settings.lenient = !options.strict;
     settings.follow = !options.noFollow;
 
     int status = Success;
@@ -145,7 +148,9 @@ int discover(const Options &options, QNetworkAccessManager *network)
 
     LoadSettings settings;
     settings.network = network;
-    settings.timeoutMs = options.timeoutSeconds * 1000;
+    settings.stallTimeoutMs = options.timeoutSeconds * 1000;
+    settings.totalTimeoutMs = options.maxTimeSeconds * 1000;
+    settings.maxSize = options.maxSize;
     settings.follow = false;
     settings.discoverOnly = true;
 

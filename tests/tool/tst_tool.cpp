@@ -72,6 +72,16 @@ QByteArray withoutColour(QByteArray text)
     return QString::fromUtf8(text).remove(sgr).toUtf8();
 }
 
+// A response written piece by piece: the head, then `chunk` every intervalMs, `count` times
+// (then the connection is cut) or, with count -1, until the client gives up.
+struct Stream
+{
+    QByteArray head;
+    QByteArray chunk;
+    int intervalMs = 0;
+    int count = -1;
+};
+
 struct Response
 {
     QByteArray status;
@@ -86,6 +96,7 @@ class Server : public QObject
 
 public:
     QHash<QByteArray, Response> routes;
+    QHash<QByteArray, Stream> streams;
     QList<QByteArray> requests;
     // Requests to /slow/... are answered after a while; these count how many were open at once.
     int open = 0;
@@ -129,7 +140,26 @@ private:
             });
             return;
         }
+        if (streams.contains(path)) {
+            socket->write(streams.value(path).head);
+            stream(socket, streams.value(path));
+            return;
+        }
         respond(socket, routes.value(path, Response{"404 Not Found", "", "no such page"}));
+    }
+
+    // Writes a stream's chunk every interval, for ever (until the client goes) or `count` times
+    // and then hangs up mid-body.
+    void stream(QTcpSocket *socket, const Stream &stream, int sent = 0)
+    {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (stream.count >= 0 && sent >= stream.count) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(stream.chunk);
+        QTimer::singleShot(stream.intervalMs, socket, [this, socket, stream, sent] { this->stream(socket, stream, sent + 1); });
     }
 
     void respond(QTcpSocket *socket, const Response &response)
@@ -178,6 +208,7 @@ private slots:
     void followsOnlySafeLinks_data();
     void followsOnlySafeLinks();
     void endOfOptions();
+    void lenientByDefault();
     void readableView();
     void noControlCharacters_data();
     void noControlCharacters();
@@ -331,6 +362,13 @@ QString tst_Tool::write(const QString &name, const QByteArray &data)
 
 void tst_Tool::initTestCase()
 {
+    const QByteArray ok("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\n");
+    m_server.streams = {
+        {"/endless", {ok + "\r\n" + Feed, "<!--" + QByteArray(65536, '-') + "-->", 1, -1}},
+        {"/trickle", {ok + "Content-Length: 100000\r\n\r\n", " ", 200, -1}},
+        // A chunk header of 2^64 - 1, then the connection is cut.
+        {"/huge-chunk-cut", {ok + "Transfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFFFFFF\r\n", Feed, 10, 1}},
+    };
     QVERIFY(m_dir.isValid());
     QVERIFY(m_server.listen());
     const QByteArray secret = write(QStringLiteral("secret.xml"), Feed).toUtf8();
@@ -348,6 +386,10 @@ void tst_Tool::initTestCase()
         {"/evil.html", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" "
                                         "href=\"file://" + secret + "\"></html>"}},
         {"/plain", {"200 OK", "Content-Type: text/plain\r\n", "nothing to see"}},
+        {"/big", {"200 OK", "", Feed + "<!--" + QByteArray(4096, '-') + "-->"}},
+        // Small on the wire, 20 MB once inflated.
+        {"/bomb", {"200 OK", "Content-Encoding: deflate\r\n", qCompress(QByteArray(20 << 20, ' '), 9).mid(4)}},
+        {"/nowhere", {"302 Found", "", ""}},
     };
 }
 
@@ -428,10 +470,11 @@ void tst_Tool::failures_data()
     const QString stdinSource = QStringLiteral("-");
     QTest::newRow("missing file") << QStringList{show, missing} << QByteArray() << 3
                                   << QStringList{QStringLiteral("cannot retrieve"), missing};
-    QTest::newRow("malformed xml") << QStringList{show, stdinSource} << QByteArray("<rss>\n <channel>\n</rss>") << 4
+    const QString strict = QStringLiteral("--strict");
+    QTest::newRow("malformed xml, strict") << QStringList{show, strict, stdinSource} << QByteArray("<rss>\n <channel>\n</rss>") << 4
                                    << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml"),
                                                   QStringLiteral("line 3, column")};
-    QTest::newRow("undeclared entity") << QStringList{show, stdinSource} << QByteArray("<rss><channel><title>a&eacute;</title></channel></rss>") << 4
+    QTest::newRow("undeclared entity, strict") << QStringList{show, strict, stdinSource} << QByteArray("<rss><channel><title>a&eacute;</title></channel></rss>") << 4
                                        << QStringList{QStringLiteral("MalformedXml"), QStringLiteral("undeclared entity &eacute;")};
     // Refused by the library before the DOM; the tool names the library's reason.
     QByteArray declarations;
@@ -534,7 +577,26 @@ void tst_Tool::overHttp_data()
                                         << QStringList{QStringLiteral("not an http or https address")};
     QTest::newRow("stalled server") << QStringList{show, QStringLiteral("--timeout"), QStringLiteral("1"),
                                                    m_server.url(QStringLiteral("/stall"))}
-                                    << 3 << false << QStringList{QStringLiteral("cannot retrieve")};
+                                    << 3 << false << QStringList{QStringLiteral("cannot retrieve"), QStringLiteral("no data for 1 s")};
+    QTest::newRow("trickle past --max-time")
+        << QStringList{show, QStringLiteral("--max-time=1"), QStringLiteral("--timeout=5"), m_server.url(QStringLiteral("/trickle"))}
+        << 3 << false << QStringList{QStringLiteral("timed out after 1 s")};
+    QTest::newRow("body over --max-size")
+        << QStringList{show, QStringLiteral("--max-size=2K"), m_server.url(QStringLiteral("/big"))} << 3 << false
+        << QStringList{QStringLiteral("larger than the limit of 2048 bytes")};
+    QTest::newRow("endless body") << QStringList{show, QStringLiteral("--max-size=1M"), m_server.url(QStringLiteral("/endless"))}
+                                  << 3 << false << QStringList{QStringLiteral("larger than the limit of 1048576 bytes")};
+    QTest::newRow("compressed body over the cap once inflated")
+        << QStringList{show, QStringLiteral("--max-size=1M"), m_server.url(QStringLiteral("/bomb"))} << 3 << false
+        << QStringList{QStringLiteral("larger than the limit of 1048576 bytes")};
+    // A known fault of Orvane::Network::Retriever: it delivers this as a complete, empty body.
+    // (Bodies cut short of their length or chunk are caught, but not reliably yet: whether the
+    // close is seen as an error depends on timing, so they have no row here.)
+    // Once the retriever is mended the row passes unexpectedly and the mark must go.
+    QTest::newRow("chunk header of 2^64-1, cut [known fault]")
+        << QStringList{show, m_server.url(QStringLiteral("/huge-chunk-cut"))} << 3 << false << QStringList{};
+    QTest::newRow("302 without Location") << QStringList{show, m_server.url(QStringLiteral("/nowhere"))} << 3 << false
+                                          << QStringList{QStringLiteral("HTTP 302 without a Location header")};
     QTest::newRow("page, link followed") << QStringList{show, m_server.url(QStringLiteral("/page.html"))} << 0 << true
                                          << QStringList{m_server.url(QStringLiteral("/page.html"))
                                                         + QStringLiteral(" is a web page; following its feed link ")
@@ -556,7 +618,9 @@ void tst_Tool::overHttp()
     QFETCH(QStringList, inError);
 
     const Run result = run(QStringList{arguments.first(), QStringLiteral("--dump")} + arguments.mid(1));
-    QCOMPARE(result.exitCode, exitCode);
+    if (QByteArray(QTest::currentDataTag()).endsWith("[known fault]"))
+        QEXPECT_FAIL("", "Orvane::Network::Retriever does not report this truncated transfer", Abort);
+    QVERIFY2(result.exitCode == exitCode, result.err.constData());
     if (exitCode == 0)
         QVERIFY2(!result.err.contains("not a usable feed"), result.err.constData());
     if (printsFeed)
@@ -718,7 +782,7 @@ void tst_Tool::jsonMatchesSchema_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("lines");
 
-    const QDir examples(QStringLiteral(ORVANE_SOURCE_DIR "/examples"));
+    const QDir examples(QFINDTESTDATA("../../examples"));
     QStringList all;
     for (const QString &name : examples.entryList({QStringLiteral("*.xml")})) {
         all << examples.filePath(name);
@@ -740,11 +804,12 @@ void tst_Tool::jsonMatchesSchema()
     const Run result = run(QStringList{QStringLiteral("show")} + arguments, Feed);
     QVERIFY2(!result.out.isEmpty(), result.err.constData());
 
+    const QString script = QFINDTESTDATA("validate-json.py");
+    const QString schema = QFINDTESTDATA("../../tools/orvane-feed-1.schema.json");
+    QVERIFY(!script.isEmpty() && !schema.isEmpty());
     QProcess validator;
     validator.start(QStringLiteral(ORVANE_PYTHON3),
-                    {QStringLiteral(ORVANE_SOURCE_DIR "/tests/tool/validate-json.py"),
-                     QStringLiteral(ORVANE_SOURCE_DIR "/tools/orvane-feed-1.schema.json"),
-                     lines ? QStringLiteral("--lines") : QStringLiteral("--document")});
+                    {script, schema, lines ? QStringLiteral("--lines") : QStringLiteral("--document")});
     QVERIFY(validator.waitForStarted());
     validator.write(result.out);
     validator.closeWriteChannel();
@@ -756,9 +821,7 @@ void tst_Tool::jsonMatchesSchema()
         QJsonObject bent = QJsonDocument::fromJson(result.out).object();
         bent.insert(QStringLiteral("unexpected"), 1);
         QProcess check;
-        check.start(QStringLiteral(ORVANE_PYTHON3),
-                    {QStringLiteral(ORVANE_SOURCE_DIR "/tests/tool/validate-json.py"),
-                     QStringLiteral(ORVANE_SOURCE_DIR "/tools/orvane-feed-1.schema.json"), QStringLiteral("--document")});
+        check.start(QStringLiteral(ORVANE_PYTHON3), {script, schema, QStringLiteral("--document")});
         QVERIFY(check.waitForStarted());
         check.write(QJsonDocument(bent).toJson());
         check.closeWriteChannel();
@@ -786,6 +849,32 @@ void tst_Tool::progressLine()
     const Run piped = run(arguments);
     QCOMPARE(piped.exitCode, 3);
     QVERIFY2(!piped.err.contains('\r') && !piped.err.contains("sources read"), piped.err.constData());
+}
+
+// A document that is not well-formed is shown after repair, which is said; --strict refuses it.
+void tst_Tool::lenientByDefault()
+{
+    const QByteArray broken("<rss version=\"2.0\"><channel><title>Caf&eacute; &amp; more</title>"
+                            "<link>http://example.org/</link><description>d</description>"
+                            "<item><title>One</title></item></channel></rss>");
+    const Run readable = run({QStringLiteral("show"), QStringLiteral("-")}, broken);
+    QCOMPARE(readable.exitCode, 0);
+    QVERIFY2(readable.out.startsWith("Caf\xc3\xa9 & more\n"), readable.out.constData());
+    QVERIFY2(readable.err.contains("orvane: standard input is not well-formed XML; read after repair: undeclared entity &eacute;"),
+             readable.err.constData());
+
+    const Run json = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("-")}, broken);
+    const QJsonArray repairs = QJsonDocument::fromJson(json.out).object().value(QStringLiteral("repairs")).toArray();
+    QCOMPARE(repairs.size(), 1);
+    QVERIFY(repairs.first().toString().startsWith(QStringLiteral("undeclared entity &eacute;")));
+    // A well-formed feed has no repairs key at all.
+    const Run clean = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("-")}, Feed);
+    QVERIFY(!QJsonDocument::fromJson(clean.out).object().contains(QStringLiteral("repairs")));
+    QCOMPARE(clean.err, QByteArray());
+
+    const Run strict = run({QStringLiteral("show"), QStringLiteral("--strict"), QStringLiteral("-")}, broken);
+    QCOMPARE(strict.exitCode, 4);
+    QCOMPARE(strict.out, QByteArray());
 }
 
 // "--" ends the options: a file whose name looks like one can still be read.
