@@ -36,7 +36,7 @@ const QVector<OptionEntry> &optionTable()
                             QStringLiteral("FILE")),
          ForShow},
         {QCommandLineOption(QStringLiteral("format"),
-                            QStringLiteral("Try the parser of FORMAT (rss2, atom or rdf) first."), QStringLiteral("FORMAT")),
+                            QStringLiteral("Try the parser of FORMAT (rss2, atom, rdf or json) first."), QStringLiteral("FORMAT")),
          ForShow},
         {QCommandLineOption(QStringLiteral("strict"),
                             QStringLiteral("Read only well-formed XML. By default a document that is not well-formed "
@@ -87,7 +87,7 @@ const char Synopsis[] =
     "       orvane --help | --version\n";
 
 const char Description[] =
-    "Reads web feeds (RSS 0.9x/2.0, RSS 1.0/0.90 or Atom) and prints them, or finds the feeds\n"
+    "Reads web feeds (RSS 0.9x/2.0, RSS 1.0/0.90, Atom or JSON Feed) and prints them, or finds the feeds\n"
     "a web page links to.\n"
     "\n"
     "SOURCE is a file path, - for standard input, a file: URL, or an http: or https: URL.\n"
@@ -203,9 +203,10 @@ bool readShowOptions(const QCommandLineParser &parser, Options *options, QString
     options->strict = parser.isSet(QStringLiteral("strict"));
     if (parser.isSet(QStringLiteral("format"))) {
         options->format = parser.value(QStringLiteral("format"));
-        if (options->format != QLatin1String("rss2") && options->format != QLatin1String("atom")
-            && options->format != QLatin1String("rdf")) {
-            *problem = QStringLiteral("unknown format %1: use rss2, atom or rdf").arg(options->format);
+        static const QStringList formats{QStringLiteral("rss2"), QStringLiteral("atom"), QStringLiteral("rdf"),
+                                         QStringLiteral("json")};
+        if (!formats.contains(options->format)) {
+            *problem = QStringLiteral("unknown format %1: use rss2, atom, rdf or json").arg(options->format);
             return false;
         }
     }

@@ -5,6 +5,7 @@
 #include <Orvane/atom/feeddocument.h>
 #include <Orvane/documentvisitor.h>
 #include <Orvane/feed.h>
+#include <Orvane/jsonfeed/document.h>
 #include <Orvane/rdf/document.h>
 #include <Orvane/rdf/dublincore.h>
 #include <Orvane/rdf/resource.h>
@@ -42,6 +43,14 @@ public:
         facts.format = QStringLiteral("atom");
         facts.id = document->id();
         facts.updated = document->updated();
+        return true;
+    }
+
+    // JSON Feed has no identifier of its own; its feed_url is the address it is known by.
+    bool visitJSONFeedDocument(JSONFeed::Document *document) override
+    {
+        facts.format = QStringLiteral("json");
+        facts.id = document->feedUrl();
         return true;
     }
 

@@ -169,6 +169,8 @@ QString formatName(const QString &format)
         return QStringLiteral("RSS 1.0 (RDF)");
     if (format == QLatin1String("atom"))
         return QStringLiteral("Atom");
+    if (format == QLatin1String("json"))
+        return QStringLiteral("JSON Feed");
     return format;
 }
 

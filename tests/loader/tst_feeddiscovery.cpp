@@ -1,3 +1,4 @@
+#include "corpus.h"
 #include "feeddiscoveryreference.h"
 #include "loading/feeddiscovery_p.h"
 
@@ -45,6 +46,21 @@ void tst_FeedDiscovery::pages_data()
         << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"http://example.org/atom\"/>\n"
                       "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"x\" href=\"http://example.org/rss\"/>")
         << blog << QUrl(QStringLiteral("http://example.org/rss"));
+    QTest::newRow("JSON Feed type wins over an earlier alternate that is no feed")
+        << QByteArray("<link rel=\"alternate\" hreflang=\"de\" href=\"http://example.org/de/\">\n"
+                      "<link rel=\"alternate\" type=\"application/feed+json\" title=\"JSON\" href=\"/feed.json\">")
+        << blog << QUrl(QStringLiteral("http://example.org/feed.json"));
+    QTest::newRow("application/json on an alternate link")
+        << QByteArray("<link rel=\"alternate\" hreflang=\"de\" href=\"http://example.org/de/\">\n"
+                      "<link rel=\"alternate\" type=\"application/json\" title=\"JSON\" href=\"feed.json\">")
+        << blog << QUrl(QStringLiteral("http://example.org/blog/feed.json"));
+    QTest::newRow("application/json on a link of another relation is no feed")
+        << QByteArray("<link rel=\"manifest\" type=\"application/json\" title=\"m\" href=\"/manifest.json\">")
+        << blog << QUrl();
+    QTest::newRow("rss type wins over an earlier JSON Feed link")
+        << QByteArray("<link rel=\"alternate\" type=\"application/feed+json\" title=\"j\" href=\"/feed.json\">\n"
+                      "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"r\" href=\"/feed.rss\">")
+        << blog << QUrl(QStringLiteral("http://example.org/feed.rss"));
     QTest::newRow("service.feed relation")
         << QByteArray("<link rel=\"service.feed\" type=\"application/x.atom+xml\" href=\"http://example.org/service\">")
         << blog << QUrl(QStringLiteral("http://example.org/service"));
@@ -191,27 +207,20 @@ void tst_FeedDiscovery::longAddressIsTakenWhole()
 
 void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch_data()
 {
-    QTest::addColumn<QString>("path");
-    const QDir corpus(QStringLiteral(ORVANE_CORPUS_DIR));
-    if (!corpus.exists())
-        return;
-    QDirIterator it(corpus.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!path.endsWith(QLatin1String(".tsv")) && !path.endsWith(QLatin1String(".jsonl")))
-            QTest::newRow(qPrintable(corpus.relativeFilePath(path))) << path;
-    }
+    const CorpusManifest manifest;
+    if (!manifest.isAvailable())
+        QSKIP("the shared feed corpus is not available");
+    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+    QVERIFY(manifest.addRows([](const CorpusFile &) { return true; }) > 0);
 }
 
 // Real feeds and pages are full of link elements and anchors: the bounded search must find
 // exactly what the unbounded one finds in every one of them.
 void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch()
 {
-    if (!QDir(QStringLiteral(ORVANE_CORPUS_DIR)).exists())
-        QSKIP("the corpus folder is absent");
     QFETCH(QString, path);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
+    QFile file(CorpusManifest::filePath(path));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
     const QByteArray data = file.readAll();
     const QUrl pageUrl(QStringLiteral("http://example.org/dir/page.html?q=1"));
     QCOMPARE(findFeedLink(data, pageUrl), unboundedFeedLink(data, pageUrl));

@@ -82,6 +82,13 @@ struct Stream
     int count = -1;
 };
 
+// Relative links resolve against feed_url, so the output does not depend on where it was read from.
+const QByteArray JsonFeed("{\"version\": \"https://jsonfeed.org/version/1.1\", \"title\": \"Served as JSON\","
+                          " \"home_page_url\": \"http://example.org/\", \"feed_url\": \"http://example.org/feed.json\","
+                          " \"items\": [{\"id\": 7, \"url\": \"posts/7\", \"content_text\": \"Seven\\nlines\","
+                          " \"date_published\": \"2026-12-14T08:30:00Z\", \"attachments\": [{\"url\": \"a.mp3\","
+                          " \"mime_type\": \"audio/mpeg\", \"size_in_bytes\": 1234}]}]}");
+
 struct Response
 {
     QByteArray status;
@@ -191,6 +198,8 @@ private slots:
     void showFile_data();
     void showFile();
     void json();
+    void showJsonFeed_data();
+    void showJsonFeed();
     void failures_data();
     void failures();
     void helpAndVersion();
@@ -375,6 +384,7 @@ void tst_Tool::initTestCase()
     const QByteArray html("Content-Type: text/html\r\n");
     m_server.routes = {
         {"/feed.xml", {"200 OK", "Content-Type: application/rss+xml\r\n", Feed}},
+        {"/feed.json", {"200 OK", "Content-Type: application/feed+json\r\n", JsonFeed}},
         {"/moved", {"301 Moved Permanently", "Location: /feed.xml\r\n", ""}},
         {"/loop", {"302 Found", "Location: /loop\r\n", ""}},
         {"/to-file", {"302 Found", "Location: file://" + secret + "\r\n", ""}},
@@ -458,6 +468,58 @@ void tst_Tool::json()
     QVERIFY(enclosure.value(QStringLiteral("duration")).isNull());
 }
 
+void tst_Tool::showJsonFeed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("option");
+
+    for (const QString &how : {QStringLiteral("path"), QStringLiteral("stdin"), QStringLiteral("http")}) {
+        QTest::newRow(qPrintable(how + QLatin1String(" model"))) << how << QStringLiteral("--dump");
+        QTest::newRow(qPrintable(how + QLatin1String(" specific"))) << how << QStringLiteral("--specific");
+        QTest::newRow(qPrintable(how + QLatin1String(" json"))) << how << QStringLiteral("--json");
+    }
+}
+
+void tst_Tool::showJsonFeed()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, option);
+
+    QStringList arguments{QStringLiteral("show")};
+    if (!option.isEmpty())
+        arguments << option;
+    QByteArray input;
+    if (how == QLatin1String("path")) {
+        arguments << write(QStringLiteral("feed.json"), JsonFeed);
+    } else if (how == QLatin1String("stdin")) {
+        arguments << QStringLiteral("-");
+        input = JsonFeed;
+    } else {
+        arguments << m_server.url(QStringLiteral("/feed.json"));
+    }
+    const Run result = run(arguments, input);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+
+    const Orvane::FeedPtr feed = Orvane::parse(Orvane::DocumentSource(JsonFeed, QString()));
+    QVERIFY(feed);
+    if (option == QLatin1String("--json")) {
+        const QJsonObject object = QJsonDocument::fromJson(result.out).object();
+        QCOMPARE(object.value(QStringLiteral("title")).toString(), QStringLiteral("Served as JSON"));
+        const QJsonObject item = object.value(QStringLiteral("items")).toArray().first().toObject();
+        QCOMPARE(item.value(QStringLiteral("id")).toString(), QStringLiteral("7"));
+        QCOMPARE(item.value(QStringLiteral("link")).toString(), QStringLiteral("http://example.org/posts/7"));
+        QCOMPARE(item.value(QStringLiteral("content")).toString(), QStringLiteral("Seven<br/>lines"));
+        QCOMPARE(item.value(QStringLiteral("datePublishedUnix")).toDouble(), 1797237000.0);
+        const QJsonObject enclosure = item.value(QStringLiteral("enclosures")).toArray().first().toObject();
+        QCOMPARE(enclosure.value(QStringLiteral("url")).toString(), QStringLiteral("http://example.org/a.mp3"));
+    } else {
+        QCOMPARE(QString::fromUtf8(result.out), option == QLatin1String("--specific")
+                                                    ? feed->specificDocument()->debugInfo()
+                                                    : feed->debugInfo());
+    }
+}
+
 void tst_Tool::failures_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -488,6 +550,8 @@ void tst_Tool::failures_data()
     QTest::newRow("nested too deep") << QStringList{show, stdinSource}
                                      << QByteArray("<rss>") + QByteArray("<x>").repeated(100000) << 4
                                      << QStringList{QStringLiteral("MalformedXml"), QStringLiteral("nested deeper than 1024")};
+    QTest::newRow("truncated JSON Feed") << QStringList{show, stdinSource} << JsonFeed.left(60) << 4
+                                         << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml")};
     QTest::newRow("no parser accepts") << QStringList{show, stdinSource} << QByteArray("<html/>") << 4
                                        << QStringList{QStringLiteral("NoParserAccepted")};
     QTest::newRow("invalid document") << QStringList{show, stdinSource} << QByteArray("<rss version=\"2.0\"/>") << 4
@@ -519,8 +583,8 @@ void tst_Tool::failures_data()
                                 << QStringList{QStringLiteral("--color must be auto, always or never")};
     QTest::newRow("standard input twice") << QStringList{show, stdinSource, stdinSource} << QByteArray() << 2
                                           << QStringList{QStringLiteral("standard input can be read only once")};
-    QTest::newRow("unknown format") << QStringList{show, QStringLiteral("--format"), QStringLiteral("json"), missing}
-                                    << QByteArray() << 2 << QStringList{QStringLiteral("unknown format json")};
+    QTest::newRow("unknown format") << QStringList{show, QStringLiteral("--format"), QStringLiteral("yaml"), missing}
+                                    << QByteArray() << 2 << QStringList{QStringLiteral("unknown format yaml")};
     QTest::newRow("format without value") << QStringList{show, QStringLiteral("--format")} << QByteArray() << 2
                                           << QStringList{QStringLiteral("missing value after '--format'"), QStringLiteral("usage:")};
     QTest::newRow("specific and json") << QStringList{show, QStringLiteral("--specific"), QStringLiteral("--json"), missing}
@@ -784,11 +848,12 @@ void tst_Tool::jsonMatchesSchema_data()
 
     const QDir examples(QFINDTESTDATA("../../examples"));
     QStringList all;
-    for (const QString &name : examples.entryList({QStringLiteral("*.xml")})) {
+    for (const QString &name : examples.entryList({QStringLiteral("*.xml"), QStringLiteral("*.json")})) {
         all << examples.filePath(name);
         QTest::newRow(qPrintable(name)) << QStringList{QStringLiteral("--json"), examples.filePath(name)} << false;
     }
     QTest::newRow("control characters") << QStringList{QStringLiteral("--json"), QStringLiteral("hostile.xml")} << false;
+    QTest::newRow("JSON Feed") << QStringList{QStringLiteral("--json"), QStringLiteral("feed.json")} << false;
     const QStringList mixed{m_server.url(QStringLiteral("/page.html")), QStringLiteral("missing.xml"),
                             m_server.url(QStringLiteral("/plain")), QStringLiteral("-")};
     QTest::newRow("array with failures") << QStringList{QStringLiteral("--json")} + mixed + all << false;
@@ -801,6 +866,7 @@ void tst_Tool::jsonMatchesSchema()
     QFETCH(QStringList, arguments);
     QFETCH(bool, lines);
     write(QStringLiteral("hostile.xml"), Hostile);
+    write(QStringLiteral("feed.json"), JsonFeed);
     const Run result = run(QStringList{QStringLiteral("show")} + arguments, Feed);
     QVERIFY2(!result.out.isEmpty(), result.err.constData());
 
