@@ -10,18 +10,10 @@
 #include <Orvane/parsercollection.h>
 
 #include <QTimer>
-#include <QXmlStreamReader>
 
 using namespace Orvane;
 
 namespace {
-
-// The library's last warning: it writes one for a document it cannot read.
-QString &lastLibraryWarning()
-{
-    static QString warning;
-    return warning;
-}
 
 QString errorName(ErrorCode error)
 {
@@ -39,8 +31,6 @@ QString errorName(ErrorCode error)
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const bool defaultCategory = !context.category || qstrcmp(context.category, "default") == 0;
-    if (defaultCategory && type == QtWarningMsg)
-        lastLibraryWarning() = message;
     if (defaultCategory && (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg))
         return;
     Console::instance().clearProgress();
@@ -62,31 +52,26 @@ struct FeedJob::Outcome
     ErrorCode error = NoError;
     QUrl discovered;
     Fetch fetch;
-    QString warning;   // the library's reason for refusing the bytes
     QStringList repairs;
 };
 
 namespace {
 
-// Where a document the library could not read went wrong. Qt's DOM must not be asked again:
-// the library refuses some documents (too deep, too many declarations) precisely because the
-// DOM would overflow the stack or take quadratic time on them. The streaming reader needs
-// neither, so it gives the position; the reason is the library's own warning.
-QString whyNotAFeed(ErrorCode error, const QByteArray &data, const QString &warning)
+// Where a document the library could not read went wrong, from the library's own reader. The
+// loader's source is gone, so the bytes are read again: linear, and refused just as fast.
+QString whyNotAFeed(ErrorCode error, const QByteArray &data)
 {
     if (error == MalformedXml && data.trimmed().isEmpty())
         return QStringLiteral("empty input");
     QString message = errorName(error);
     if (error != MalformedXml)
         return message;
-    QXmlStreamReader reader(data);
-    while (!reader.atEnd())
-        reader.readNext();
-    const QString reason = warning.isEmpty() ? reader.errorString() : warning;
-    if (reader.hasError())
-        message += QStringLiteral(" (line %1, column %2: %3)").arg(reader.lineNumber()).arg(reader.columnNumber()).arg(reason);
-    else if (!reason.isEmpty())
-        message += QStringLiteral(" (%1)").arg(reason);
+    const DocumentSource document(data, QString());
+    if (document.asDomDocument().isNull() && !document.errorString().isEmpty())
+        message += QStringLiteral(" (line %1, column %2: %3)")
+                       .arg(document.errorLine())
+                       .arg(document.errorColumn())
+                       .arg(document.errorString());
     return message;
 }
 
@@ -147,14 +132,10 @@ void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, const Continua
         outcome.error = error;
         outcome.discovered = done->discoveredFeedURL();
         outcome.fetch = *fetch;
-        // Taken at once: the warning belongs to the parse that has just ended.
-        outcome.warning = error == MalformedXml ? lastLibraryWarning() : QString();
-        lastLibraryWarning().clear();
         m_loader = nullptr;
         // Continue outside the loader's emission: it deletes itself when the emission returns.
         QTimer::singleShot(0, this, [then, outcome] { then(outcome); });
     });
-    lastLibraryWarning().clear();
     loader->loadFrom(url, retriever);
 }
 
@@ -171,14 +152,9 @@ void FeedJob::parseAgainIfAsked(Outcome *outcome, const QUrl &url) const
     DocumentSource source(outcome->fetch.data, url.url());
     source.setLenient(m_settings.lenient);
     source.setEncodingHint(outcome->fetch.charset);
-    const QString strictWarning = outcome->warning;
-    lastLibraryWarning().clear();
     outcome->feed = parse(source, m_settings.formatHint);
     ParserCollection<Feed> *collection = parserCollection();
     outcome->error = collection ? collection->lastError() : NoParserAccepted;
-    outcome->warning = outcome->error == MalformedXml ? lastLibraryWarning() : QString();
-    if (outcome->warning.isEmpty())
-        outcome->warning = strictWarning;
     outcome->repairs = source.wasRepaired() ? source.repairs() : QStringList();
 }
 
@@ -214,7 +190,7 @@ void FeedJob::pageExamined(const Outcome &page)
         return fail(NotAFeed, m_settings.discoverOnly
                                   ? QStringLiteral("no feed link found in %1").arg(source.name)
                                   : QStringLiteral("%1 is not a usable feed: %2")
-                                        .arg(source.name, whyNotAFeed(page.error, page.fetch.data, page.warning)));
+                                        .arg(source.name, whyNotAFeed(page.error, page.fetch.data)));
     }
     if (m_settings.discoverOnly)
         return succeed(Outcome());
@@ -243,7 +219,7 @@ void FeedJob::linkLoaded(const Outcome &loaded)
     m_result.error = outcome.error;
     if (!outcome.feed)
         return fail(NotAFeed, QStringLiteral("%1 is not a usable feed: %2")
-                                  .arg(link, whyNotAFeed(outcome.error, outcome.fetch.data, outcome.warning)));
+                                  .arg(link, whyNotAFeed(outcome.error, outcome.fetch.data)));
     succeed(outcome);
 }
 

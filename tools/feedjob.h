@@ -123,8 +123,9 @@ private:
     QEventLoop m_loop;
 };
 
-// Route the library's warning about unreadable bytes to the job that caused it: the tool
-// reports it itself, with the position.
+// The library warns through Qt's default category about bytes that are not XML; the tool reports
+// that itself, with the position, so those messages are dropped. Named categories (such as the
+// loader's, when QT_LOGGING_RULES enables it) still reach standard error, made terminal-safe.
 void installMessageHandler();
 
 #endif
