@@ -6,7 +6,8 @@
 For every family it writes feeds of about 100 KB, 1 MB and 20 MB (the 20 MB feed has exactly
 20 times the items of the 1 MB one), runs the modes dom, parse and full in turn several times,
 and prints medians: MB/s per mode, the cost of parse and full relative to dom, and the peak
-memory of dom and full. A family whose parse fails is shown as failed. Standard library only.
+memory of dom and full. A family whose parse fails is shown as failed; the exit status is 1 when
+no run at all succeeded. Standard library only.
 """
 
 import argparse
@@ -230,7 +231,12 @@ def main():
     if args.json:
         with open(args.json, "w") as out:
             json.dump(results, out, indent=1, sort_keys=True)
-    # The table is the product; failed families are part of it, not a failure of the run.
+    # A failed family is part of the table; a table without a single measurement is a failed run.
+    measured = any("mbps" in summary[mode] for rows in results.values() for summary in rows.values()
+                   for mode in MODES)
+    if not measured:
+        log("no run succeeded")
+        return 1
     return 0
 
 

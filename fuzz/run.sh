@@ -12,7 +12,8 @@ seed_feeds() {
     local dir=$1
     cp "$top"/examples/*.xml "$dir"/ 2>/dev/null || true
     if [ -d "$shared" ]; then
-        find "$shared" -name '*.xml' -size -64k -print0 | head -z -n 4000 |
+        # head closing the pipe early must not end the whole run under pipefail.
+        { find "$shared" -name '*.xml' -size -64k -print0 || true; } | head -z -n 4000 |
             while IFS= read -r -d '' f; do cp "$f" "$dir/$(echo "$f" | md5sum | cut -c1-16).xml"; done
     fi
 }
@@ -37,12 +38,16 @@ for target in "$build"/fuzz/fuzz_*; do
     fi
     dict=()
     [ "$name" = fuzz_texttools ] || dict=(-dict="$top/fuzz/xml.dict")
+    artifacts="$build/fuzz-artifacts/$name-"
+    mkdir -p "$build/fuzz-artifacts"
     echo "== $name for ${seconds}s"
     if ! "$target" "${dict[@]}" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
-            -artifact_prefix="$build/fuzz-artifacts-" "$work" 2> "$build/$name.log"; then
-        echo "$name found a problem; see $build/$name.log and $build/fuzz-artifacts-*"
+            -artifact_prefix="$artifacts" "$work" 2> "$build/$name.log"; then
+        echo "$name found a problem; see $build/$name.log and $artifacts*"
         status=1
     fi
-    grep -E '^#[0-9]+' "$build/$name.log" | tail -n 1
+    # A target that dies before its first status line leaves none; the other targets still run.
+    last=$(grep -E '^#[0-9]+' "$build/$name.log" | tail -n 1 || true)
+    echo "${last:-$name wrote no status line; see $build/$name.log}"
 done
 exit $status

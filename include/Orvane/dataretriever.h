@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QString>
 #include <QUrl>
 
 namespace Orvane {
@@ -14,9 +15,12 @@ namespace Orvane {
  * transfer, a local file, a cache. The library does no input of its own.
  *
  * A Loader calls retrieveData() once and then waits for dataRetrieved(), which must be emitted
- * exactly once, from the event loop or from within retrieveData(). The loader deletes the
- * retriever in its own thread as soon as the signal arrives, so an implementation must not
- * touch its members after emitting.
+ * exactly once, from the event loop or from within retrieveData(), at any point of it. The
+ * loader reads errorCode(), errorString() and finalUrl() when the signal arrives and releases
+ * the retriever with deleteLater(), in the loader's thread, so the retriever must belong to that
+ * thread; it may fetch elsewhere and emit from another thread.
+ *
+ * Orvane::Network::Retriever (library Orvane::Network) is a ready-made one over Qt Network.
  */
 class ORVANE_EXPORT DataRetriever : public QObject
 {
@@ -32,6 +36,13 @@ public:
     virtual int errorCode() const = 0;
     /// Stops the retrieval under way without emitting dataRetrieved().
     virtual void abort() = 0;
+    /// A readable reason for a failed retrieval, such as "HTTP 404 Not Found"; null by default.
+    virtual QString errorString() const;
+    /**
+     * The address the data finally came from, after redirects, against which feed links in it
+     * are resolved; empty by default, which stands for the requested URL.
+     */
+    virtual QUrl finalUrl() const;
 
 Q_SIGNALS:
     /// The retrieval has ended; data is what was fetched, success whether the fetch worked.

@@ -1,6 +1,7 @@
 #include <Orvane/atom/entry.h>
 
 #include "atomtools_p.h"
+#include "feedmetadata_p.h"
 #include "textconstruct_p.h"
 #include <Orvane/datetools.h>
 #include "../core/modelhelpers_p.h"
@@ -19,7 +20,7 @@ Entry::Entry(const QDomElement &element)
 QList<Person> Entry::authors() const
 {
     // An entry without authors inherits those of its source, then those of its feed.
-    QList<Person> list = childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("author"));
+    QList<Person> list = Metadata::authors(*this);
     if (list.isEmpty())
         list = source().authors();
     if (list.isEmpty())
@@ -29,27 +30,27 @@ QList<Person> Entry::authors() const
 
 QList<Person> Entry::contributors() const
 {
-    return childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("contributor"));
+    return Metadata::contributors(*this);
 }
 
 QList<Category> Entry::categories() const
 {
-    return childElementViews<Category>(*this, atom1Namespace(), QStringLiteral("category"));
+    return Metadata::categories(*this);
 }
 
 QString Entry::id() const
 {
-    return extractElementTextNS(atom1Namespace(), QStringLiteral("id"));
+    return Metadata::id(*this);
 }
 
 QList<Link> Entry::links() const
 {
-    return childElementViews<Link>(*this, atom1Namespace(), QStringLiteral("link"));
+    return Metadata::links(*this);
 }
 
 QString Entry::rights() const
 {
-    return textConstructAsHtml(*this, QStringLiteral("rights"));
+    return Metadata::rights(*this);
 }
 
 time_t Entry::published() const
@@ -59,7 +60,7 @@ time_t Entry::published() const
 
 time_t Entry::updated() const
 {
-    return dateOfChild(*this, QStringLiteral("updated"));
+    return Metadata::updated(*this);
 }
 
 QString Entry::summary() const
@@ -69,7 +70,7 @@ QString Entry::summary() const
 
 QString Entry::title() const
 {
-    return textConstructAsHtml(*this, QStringLiteral("title"));
+    return Metadata::title(*this);
 }
 
 Content Entry::content() const

@@ -2,7 +2,6 @@
 
 #include "atomtools_p.h"
 #include "feedmetadata_p.h"
-#include "textconstruct_p.h"
 #include <Orvane/documentvisitor.h>
 #include "../core/modelhelpers_p.h"
 
@@ -18,62 +17,62 @@ FeedDocument::FeedDocument(const QDomElement &element)
 
 QList<Person> FeedDocument::authors() const
 {
-    return childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("author"));
+    return Metadata::authors(*this);
 }
 
 QList<Person> FeedDocument::contributors() const
 {
-    return childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("contributor"));
+    return Metadata::contributors(*this);
 }
 
 QList<Category> FeedDocument::categories() const
 {
-    return childElementViews<Category>(*this, atom1Namespace(), QStringLiteral("category"));
+    return Metadata::categories(*this);
 }
 
 Generator FeedDocument::generator() const
 {
-    return Generator(firstElementByTagNameNS(atom1Namespace(), QStringLiteral("generator")));
+    return Metadata::generator(*this);
 }
 
 QString FeedDocument::icon() const
 {
-    return resolvedURI(*this, extractElementTextNS(atom1Namespace(), QStringLiteral("icon")));
+    return resolvedURI(*this, Metadata::icon(*this));
 }
 
 QString FeedDocument::logo() const
 {
-    return resolvedURI(*this, extractElementTextNS(atom1Namespace(), QStringLiteral("logo")));
+    return resolvedURI(*this, Metadata::logo(*this));
 }
 
 QString FeedDocument::id() const
 {
-    return extractElementTextNS(atom1Namespace(), QStringLiteral("id"));
+    return Metadata::id(*this);
 }
 
 QString FeedDocument::rights() const
 {
-    return textConstructAsHtml(*this, QStringLiteral("rights"));
+    return Metadata::rights(*this);
 }
 
 QString FeedDocument::title() const
 {
-    return textConstructAsHtml(*this, QStringLiteral("title"));
+    return Metadata::title(*this);
 }
 
 QString FeedDocument::subtitle() const
 {
-    return textConstructAsHtml(*this, QStringLiteral("subtitle"));
+    return Metadata::subtitle(*this);
 }
 
 time_t FeedDocument::updated() const
 {
-    return dateOfChild(*this, QStringLiteral("updated"));
+    return Metadata::updated(*this);
 }
 
 QList<Link> FeedDocument::links() const
 {
-    return childElementViews<Link>(*this, atom1Namespace(), QStringLiteral("link"));
+    return Metadata::links(*this);
 }
 
 QList<Entry> FeedDocument::entries() const

@@ -2,12 +2,39 @@
 #define ORVANE_ATOM_FEEDMETADATA_P_H
 
 #include "atomtools_p.h"
+#include <Orvane/atom/category.h>
+#include <Orvane/atom/generator.h>
+#include <Orvane/atom/link.h>
+#include <Orvane/atom/person.h>
 #include <Orvane/datetools.h>
+#include <Orvane/elementwrapper.h>
 
+#include <QList>
 #include <QString>
 
+#include <ctime>
+
+// The metadata that an Atom feed, an entry's source and (in part) an entry read alike from
+// their children. Each reading is written here once; the classes forward to it.
 namespace Orvane {
 namespace Atom {
+namespace Metadata {
+
+QList<Person> authors(const ElementWrapper &element);
+QList<Person> contributors(const ElementWrapper &element);
+QList<Category> categories(const ElementWrapper &element);
+QList<Link> links(const ElementWrapper &element);
+Generator generator(const ElementWrapper &element);
+/// The icon and logo URIs as written, not resolved against xml:base.
+QString icon(const ElementWrapper &element);
+QString logo(const ElementWrapper &element);
+QString id(const ElementWrapper &element);
+QString rights(const ElementWrapper &element);
+QString title(const ElementWrapper &element);
+QString subtitle(const ElementWrapper &element);
+time_t updated(const ElementWrapper &element);
+
+} // namespace Metadata
 
 /// The dump of the metadata a feed and an entry's source have in common, from the title line
 /// through the contributors, in the order both dumps share.

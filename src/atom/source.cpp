@@ -2,7 +2,6 @@
 
 #include "atomtools_p.h"
 #include "feedmetadata_p.h"
-#include "textconstruct_p.h"
 
 namespace Orvane {
 namespace Atom {
@@ -16,62 +15,62 @@ Source::Source(const QDomElement &element)
 
 QList<Person> Source::authors() const
 {
-    return childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("author"));
+    return Metadata::authors(*this);
 }
 
 QList<Person> Source::contributors() const
 {
-    return childElementViews<Person>(*this, atom1Namespace(), QStringLiteral("contributor"));
+    return Metadata::contributors(*this);
 }
 
 QList<Category> Source::categories() const
 {
-    return childElementViews<Category>(*this, atom1Namespace(), QStringLiteral("category"));
+    return Metadata::categories(*this);
 }
 
 Generator Source::generator() const
 {
-    return Generator(firstElementByTagNameNS(atom1Namespace(), QStringLiteral("generator")));
+    return Metadata::generator(*this);
 }
 
 QString Source::icon() const
 {
-    return extractElementTextNS(atom1Namespace(), QStringLiteral("icon"));
+    return Metadata::icon(*this);
 }
 
 QString Source::id() const
 {
-    return extractElementTextNS(atom1Namespace(), QStringLiteral("id"));
+    return Metadata::id(*this);
 }
 
 QList<Link> Source::links() const
 {
-    return childElementViews<Link>(*this, atom1Namespace(), QStringLiteral("link"));
+    return Metadata::links(*this);
 }
 
 QString Source::logo() const
 {
-    return extractElementTextNS(atom1Namespace(), QStringLiteral("logo"));
+    return Metadata::logo(*this);
 }
 
 QString Source::rights() const
 {
-    return textConstructAsHtml(*this, QStringLiteral("rights"));
+    return Metadata::rights(*this);
 }
 
 QString Source::subtitle() const
 {
-    return textConstructAsHtml(*this, QStringLiteral("subtitle"));
+    return Metadata::subtitle(*this);
 }
 
 QString Source::title() const
 {
-    return textConstructAsHtml(*this, QStringLiteral("title"));
+    return Metadata::title(*this);
 }
 
 time_t Source::updated() const
 {
-    return dateOfChild(*this, QStringLiteral("updated"));
+    return Metadata::updated(*this);
 }
 
 QString Source::debugInfo() const

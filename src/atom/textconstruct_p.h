@@ -12,8 +12,8 @@ namespace Atom {
 
 /**
  * The Atom text construct child of parent with that local name (title, subtitle, rights,
- * summary) as HTML: text is escaped, html handed out as it is, xhtml serialised with its div.
- * Null when there is no such child; empty for a type the construct does not know.
+ * summary) as HTML: text is escaped, html handed out as it is, xhtml serialised with its div;
+ * any other type is read as content reads it. Null when there is no such child.
  */
 ORVANE_AUTOTEST_EXPORT QString textConstructAsHtml(const ElementWrapper &parent, const QString &localName);
 

@@ -22,12 +22,6 @@ namespace Orvane {
  */
 ORVANE_AUTOTEST_EXPORT bool writeDomNode(const QDomNode &node, QString &markup);
 
-/**
- * QDomElement::text(), but for the usual element with one text or CDATA child the result
- * shares that child's string instead of being a copy of it.
- */
-ORVANE_AUTOTEST_EXPORT QString elementText(const QDomElement &element);
-
 } // namespace Orvane
 
 #endif

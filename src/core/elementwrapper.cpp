@@ -2,6 +2,7 @@
 
 #include <Orvane/constants.h>
 #include "domwriter_p.h"
+#include "elementtext_p.h"
 
 #include <QStringList>
 #include <QTextStream>

@@ -13,8 +13,8 @@
 #include <type_traits>
 
 // Shapes that every format model repeats: the dump line, the dumps of the objects a model
-// holds, the walk for unhandled elements, and
-// the key of additional elements. Formats call these rather than writing their own.
+// holds, the walk for unhandled elements, and the key of additional elements. Formats call
+// these rather than writing their own.
 namespace Orvane {
 
 /// Appends "label" value "#\n" to a dump, or nothing when value is null.

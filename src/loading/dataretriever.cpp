@@ -9,4 +9,14 @@ DataRetriever::DataRetriever()
 
 DataRetriever::~DataRetriever() = default;
 
+QString DataRetriever::errorString() const
+{
+    return QString();
+}
+
+QUrl DataRetriever::finalUrl() const
+{
+    return QUrl();
+}
+
 } // namespace Orvane

@@ -1,5 +1,6 @@
 #include "feeddiscovery_p.h"
 
+#include "core/qtcompat_p.h"
 #include "linkresolution_p.h"
 
 #include <QRegularExpression>
@@ -23,6 +24,16 @@ const QRegularExpression &linkWithTypePattern()
 {
     static const QRegularExpression pattern(
         QStringLiteral(R"(\G(?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/rss\+xml"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+// The same for JSON Feed links, tried after RSS ones: application/feed+json, and plain
+// application/json, which the pattern accepts on alternate relations only, like every other.
+const QRegularExpression &jsonLinkWithTypePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(\G(?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/(?:feed\+)?json"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"),
         QRegularExpression::CaseInsensitiveOption);
     return pattern;
 }
@@ -85,7 +96,7 @@ WindowMatch matchAt(const QRegularExpression &pattern, const QString &text, int 
 {
     WindowMatch result;
     const int length = qMin(MatchWindow, text.size() - start);
-    const QRegularExpressionMatch match = pattern.match(text.midRef(start, length));
+    const QRegularExpressionMatch match = QtCompat::matchWithin(pattern, text, start, length);
     if (!match.hasMatch())
         return result;
     result.found = true;
@@ -100,7 +111,7 @@ WindowMatch matchAt(const QRegularExpression &pattern, const QString &text, int 
         const int captureStart = result.link.isEmpty() ? end : result.end;
         while (end < text.size() && !endsCapture(text.at(end)))
             ++end;
-        result.link += text.midRef(captureStart, end - captureStart);
+        result.link.append(text.constData() + captureStart, end - captureStart);
         result.end = end;
     }
     return result;
@@ -184,6 +195,8 @@ QUrl findFeedLink(const QByteArray &data, const QUrl &pageUrl)
     const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
 
     QString link = firstLinkMatch(linkWithTypePattern(), text);
+    if (link.isNull())
+        link = firstLinkMatch(jsonLinkWithTypePattern(), text);
     if (link.isNull())
         link = firstLinkMatch(linkPattern(), text);
 

@@ -2,7 +2,7 @@
 
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/cloud.h>
-#include "pubdate_p.h"
+#include "dcfallback_p.h"
 #include "../core/elementviews_p.h"
 #include <Orvane/rss2/image.h>
 #include <Orvane/rss2/item.h>
@@ -20,41 +20,55 @@
 namespace Orvane {
 namespace RSS2 {
 
-// The markup guess for a channel's items; each pair of flags is computed once.
-struct ItemFormatCache
-{
-    bool descriptionsAreCdata = false;
-    bool descriptionsHaveMarkup = false;
-    bool descriptionInfoKnown = false;
-    bool titlesAreCdata = false;
-    bool titlesHaveMarkup = false;
-    bool titleInfoKnown = false;
-};
-
 namespace {
 
-// Whether the first item writes the field as CDATA, and whether the leading items' texts,
-// taken together, hold markup. Leaves both flags untouched when there are no items.
-void guessItemFormat(const QList<Item> &items, const QString &localName,
-                     QString (Item::*originalText)() const, bool &isCDATA, bool &containsMarkup)
+// How the channel's items write one field; guessed once, on first use.
+struct ItemFieldFormat
 {
+    bool known = false;
+    bool isCDATA = false;
+    bool containsMarkup = false;
+};
+
+// Whether the first item writes the field as CDATA, and whether the leading items' texts,
+// taken together, hold markup. Both false when there are no items.
+void guessItemFormat(ItemFieldFormat &format, const QList<Item> &items, const QString &localName,
+                     QString (Item::*originalText)() const)
+{
+    format.known = true;
     if (items.isEmpty())
         return;
     const QDomElement first = items.first().firstElementByTagNameNS(QString(), localName);
-    isCDATA = first.firstChild().isCDATASection();
-    containsMarkup = leadingItemsContainMarkup(items, originalText);
+    format.isCDATA = first.firstChild().isCDATASection();
+    format.containsMarkup = leadingItemsContainMarkup(items, originalText);
+}
+
+void reportItemFormat(const ItemFieldFormat &format, bool *isCDATA, bool *containsMarkup)
+{
+    if (isCDATA)
+        *isCDATA = format.isCDATA;
+    if (containsMarkup)
+        *containsMarkup = format.containsMarkup;
 }
 
 } // namespace
 
+// The markup guess for a channel's items, shared by every copy, also those its items hold.
+class DocumentPrivate
+{
+public:
+    ItemFieldFormat titles;
+    ItemFieldFormat descriptions;
+};
+
 Document::Document()
-    : m_formatCache(new ItemFormatCache)
+    : d(new DocumentPrivate)
 {
 }
 
 Document::Document(const QDomElement &channel)
     : ElementWrapper(channel)
-    , m_formatCache(new ItemFormatCache)
+    , d(new DocumentPrivate)
 {
 }
 
@@ -96,18 +110,12 @@ QString Document::description() const
 
 QString Document::language() const
 {
-    const QString language = extractElementTextNS(QString(), QStringLiteral("language"));
-    if (!language.isNull())
-        return language;
-    return extractElementTextNS(dublinCoreNamespace(), QStringLiteral("language"));
+    return textOrDublinCore(*this, QStringLiteral("language"), QStringLiteral("language"));
 }
 
 QString Document::copyright() const
 {
-    const QString copyright = extractElementTextNS(QString(), QStringLiteral("copyright"));
-    if (!copyright.isNull())
-        return copyright;
-    return extractElementTextNS(dublinCoreNamespace(), QStringLiteral("rights"));
+    return textOrDublinCore(*this, QStringLiteral("copyright"), QStringLiteral("rights"));
 }
 
 QString Document::managingEditor() const
@@ -236,30 +244,18 @@ QList<QDomElement> Document::unhandledElements() const
 
 void Document::getItemTitleFormatInfo(bool *isCDATA, bool *containsMarkup) const
 {
-    ItemFormatCache &cache = *m_formatCache;
-    if (!cache.titleInfoKnown) {
-        guessItemFormat(items(), QStringLiteral("title"), &Item::originalTitle,
-                        cache.titlesAreCdata, cache.titlesHaveMarkup);
-        cache.titleInfoKnown = true;
-    }
-    if (isCDATA)
-        *isCDATA = cache.titlesAreCdata;
-    if (containsMarkup)
-        *containsMarkup = cache.titlesHaveMarkup;
+    ItemFieldFormat &format = d->titles;
+    if (!format.known)
+        guessItemFormat(format, items(), QStringLiteral("title"), &Item::originalTitle);
+    reportItemFormat(format, isCDATA, containsMarkup);
 }
 
 void Document::getItemDescriptionFormatInfo(bool *isCDATA, bool *containsMarkup) const
 {
-    ItemFormatCache &cache = *m_formatCache;
-    if (!cache.descriptionInfoKnown) {
-        guessItemFormat(items(), QStringLiteral("description"), &Item::originalDescription,
-                        cache.descriptionsAreCdata, cache.descriptionsHaveMarkup);
-        cache.descriptionInfoKnown = true;
-    }
-    if (isCDATA)
-        *isCDATA = cache.descriptionsAreCdata;
-    if (containsMarkup)
-        *containsMarkup = cache.descriptionsHaveMarkup;
+    ItemFieldFormat &format = d->descriptions;
+    if (!format.known)
+        guessItemFormat(format, items(), QStringLiteral("description"), &Item::originalDescription);
+    reportItemFormat(format, isCDATA, containsMarkup);
 }
 
 QString Document::debugInfo() const

@@ -2,7 +2,7 @@
 
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/document.h>
-#include "pubdate_p.h"
+#include "dcfallback_p.h"
 #include "../core/elementviews_p.h"
 #include <Orvane/rss2/enclosure.h>
 #include "itemcontent_p.h"
@@ -11,6 +11,7 @@
 #include <Orvane/constants.h>
 #include <Orvane/datetools.h>
 #include "../core/modelhelpers_p.h"
+#include "../text/texttools_p.h"
 #include <Orvane/specificitemvisitor.h>
 #include <Orvane/texttools.h>
 
@@ -77,22 +78,13 @@ QString Item::originalDescription() const
 
 QString Item::title() const
 {
-    if (!d->document)
-        return originalTitle();
-    bool isCDATA = false;
-    bool containsMarkup = false;
-    d->document->getItemTitleFormatInfo(&isCDATA, &containsMarkup);
-    return normalize(originalTitle(), isCDATA, containsMarkup);
+    return normalizedAsChannelWrites(originalTitle(), d->document.data(), &Document::getItemTitleFormatInfo);
 }
 
 QString Item::description() const
 {
-    if (!d->document)
-        return originalDescription();
-    bool isCDATA = false;
-    bool containsMarkup = false;
-    d->document->getItemDescriptionFormatInfo(&isCDATA, &containsMarkup);
-    return normalize(originalDescription(), isCDATA, containsMarkup);
+    return normalizedAsChannelWrites(originalDescription(), d->document.data(),
+                                     &Document::getItemDescriptionFormatInfo);
 }
 
 namespace {
@@ -162,10 +154,7 @@ QString Item::comments() const
 
 QString Item::author() const
 {
-    const QString author = extractElementTextNS(QString(), QStringLiteral("author"));
-    if (!author.isNull())
-        return author;
-    return extractElementTextNS(dublinCoreNamespace(), QStringLiteral("creator"));
+    return textOrDublinCore(*this, QStringLiteral("author"), QStringLiteral("creator"));
 }
 
 QList<Enclosure> Item::enclosures() const

@@ -3,6 +3,7 @@
 #include <Orvane/rss2/document.h>
 
 #include <Orvane/documentsource.h>
+#include "../core/xmlaccept_p.h"
 
 namespace Orvane {
 namespace RSS2 {
@@ -14,7 +15,7 @@ Parser::~Parser() = default;
 
 bool Parser::accept(const DocumentSource &source) const
 {
-    const QDomDocument document = source.asDomDocument();
+    const QDomDocument document = domForXmlAccept(source);
     if (document.isNull())
         return false;
     return !document.namedItem(QStringLiteral("rss")).toElement().isNull();

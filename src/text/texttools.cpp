@@ -7,6 +7,9 @@
 #include <QCryptographicHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace Orvane {
 
 QString resolveEntities(const QString &str)
@@ -14,38 +17,56 @@ QString resolveEntities(const QString &str)
     return TesselCharsets::resolveEntities(str);
 }
 
+namespace {
+
+struct CharacterReplacement
+{
+    char character;
+    const char *replacement;
+};
+
+// str with each character that the table names replaced by its text, in one pass, so that no
+// replacement is itself replaced again. A string that needs no change comes back shared.
+QString replaceCharacters(const QString &str, std::initializer_list<CharacterReplacement> table)
+{
+    const auto replacementFor = [&table](QChar c) -> const char * {
+        for (const CharacterReplacement &entry : table) {
+            if (c == QLatin1Char(entry.character))
+                return entry.replacement;
+        }
+        return nullptr;
+    };
+    const auto first = std::find_if(str.cbegin(), str.cend(), [&](QChar c) { return replacementFor(c); });
+    if (first == str.cend())
+        return str;
+    QString replaced;
+    replaced.reserve(str.size() + str.size() / 8 + 8);
+    replaced.append(str.constData(), int(first - str.cbegin()));
+    for (auto it = first; it != str.cend(); ++it) {
+        if (const char *replacement = replacementFor(*it))
+            replaced += QLatin1String(replacement);
+        else
+            replaced += *it;
+    }
+    return replaced;
+}
+
+} // namespace
+
 QString escapeSpecialCharacters(const QString &str)
 {
-    if (str.isNull())
-        return QString();
-    QString escaped = str;
-    escaped.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    escaped.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    escaped.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    escaped.replace(QLatin1Char('>'), QLatin1String("&gt;"));
-    escaped.replace(QLatin1Char('\''), QLatin1String("&apos;"));
-    return escaped.trimmed();
+    return replaceCharacters(str, {{'&', "&amp;"}, {'"', "&quot;"}, {'<', "&lt;"}, {'>', "&gt;"}, {'\'', "&apos;"}})
+        .trimmed();
 }
 
 QString convertNewlines(const QString &str)
 {
-    if (str.isNull())
-        return QString();
-    QString converted = str;
-    converted.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
-    return converted;
+    return replaceCharacters(str, {{'\n', "<br/>"}});
 }
 
 QString plainTextToHtml(const QString &str)
 {
-    if (str.isNull())
-        return QString();
-    QString html = str;
-    html.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    html.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    html.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    html.replace(QLatin1Char('\n'), QLatin1String("<br/>"));
-    return html.trimmed();
+    return replaceCharacters(str, {{'&', "&amp;"}, {'"', "&quot;"}, {'<', "&lt;"}, {'\n', "<br/>"}}).trimmed();
 }
 
 QString htmlToPlainText(const QString &str)
@@ -88,7 +109,7 @@ QString normalize(const QString &str, bool isCDATA, bool containsMarkup)
     if (containsMarkup)
         return str.trimmed();
     if (isCDATA)
-        return convertNewlines(escapeSpecialCharacters(resolveEntities(str))).trimmed();
+        return convertNewlines(escapeSpecialCharacters(resolveEntities(str)));
     return escapeSpecialCharacters(str);
 }
 
@@ -101,7 +122,6 @@ PersonPtr personFromString(const QString &str)
 
     QString name;
     QString email;
-    QString uri;
 
     static const QRegularExpression address(QStringLiteral("<?([^@\\s<]+@[^>\\s]+)>?"));
     const QRegularExpressionMatch match = address.match(s);
@@ -123,12 +143,11 @@ PersonPtr personFromString(const QString &str)
         name = QString();
     if (email.isEmpty())
         email = QString();
-    if (uri.isEmpty())
-        uri = QString();
 
-    if (name.isNull() && email.isNull() && uri.isNull())
+    // An author string carries no URI.
+    if (name.isNull() && email.isNull())
         return PersonPtr(new PersonImpl);
-    return PersonPtr(new PersonImpl(name, uri, email));
+    return PersonPtr(new PersonImpl(name, QString(), email));
 }
 
 namespace {

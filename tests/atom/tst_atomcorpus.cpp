@@ -11,9 +11,11 @@
 #include <Orvane/parsercollection.h>
 #include <Orvane/person.h>
 
+#include "corpus.h"
+#include "corpuswalk.h"
 #include "warningcounter.h"
 
-#include <QDirIterator>
+#include <QFile>
 #include <QtTest>
 
 using namespace Orvane;
@@ -22,11 +24,6 @@ namespace {
 
 // Keeps the traversal from being optimised away.
 volatile int traversalSink = 0;
-
-bool inAtomNamespace(const QDomElement &element)
-{
-    return element.namespaceURI() == Atom::atom1Namespace() || element.namespaceURI() == Atom::atom0_3Namespace();
-}
 
 // Reads every accessor, so that a fault anywhere in the model shows up under the sanitizers.
 int traverse(const Atom::Person &person)
@@ -66,27 +63,9 @@ int traverse(const Atom::Entry &entry)
     return size + entry.debugInfo().size();
 }
 
-int traverse(const ItemPtr &item)
-{
-    int size = item->title().size() + item->link().size() + item->description().size() + item->content().size()
-        + int(item->datePublished() % 7) + int(item->dateUpdated() % 7) + item->language().size()
-        + item->commentsCount() + item->commentsLink().size() + item->commentsFeed().size()
-        + item->commentPostUri().size() + item->additionalElements().size();
-    for (const PersonPtr &person : item->authors())
-        size += person->debugInfo().size();
-    for (const EnclosurePtr &enclosure : item->enclosures())
-        size += enclosure->debugInfo().size() + int(enclosure->duration());
-    for (const CategoryPtr &category : item->categories())
-        size += category->debugInfo().size();
-    const SpecificItemPtr specific = item->specificItem();
-    if (specific)
-        size += traverse(*static_cast<Atom::Entry *>(specific.data()));
-    return size + item->debugInfo().size();
-}
-
 } // namespace
 
-class TestAtomCorpus : public QObject
+class tst_AtomCorpus : public QObject
 {
     Q_OBJECT
 
@@ -95,40 +74,41 @@ private slots:
     void corpusFeed();
 };
 
-void TestAtomCorpus::corpusFeed_data()
+void tst_AtomCorpus::corpusFeed_data()
 {
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QByteArray>("bytes");
+    const CorpusManifest manifest;
+    if (!manifest.isAvailable())
+        QSKIP("the shared feed corpus is not available");
+    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+    const QString missing = manifest.missingColumns({QStringLiteral("root")});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 
-    const QDir corpus(QStringLiteral(ORVANE_CORPUS_DIR));
-    if (!corpus.exists())
-        QSKIP("corpus folder absent");
-
-    QDirIterator it(corpus.path(), {QStringLiteral("*.xml")}, QDir::Files, QDirIterator::Subdirectories);
-    QStringList paths;
-    while (it.hasNext())
-        paths.append(it.next());
-    paths.sort();
-    for (const QString &path : paths) {
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray bytes = file.readAll();
-        // Only documents the library reads as well-formed, with an Atom root, are in scope.
-        const WarningCounter quiet;
-        const QDomDocument document = DocumentSource(bytes, QString()).asDomDocument();
-        if (document.isNull() || !inAtomNamespace(document.documentElement()))
-            continue;
-        QTest::newRow(qPrintable(corpus.relativeFilePath(path))) << path << bytes;
-    }
+    // Every file with an Atom root, well-formed or not: Qt's DOM and the manifest's reader do not
+    // always agree on what is well-formed.
+    const int rows = manifest.addRows([](const CorpusFile &file) {
+        return file.rootNamespace() == Atom::atom1Namespace() || file.rootNamespace() == Atom::atom0_3Namespace();
+    });
+    QVERIFY2(rows > 0, "the corpus manifest lists no feed with an Atom root");
 }
 
-void TestAtomCorpus::corpusFeed()
+void tst_AtomCorpus::corpusFeed()
 {
     QFETCH(QString, path);
-    QFETCH(QByteArray, bytes);
 
-    const DocumentSource source(bytes, QUrl::fromLocalFile(path).toString());
+    QFile file(CorpusManifest::filePath(path));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+    const DocumentSource source(file.readAll(), QUrl::fromLocalFile(file.fileName()).toString());
+    {
+        const WarningCounter warnings;
+        if (source.asDomDocument().isNull()) {
+            // Bytes the library does not read as XML are refused as such, whatever the manifest
+            // says, with the one warning of a document that is not well-formed.
+            QVERIFY(!parse(source));
+            QCOMPARE(parserCollection()->lastError(), MalformedXml);
+            QCOMPARE(warnings.count(), 1);
+            return;
+        }
+    }
     const QDomElement root = source.asDomDocument().documentElement();
     // A feed element, in the 1.0 namespace or marked as 0.3, is a feed; any other root is not.
     const bool isFeed = root.localName() == QLatin1String("feed")
@@ -145,24 +125,18 @@ void TestAtomCorpus::corpusFeed()
     }
     QVERIFY2(feed, qPrintable(QStringLiteral("error %1").arg(parserCollection()->lastError())));
 
+    const QStringList faults = feedWalkFaults(*feed);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+
     int entries = 0;
     for (QDomElement child = root.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         entries += child.localName() == QLatin1String("entry") && child.namespaceURI() == root.namespaceURI();
-
-    int size = feed->title().size() + feed->link().size() + feed->description().size() + feed->language().size()
-        + feed->copyright().size() + feed->additionalElements().size();
-    size += feed->image()->debugInfo().size() + feed->icon()->debugInfo().size();
-    for (const PersonPtr &person : feed->authors())
-        size += person->debugInfo().size();
-    for (const CategoryPtr &category : feed->categories())
-        size += category->debugInfo().size();
     const QList<ItemPtr> items = feed->items();
     QCOMPARE(items.size(), entries);
-    for (const ItemPtr &item : items) {
-        QVERIFY(!item->id().isEmpty());
-        size += traverse(item);
-    }
 
+    int size = 0;
+    for (const ItemPtr &item : items)
+        size += traverse(*static_cast<Atom::Entry *>(item->specificItem().data()));
     const auto *document = static_cast<Atom::FeedDocument *>(feed->specificDocument().data());
     size += traverseMetadata(*document) + document->unhandledElements().size();
     for (const Atom::Entry &entry : document->entries())
@@ -170,11 +144,8 @@ void TestAtomCorpus::corpusFeed()
     const QString specificDump = document->debugInfo();
     QVERIFY(specificDump.startsWith(QLatin1String("### FeedDocument: ")));
     QVERIFY(specificDump.endsWith(QLatin1String("### FeedDocument end ################\n")));
-    const QString dump = feed->debugInfo();
-    QVERIFY(dump.startsWith(QLatin1String("# Feed begin ")));
-    QVERIFY(dump.endsWith(QLatin1String("# Feed end ########################\n")));
     traversalSink = size;
 }
 
-QTEST_GUILESS_MAIN(TestAtomCorpus)
+QTEST_GUILESS_MAIN(tst_AtomCorpus)
 #include "tst_atomcorpus.moc"

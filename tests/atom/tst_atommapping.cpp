@@ -46,7 +46,7 @@ QStringList names(const QList<PersonPtr> &persons)
 
 QString examplePath(const char *name)
 {
-    return QStringLiteral(ORVANE_SOURCE_DIR "/examples/") + QLatin1String(name);
+    return QFINDTESTDATA(QStringLiteral("../../examples/") + QLatin1String(name));
 }
 
 FeedPtr parseFile(const QString &path)
@@ -59,7 +59,7 @@ FeedPtr parseFile(const QString &path)
 
 } // namespace
 
-class TestAtomMapping : public QObject
+class tst_AtomMapping : public QObject
 {
     Q_OBJECT
 
@@ -85,7 +85,7 @@ private slots:
     void exampleFeeds();
 };
 
-void TestAtomMapping::alternateLink_data()
+void tst_AtomMapping::alternateLink_data()
 {
     QTest::addColumn<QString>("links");
     QTest::addColumn<QString>("link");
@@ -96,7 +96,7 @@ void TestAtomMapping::alternateLink_data()
     QTest::newRow("none") << QString() << QString();
 }
 
-void TestAtomMapping::alternateLink()
+void tst_AtomMapping::alternateLink()
 {
     QFETCH(QString, links);
     QFETCH(QString, link);
@@ -109,7 +109,7 @@ void TestAtomMapping::alternateLink()
     QCOMPARE(feed->items().first()->link(), link);
 }
 
-void TestAtomMapping::itemDates_data()
+void tst_AtomMapping::itemDates_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<qint64>("published");
@@ -122,7 +122,7 @@ void TestAtomMapping::itemDates_data()
     QTest::newRow("neither") << QString() << qint64(0) << qint64(0);
 }
 
-void TestAtomMapping::itemDates()
+void tst_AtomMapping::itemDates()
 {
     QFETCH(QString, children);
     QFETCH(qint64, published);
@@ -134,7 +134,7 @@ void TestAtomMapping::itemDates()
     QCOMPARE(qint64(item->dateUpdated()), updated);
 }
 
-void TestAtomMapping::itemId_data()
+void tst_AtomMapping::itemId_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("id");
@@ -149,7 +149,7 @@ void TestAtomMapping::itemId_data()
         << "hash:" + QString::fromLatin1(QCryptographicHash::hash("TS2http://example.org/aC", QCryptographicHash::Md5).toHex());
 }
 
-void TestAtomMapping::itemId()
+void tst_AtomMapping::itemId()
 {
     QFETCH(QString, children);
     QFETCH(QString, id);
@@ -158,7 +158,7 @@ void TestAtomMapping::itemId()
     QCOMPARE(item->id(), id);
 }
 
-void TestAtomMapping::authors()
+void tst_AtomMapping::authors()
 {
     const FeedPtr feed = parseAtom(AtomTest::feed(QStringLiteral(
         "<author><name>A1</name><uri>/a1</uri><email>a1@example.org</email></author>"
@@ -179,7 +179,7 @@ void TestAtomMapping::authors()
     QCOMPARE(names(items[1]->authors()), (QStringList{"Own", "EC"}));
 }
 
-void TestAtomMapping::enclosures()
+void tst_AtomMapping::enclosures()
 {
     const ItemPtr item = firstItem(QStringLiteral(
         "<link rel='enclosure' href='a.mp3' type='audio/mpeg' length='1000' title='Part A'/>"
@@ -206,7 +206,7 @@ void TestAtomMapping::enclosures()
     }
 }
 
-void TestAtomMapping::comments_data()
+void tst_AtomMapping::comments_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<int>("count");
@@ -218,7 +218,7 @@ void TestAtomMapping::comments_data()
     QTest::newRow("other namespace") << "<comments>12</comments>" << -1;
 }
 
-void TestAtomMapping::comments()
+void tst_AtomMapping::comments()
 {
     QFETCH(QString, children);
     QFETCH(int, count);
@@ -234,7 +234,7 @@ void TestAtomMapping::comments()
     QCOMPARE(item->commentPostUri(), QStringLiteral("http://example.org/post-comment"));
 }
 
-void TestAtomMapping::imageAndIcon()
+void tst_AtomMapping::imageAndIcon()
 {
     FeedPtr feed = parseAtom(AtomTest::feed(QStringLiteral("<title>t</title>")));
     QVERIFY(feed);
@@ -255,7 +255,7 @@ void TestAtomMapping::imageAndIcon()
     QCOMPARE(feed->icon()->url(), QStringLiteral("http://example.org/favicon.ico"));
 }
 
-void TestAtomMapping::content_data()
+void tst_AtomMapping::content_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("content");
@@ -267,7 +267,7 @@ void TestAtomMapping::content_data()
     QTest::newRow("text") << "<content>a &lt; b</content>" << "a &lt; b";
 }
 
-void TestAtomMapping::content()
+void tst_AtomMapping::content()
 {
     QFETCH(QString, children);
     QFETCH(QString, content);
@@ -277,7 +277,7 @@ void TestAtomMapping::content()
     QCOMPARE(item->content().isNull(), content.isNull());
 }
 
-void TestAtomMapping::additionalElements()
+void tst_AtomMapping::additionalElements()
 {
     const QString media = QStringLiteral("http://search.yahoo.com/mrss/");
     const FeedPtr feed = parseAtom(AtomTest::feed(QStringLiteral(
@@ -302,7 +302,7 @@ void TestAtomMapping::additionalElements()
     QVERIFY(itemExtras.contains(QStringLiteral("http://www.w3.org/2005/Atomicon")));
 }
 
-void TestAtomMapping::language()
+void tst_AtomMapping::language()
 {
     FeedPtr feed = parseAtom(AtomTest::feed(QStringLiteral("<entry xml:lang='de'/><entry/>"), QStringLiteral("xml:lang='en'")));
     QVERIFY(feed);
@@ -318,7 +318,7 @@ void TestAtomMapping::language()
     QVERIFY(!feed->debugInfo().contains(QLatin1String("language")));
 }
 
-void TestAtomMapping::dumps()
+void tst_AtomMapping::dumps()
 {
     const FeedPtr feed = parseAtom(AtomTest::feed(QStringLiteral(
         "<title>News &amp; Notes</title><subtitle type='html'>&lt;b&gt;daily&lt;/b&gt;</subtitle>"
@@ -371,7 +371,7 @@ void TestAtomMapping::dumps()
     QCOMPARE(feed->debugInfo(), expected);
 }
 
-void TestAtomMapping::objectsOutliveFeedAndSource()
+void tst_AtomMapping::objectsOutliveFeedAndSource()
 {
     QList<ItemPtr> items;
     EnclosurePtr enclosure;
@@ -414,7 +414,7 @@ void TestAtomMapping::objectsOutliveFeedAndSource()
     QCOMPARE(static_cast<Atom::Entry *>(specificItem.data())->title(), QStringLiteral("One"));
 }
 
-void TestAtomMapping::specificItem()
+void tst_AtomMapping::specificItem()
 {
     class EntryVisitor : public SpecificItemVisitor
     {
@@ -436,7 +436,7 @@ void TestAtomMapping::specificItem()
     QCOMPARE(visitor.authors, 1); // the copy keeps the feed's authors
 }
 
-void TestAtomMapping::exampleFeeds()
+void tst_AtomMapping::exampleFeeds()
 {
     const FeedPtr blog = parseFile(examplePath("blog-atom.xml"));
     QVERIFY(blog);
@@ -478,5 +478,5 @@ void TestAtomMapping::exampleFeeds()
     QCOMPARE(document->generator().uri(), QStringLiteral("http://weather.example.net/station-software/"));
 }
 
-QTEST_GUILESS_MAIN(TestAtomMapping)
+QTEST_GUILESS_MAIN(tst_AtomMapping)
 #include "tst_atommapping.moc"

@@ -59,7 +59,7 @@ public:
 
 } // namespace
 
-class TestAtomModel : public QObject
+class tst_AtomModel : public QObject
 {
     Q_OBJECT
 
@@ -89,7 +89,7 @@ private slots:
     void visitors();
 };
 
-void TestAtomModel::link_data()
+void tst_AtomModel::link_data()
 {
     QTest::addColumn<QString>("attributes");
     QTest::addColumn<QString>("base");
@@ -110,7 +110,7 @@ void TestAtomModel::link_data()
     QTest::newRow("no href inside a base") << "rel='self'" << base << QString() << "self" << 0u;
 }
 
-void TestAtomModel::link()
+void tst_AtomModel::link()
 {
     QFETCH(QString, attributes);
     QFETCH(QString, base);
@@ -130,7 +130,7 @@ void TestAtomModel::link()
     QVERIFY(link.title().isNull());
 }
 
-void TestAtomModel::linkDump()
+void tst_AtomModel::linkDump()
 {
     QDomDocument document = AtomTest::dom(AtomTest::feed(QStringLiteral("<link href='http://example.org/a'/>")));
     QCOMPARE(Link(AtomTest::firstChild(document)).debugInfo(),
@@ -152,7 +152,7 @@ void TestAtomModel::linkDump()
                             "### Link end ################\n"));
 }
 
-void TestAtomModel::person()
+void tst_AtomModel::person()
 {
     const QDomDocument document = AtomTest::dom(AtomTest::feed(QStringLiteral(
         "<author xml:base='http://example.org/people/'><name> Ann </name><email>ann@example.org</email>"
@@ -183,7 +183,7 @@ void TestAtomModel::person()
                             "### Person end ################\n"));
 }
 
-void TestAtomModel::generatorAndCategory()
+void tst_AtomModel::generatorAndCategory()
 {
     const QDomDocument document = AtomTest::dom(AtomTest::feed(QStringLiteral(
         "<generator uri='/gen' version='1.2'>  Orvane Writer  </generator>"
@@ -219,7 +219,7 @@ void TestAtomModel::generatorAndCategory()
     QVERIFY(categories[1].label().isNull());
 }
 
-void TestAtomModel::textConstruct_data()
+void tst_AtomModel::textConstruct_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("html");
@@ -231,12 +231,22 @@ void TestAtomModel::textConstruct_data()
     QTest::newRow("xhtml with its div")
         << "<title type='xhtml'><div xmlns='http://www.w3.org/1999/xhtml'>A <b>b</b></div></title>"
         << "<div xmlns=\"http://www.w3.org/1999/xhtml\">A <b xmlns=\"http://www.w3.org/1999/xhtml\">b</b>\n </div>";
-    QTest::newRow("type in upper case") << "<title type='HTML'>x</title>" << "";
-    QTest::newRow("mime type") << "<title type='text/plain'>x</title>" << "";
-    QTest::newRow("empty type") << "<title type=''>x</title>" << "";
+    // Types the construct does not name are read as content reads them, never as nothing.
+    QTest::newRow("html in upper case") << "<title type='HTML'>&lt;b&gt;x&lt;/b&gt;</title>" << "<b>x</b>";
+    QTest::newRow("text/html") << "<title type='text/html'> &lt;i&gt;x&lt;/i&gt; </title>" << "<i>x</i>";
+    QTest::newRow("TEXT/HTML") << "<title type='TEXT/HTML'>&lt;i&gt;x&lt;/i&gt;</title>" << "<i>x</i>";
+    QTest::newRow("text/plain") << "<title type='text/plain'>a &amp; b</title>" << "a &amp; b";
+    QTest::newRow("empty type") << "<title type=''> a &lt; b </title>" << "a &lt; b";
+    QTest::newRow("unknown type") << "<title type='application/x-custom'>a&amp;b</title>" << "a&amp;b";
+    QTest::newRow("text in upper case") << "<title type='TEXT'>&lt;b&gt;</title>" << "&lt;b&gt;";
+    QTest::newRow("xhtml in upper case")
+        << "<title type='XHTML'><div xmlns='http://www.w3.org/1999/xhtml'>A</div></title>"
+        << "<div xmlns=\"http://www.w3.org/1999/xhtml\">A</div>";
+    QTest::newRow("xml media type") << "<title type='application/xhtml+xml'><p>A</p></title>"
+        << "<p xmlns=\"http://www.w3.org/2005/Atom\">A</p>";
 }
 
-void TestAtomModel::textConstruct()
+void tst_AtomModel::textConstruct()
 {
     QFETCH(QString, title);
     QFETCH(QString, html);
@@ -248,7 +258,7 @@ void TestAtomModel::textConstruct()
     QVERIFY(textConstructAsHtml(ElementWrapper(document.documentElement()), QStringLiteral("subtitle")).isNull());
 }
 
-void TestAtomModel::mapTypeToFormat_data()
+void tst_AtomModel::mapTypeToFormat_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<QString>("src");
@@ -276,7 +286,7 @@ void TestAtomModel::mapTypeToFormat_data()
     QTest::newRow("with src") << "text" << "http://example.org/x" << Content::PlainText;
 }
 
-void TestAtomModel::mapTypeToFormat()
+void tst_AtomModel::mapTypeToFormat()
 {
     QFETCH(QString, type);
     QFETCH(QString, src);
@@ -284,7 +294,7 @@ void TestAtomModel::mapTypeToFormat()
     QCOMPARE(Content::mapTypeToFormat(type, src), format);
 }
 
-void TestAtomModel::content_data()
+void tst_AtomModel::content_data()
 {
     QTest::addColumn<QString>("content");
     QTest::addColumn<Content::Format>("format");
@@ -302,7 +312,7 @@ void TestAtomModel::content_data()
                             << QString() << QByteArray("\x01\x02\x03", 3);
 }
 
-void TestAtomModel::content()
+void tst_AtomModel::content()
 {
     QFETCH(QString, content);
     QFETCH(Content::Format, format);
@@ -328,7 +338,7 @@ void TestAtomModel::content()
                                 .arg(c.type(), body));
 }
 
-void TestAtomModel::contentReference()
+void tst_AtomModel::contentReference()
 {
     const QDomDocument document = AtomTest::dom(AtomTest::feed(QStringLiteral(
         "<entry><content type='image/png' src='img/a.png'/><content/></entry>"),
@@ -360,7 +370,7 @@ void TestAtomModel::contentReference()
              QStringLiteral("### Content: ###################\ntype: ##\ncontent: ##\n### Content end ################\n"));
 }
 
-void TestAtomModel::contentFormatIsSharedByCopies()
+void tst_AtomModel::contentFormatIsSharedByCopies()
 {
     const QDomDocument document = AtomTest::dom(AtomTest::feed(QStringLiteral("<entry><content type='html'>x</content></entry>")));
     QDomElement element = AtomTest::firstChild(document).firstChildElement();
@@ -373,7 +383,7 @@ void TestAtomModel::contentFormatIsSharedByCopies()
     QCOMPARE(Content(element).format(), Content::Binary);
 }
 
-void TestAtomModel::entryAuthors_data()
+void tst_AtomModel::entryAuthors_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<QStringList>("authors");
@@ -384,7 +394,7 @@ void TestAtomModel::entryAuthors_data()
     QTest::newRow("source without authors") << 3 << QStringList{"Feed One", "Feed Two"};
 }
 
-void TestAtomModel::entryAuthors()
+void tst_AtomModel::entryAuthors()
 {
     QFETCH(int, index);
     QFETCH(QStringList, authors);
@@ -409,7 +419,7 @@ void TestAtomModel::entryAuthors()
         QVERIFY(Entry(entries.at(index).element()).authors().isEmpty());
 }
 
-void TestAtomModel::iconAndLogo_data()
+void tst_AtomModel::iconAndLogo_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("base");
@@ -423,7 +433,7 @@ void TestAtomModel::iconAndLogo_data()
     QTest::newRow("absolute") << "<icon>http://example.org/i.ico</icon>" << QString() << "http://example.org/i.ico" << QString();
 }
 
-void TestAtomModel::iconAndLogo()
+void tst_AtomModel::iconAndLogo()
 {
     QFETCH(QString, children);
     QFETCH(QString, base);
@@ -447,7 +457,7 @@ void TestAtomModel::iconAndLogo()
     QCOMPARE(source.logo(), unresolved.logo());
 }
 
-void TestAtomModel::dates_data()
+void tst_AtomModel::dates_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<qint64>("date");
@@ -457,7 +467,7 @@ void TestAtomModel::dates_data()
     QTest::newRow("unparsable") << "yesterday" << qint64(0);
 }
 
-void TestAtomModel::dates()
+void tst_AtomModel::dates()
 {
     QFETCH(QString, text);
     QFETCH(qint64, date);
@@ -475,7 +485,7 @@ void TestAtomModel::dates()
         QVERIFY(entry.debugInfo().contains(QStringLiteral("published: #%1#\n").arg(dateTimeToString(uint(date)))));
 }
 
-void TestAtomModel::unhandledElements()
+void tst_AtomModel::unhandledElements()
 {
     const QString atom = QStringLiteral("http://www.w3.org/2005/Atom");
     const QString dc = QStringLiteral("http://purl.org/dc/elements/1.1/");
@@ -493,7 +503,7 @@ void TestAtomModel::unhandledElements()
              (QStringList{atom + "|generator", atom + "|icon", atom + "|logo", atom + "|subtitle", dc + "|subject", "|id"}));
 }
 
-void TestAtomModel::feedDocumentDump()
+void tst_AtomModel::feedDocumentDump()
 {
     const QDomDocument document = AtomTest::dom(AtomTest::feed(QStringLiteral(
         "<title>Feed &amp; Co</title><id>urn:feed</id>"
@@ -551,7 +561,7 @@ void TestAtomModel::feedDocumentDump()
     QCOMPARE(FeedDocument(document.documentElement()).debugInfo(), expected);
 }
 
-void TestAtomModel::entryDocument()
+void tst_AtomModel::entryDocument()
 {
     const QDomDocument document = AtomTest::dom(QStringLiteral(
         "<entry xmlns='http://www.w3.org/2005/Atom'><title>Lone</title><author><name>Bo</name></author></entry>"));
@@ -578,7 +588,7 @@ void TestAtomModel::entryDocument()
              QStringLiteral("### EntryDocument: ##################\n### EntryDocument end ###############\n"));
 }
 
-void TestAtomModel::visitors()
+void tst_AtomModel::visitors()
 {
     const QDomDocument document = AtomTest::dom(AtomTest::feed(QStringLiteral("<entry/>")));
     FeedDocument feed(document.documentElement());
@@ -598,5 +608,5 @@ void TestAtomModel::visitors()
     QVERIFY(!plain.visit(static_cast<SpecificDocument *>(&feed)));
 }
 
-QTEST_GUILESS_MAIN(TestAtomModel)
+QTEST_GUILESS_MAIN(tst_AtomModel)
 #include "tst_atommodel.moc"

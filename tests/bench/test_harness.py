@@ -147,6 +147,15 @@ class Driver(unittest.TestCase):
                 self.assertTrue("mbps" in row[mode] or row[mode]["error"].startswith("parse failed"), row[mode])
         self.assertGreater(medians["rss2"]["100K"]["full"]["mbps"], 0)
 
+    def test_fails_when_no_run_succeeds(self):
+        with tempfile.TemporaryDirectory() as data:
+            done = subprocess.run(
+                [sys.executable, os.path.join(SOURCE_DIR, "bench", "run.py"), "--bench", "/bin/false",
+                 "--data", data, "--families", "rss2", "--sizes", "100K", "--rounds", "1"],
+                capture_output=True, text=True)
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertIn("error", done.stdout)
+
 
 if __name__ == "__main__":
     unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -35,8 +35,51 @@ private slots:
         QTest::newRow("empty") << QString() << int(ISODate) << 0u;
         QTest::newRow("not a date") << QStringLiteral("next Tuesday") << int(RFCDate) << 0u;
         QTest::newRow("garbage") << QStringLiteral("2003-13-45T99:99") << int(ISODate) << 0u;
-        // Before 1970: the 32-bit pattern of a negative count, not clamped.
-        QTest::newRow("before epoch") << QStringLiteral("1969-12-31T23:59:59Z") << int(ISODate) << 0xFFFFFFFFu;
+        // What the unsigned count cannot hold is no date, rather than a wrapped instant.
+        QTest::newRow("first second") << QStringLiteral("1970-01-01T00:00:01Z") << int(ISODate) << 1u;
+        QTest::newRow("last second") << QStringLiteral("2106-02-07T06:28:15Z") << int(ISODate) << 0xFFFFFFFFu;
+        QTest::newRow("rfc last second") << QStringLiteral("Sun, 07 Feb 2106 06:28:15 GMT") << int(RFCDate) << 0xFFFFFFFFu;
+        QTest::newRow("after the last second") << QStringLiteral("2106-02-07T06:28:16Z") << int(ISODate) << 0u;
+        QTest::newRow("rfc after the last second") << QStringLiteral("Sun, 07 Feb 2106 06:28:16 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("year 9999") << QStringLiteral("9999-12-31") << int(ISODate) << 0u;
+        QTest::newRow("before epoch") << QStringLiteral("1969-12-31T23:59:59Z") << int(ISODate) << 0u;
+        QTest::newRow("before epoch, offset") << QStringLiteral("1970-01-01T00:59:59+01:00") << int(ISODate) << 0u;
+        QTest::newRow("year 1") << QStringLiteral("0001-01-01") << int(ISODate) << 0u;
+        QTest::newRow("1776") << QStringLiteral("1776-07-04T12:00:00Z") << int(ISODate) << 0u;
+        QTest::newRow("rfc 1969") << QStringLiteral("Wed, 31 Dec 1969 23:59:59 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("rfc 1900, iso hint") << QStringLiteral("Mon, 01 Jan 1900 00:00:00 GMT") << int(ISODate) << 0u;
+        // RFC 822 forms that Qt refuses: two-digit years (00-49 as 20xx, 50-99 as 19xx), names in
+        // any case, a date folded over lines.
+        QTest::newRow("two-digit year") << QStringLiteral("Thu, 09 Feb 06 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("two-digit year 49") << QStringLiteral("Tue, 09 Feb 49 23:59:45 +0000") << int(RFCDate) << 2496527985u;
+        QTest::newRow("two-digit year 00") << QStringLiteral("Sat, 01 Jan 00 00:00:00 GMT") << int(RFCDate) << 946684800u;
+        QTest::newRow("two-digit year 99") << QStringLiteral("Fri, 31 Dec 99 23:59:59 GMT") << int(RFCDate) << 946684799u;
+        QTest::newRow("two-digit year 70, no day name")
+            << QStringLiteral("01 Jan 70 00:00:01 GMT") << int(RFCDate) << 1u;
+        QTest::newRow("two-digit year 69 is before the epoch")
+            << QStringLiteral("31 Dec 69 23:59:59 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("three-digit year") << QStringLiteral("Thu, 09 Feb 106 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("two-digit year, zone name, iso hint")
+            << QStringLiteral("Thu, 09 Feb 06 18:59:45 EST") << int(ISODate) << 1139529585u;
+        QTest::newRow("lower-case names") << QStringLiteral("thu, 09 feb 2006 23:59:45 gmt") << int(RFCDate) << 1139529585u;
+        QTest::newRow("upper-case names") << QStringLiteral("THU, 09 FEB 2006 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("long day name in capitals")
+            << QStringLiteral("THURSDAY, 09 Feb 2006 23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("lower-case day name") << QStringLiteral("sat, 07 Sep 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("upper-case day name") << QStringLiteral("SAT, 07 Sep 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("lower-case month") << QStringLiteral("Sat, 07 sep 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("upper-case month") << QStringLiteral("Sat, 07 SEP 2002 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("two-digit year 02") << QStringLiteral("Sat, 07 Sep 02 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("folded") << QStringLiteral("Thu, 09 Feb 2006\r\n    23:59:45 GMT") << int(RFCDate) << 1139529585u;
+        QTest::newRow("folded everywhere")
+            << QStringLiteral("\n  Thu,\n\t09 Feb\n 2006 23:59:45\r\n GMT\n") << int(RFCDate) << 1139529585u;
+        QTest::newRow("all three") << QStringLiteral("thu, 9 FEB\n 06 17:59:45 -0600") << int(RFCDate) << 1139529585u;
+        // Still no date: what RFC 822 does not allow either.
+        QTest::newRow("day name without comma") << QStringLiteral("Sat 07 Sep 02 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("month name in full") << QStringLiteral("Sat, 07 september 02 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("five-digit year") << QStringLiteral("Sat, 07 sep 20020 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("one-digit year") << QStringLiteral("Sat, 07 sep 2 00:00:01 GMT") << int(RFCDate) << 0u;
+        QTest::newRow("invalid field") << QStringLiteral("thu, 31 feb 06 23:59:45 GMT") << int(RFCDate) << 0u;
     }
 
     void parse()
@@ -55,70 +98,145 @@ private slots:
         QCOMPARE(parseRFCDate(QStringLiteral("2003-12-13T18:30:02Z")), 0u);
     }
 
-    // The RFC 822 reader has a fast path for the common forms; over every form it must give
-    // what QDateTime's own reading gives.
-    void rfcAsQt_data()
+    // The RFC 822 reader reads as Qt 5's QDateTime::fromString(…, Qt::RFC2822Date) does, on any
+    // Qt: Qt 6 would reject zone names, day names that do not match the date and trailing text.
+    // The values are Qt 5's reading; on Qt 5 that reading is checked against them too. The fast
+    // path for the common form must agree with the full reading over every row. (Forms Qt
+    // refuses and the tools read are rows of parse().)
+    void rfcAsQt5_data()
     {
         QTest::addColumn<QString>("text");
-        const char *forms[] = {
-            "Sat, 07 Sep 2002 00:00:01 GMT", "Sat, 7 Sep 2002 00:00:01 GMT", "07 Sep 2002 00:00:01 GMT",
-            "Sat, 07 Sep 2002 00:00:01", "Sat, 07 Sep 2002 00:00:01 UT", "Sat, 07 Sep 2002 00:00:01 UTC",
-            // North American zone names are read at their offsets, unlike Qt: see the rows of parse().
-            "Sat, 07 Sep 2002 00:00:01 Z",
-            "Sat, 07 Sep 2002 00:00:01 +0100", "Sat, 07 Sep 2002 00:00:01 -0530", "Sat, 07 Sep 2002 00:00:01 -0000",
-            "Sat, 07 Sep 2002 00:00:01 +1400", "Sat, 07 Sep 2002 00:00:01 +1500", "Sat, 07 Sep 2002 00:00:01 +9959",
-            "Sat, 07 Sep 2002 00:00:01 +0160", "Sat, 07 Sep 2002 00:00:01 +01:00", "Sat, 07 Sep 2002 00:00:01 +01",
-            "Sat, 07 Sep 2002 00:00:01 GMT+1", "Sat, 07 Sep 2002 00:00:01  GMT", "Sat, 07 Sep 2002 00:00:01 GMT ",
-            "Sat, 07 Sep 2002 00:00:01+0100", "Sat, 07 Sep 2002 00:00:01 +0100 (CET)", "Sat,07 Sep 2002 00:00:01 GMT",
-            "Sat 07 Sep 2002 00:00:01 GMT", "Saturday, 07 Sep 2002 00:00:01 GMT", "sat, 07 Sep 2002 00:00:01 GMT",
-            "SAT, 07 Sep 2002 00:00:01 GMT", "Sat,  07 Sep 2002 00:00:01 GMT", " Sat, 07 Sep 2002 00:00:01 GMT",
-            "\tSat, 07 Sep 2002 00:00:01 GMT", "Sat, 07  Sep 2002 00:00:01 GMT", "Sat, 07\tSep\t2002\t00:00:01 GMT",
-            "Sat, 07 sep 2002 00:00:01 GMT", "Sat, 07 SEP 2002 00:00:01 GMT", "Sat, 07 Sept 2002 00:00:01 GMT",
-            "Sat, 07 September 2002 00:00:01 GMT", "Sat, 07 Sep 02 00:00:01 GMT", "Sat, 07 Sep 20020 00:00:01 GMT",
-            "Sat, 007 Sep 2002 00:00:01 GMT", "Sat, 00 Sep 2002 00:00:01 GMT", "Sat, 31 Sep 2002 00:00:01 GMT",
-            "Sat, 29 Feb 2004 12:00:00 GMT", "Sat, 29 Feb 2003 12:00:00 GMT", "Sat, 30 Feb 2004 12:00:00 GMT",
-            "Sat, 07 Sep 2002 24:00:00 GMT", "Sat, 07 Sep 2002 23:60:00 GMT", "Sat, 07 Sep 2002 23:59:60 GMT",
-            "Sat, 07 Sep 2002 00:00 GMT", "Sat, 07 Sep 2002 0:00:01 GMT", "Sat, 07 Sep 2002 00:00:1 GMT",
-            "Sat, 07 Sep 2002", "Sat, 07 Sep 2002 GMT", "Sat, 07 Sep 2002 00:00:00 GMT",
-            "Thu, 01 Jan 1970 00:00:00 GMT", "Thu, 01 Jan 1970 00:00:00 +0100", "Wed, 31 Dec 1969 23:59:59 GMT",
-            "Mon, 01 Jan 1900 00:00:00 GMT", "Sun, 01 Jan 0001 00:00:00 GMT", "Sat, 01 Jan 0000 00:00:00 GMT",
-            "Fri, 31 Dec 9999 23:59:59 -1400", "Tue, 19 Jan 2038 03:14:08 GMT", "Sun, 07 Feb 2106 06:28:16 GMT",
-            "Xyz, 07 Sep 2002 00:00:01 GMT", "Sat, \u0660\u0667 Sep 2002 00:00:01 GMT", "Sat, 07 Sep 2002 00:00:01 \u00fc",
-            "Sep 07 2002 00:00:01 GMT", "Sat Sep 07 00:00:01 2002", "Sat Sep 07 00:00:01 2002 +0100",
-            "2002-09-07T00:00:01Z", "", "Sat, 07 Sep 2002 00:00:01 GMTX", "Sat, 07 Sep 2002 00:00:01 -",
+        QTest::addColumn<uint>("expected");
+        // North American zone names are read at their offsets, unlike Qt: see the rows of parse().
+        const struct
+        {
+            const char *text;
+            uint seconds;
+        } forms[] = {
+            {"Sat, 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 7 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 UT", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 UTC", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 Z", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 +0100", 1031353201u},
+            {"Sat, 07 Sep 2002 00:00:01 -0530", 1031376601u},
+            {"Sat, 07 Sep 2002 00:00:01 -0000", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 +1400", 1031306401u},
+            {"Sat, 07 Sep 2002 00:00:01 +1500", 1031302801u},
+            {"Sat, 07 Sep 2002 00:00:01 +9959", 1030996861u},
+            {"Sat, 07 Sep 2002 00:00:01 +0160", 1031349601u},
+            {"Sat, 07 Sep 2002 00:00:01 +01:00", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 +01", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 GMT+1", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01  GMT", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 GMT ", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01+0100", 1031353201u},
+            {"Sat, 07 Sep 2002 00:00:01 +0100 (CET)", 1031353201u},
+            {"Sat,07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat 07 Sep 2002 00:00:01 GMT", 0u},
+            {"Saturday, 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat,  07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {" Sat, 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"\tSat, 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 07  Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 07\tSep\t2002\t00:00:01 GMT", 1031356801u},
+            {"Sat, 07 Sept 2002 00:00:01 GMT", 0u},
+            {"Sat, 07 September 2002 00:00:01 GMT", 0u},
+            {"Sat, 07 Sep 20020 00:00:01 GMT", 0u},
+            {"Sat, 007 Sep 2002 00:00:01 GMT", 0u},
+            {"Sat, 00 Sep 2002 00:00:01 GMT", 0u},
+            {"Sat, 31 Sep 2002 00:00:01 GMT", 0u},
+            {"Sat, 29 Feb 2004 12:00:00 GMT", 1078056000u},
+            {"Sat, 29 Feb 2003 12:00:00 GMT", 0u},
+            {"Sat, 30 Feb 2004 12:00:00 GMT", 0u},
+            {"Sat, 07 Sep 2002 24:00:00 GMT", 0u},
+            {"Sat, 07 Sep 2002 23:60:00 GMT", 0u},
+            {"Sat, 07 Sep 2002 23:59:60 GMT", 0u},
+            {"Sat, 07 Sep 2002 00:00 GMT", 1031356800u},
+            {"Sat, 07 Sep 2002 0:00:01 GMT", 0u},
+            {"Sat, 07 Sep 2002 00:00:1 GMT", 1031356800u},
+            {"Sat, 07 Sep 2002", 0u},
+            {"Sat, 07 Sep 2002 GMT", 0u},
+            {"Sat, 07 Sep 2002 00:00:00 GMT", 1031356800u},
+            {"Thu, 01 Jan 1970 00:00:00 GMT", 0u},
+            {"Thu, 01 Jan 1970 00:00:00 +0100", 0u},
+            {"Wed, 31 Dec 1969 23:59:59 GMT", 0u},
+            {"Mon, 01 Jan 1900 00:00:00 GMT", 0u},
+            {"Sun, 01 Jan 0001 00:00:00 GMT", 0u},
+            {"Sat, 01 Jan 0000 00:00:00 GMT", 0u},
+            {"Fri, 31 Dec 9999 23:59:59 -1400", 0u},
+            {"Tue, 19 Jan 2038 03:14:08 GMT", 2147483648u},
+            {"Sun, 07 Feb 2106 06:28:16 GMT", 0u},
+            {"Xyz, 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, \u0660\u0667 Sep 2002 00:00:01 GMT", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 \u00fc", 1031356801u},
+            {"Sep 07 2002 00:00:01 GMT", 0u},
+            {"Sat Sep 07 00:00:01 2002", 1031356801u},
+            {"Sat Sep 07 00:00:01 2002 +0100", 1031353201u},
+            {"2002-09-07T00:00:01Z", 0u},
+            {"", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 GMTX", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 -", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00 +0100", 1031353200u},
+            {"Sat Sep 7 00:00:01 2002", 0u},
+            {"Sat Sep 07 2002", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 +99", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 -1260", 1031403601u},
+            {"Sun, 07 Sep 2002 00:00:01 +0000", 1031356801u},
+            {"Sat Sep 07 00:00:01 2002 GMT", 1031356801u},
+            {"Sat, 7 Sep 2002 0:00:01 PDT", 0u},
+            {"7 Sep 2002 00:00 GMT", 1031356800u},
+            {"Sat, 07 Sep 2002 00:00:01 +0100 +0200", 1031353201u},
+            {"Sat, 07 Sep 2002 00:00:01\t-0800", 1031385601u},
         };
-        for (const char *form : forms)
-            QTest::newRow(form) << QString::fromUtf8(form);
+        for (const auto &form : forms)
+            QTest::newRow(form.text) << QString::fromUtf8(form.text) << form.seconds;
         const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        const struct
+        {
+            const char *text;
+            int offset;
+        } zones[] = {{"GMT", 0}, {"+0230", 9000}, {"-1100", -39600}};
         for (int month = 0; month < 12; ++month) {
             for (int day : {1, 9, 28, 30, 31}) {
-                for (const char *zone : {"GMT", "+0230", "-1100"}) {
-                    const QString text = QStringLiteral("Mon, %1 %2 2011 13:%3:%4 %5")
+                for (const auto &zone : zones) {
+                    const QTime time(13, day + month, 59 - day);
+                    const QString text = QStringLiteral("Mon, %1 %2 2011 %3 %4")
                                              .arg(day)
                                              .arg(QLatin1String(months[month]))
-                                             .arg(day + month, 2, 10, QLatin1Char('0'))
-                                             .arg(59 - day, 2, 10, QLatin1Char('0'))
-                                             .arg(QLatin1String(zone));
-                    QTest::newRow(qPrintable(text)) << text;
+                                             .arg(time.toString(QStringLiteral("HH:mm:ss")))
+                                             .arg(QLatin1String(zone.text));
+                    const QDate date(2011, month + 1, day);
+                    const uint seconds =
+                        date.isValid() ? uint(QDateTime(date, time, Qt::UTC).toSecsSinceEpoch() - zone.offset) : 0;
+                    QTest::newRow(qPrintable(text)) << text << seconds;
                 }
             }
         }
     }
 
-    void rfcAsQt()
+    void rfcAsQt5()
     {
         QFETCH(QString, text);
-        // What the date tools make of Qt's reading: invalid is 0, a missing time of day is noon UTC.
-        QDateTime expected = QDateTime::fromString(text, Qt::RFC2822Date);
-        uint seconds = 0;
-        if (expected.isValid()) {
-            if (expected.time().isNull() || (expected.time() == QTime(0, 0) && expected.timeSpec() == Qt::LocalTime)) {
-                expected.setTimeSpec(Qt::UTC);
-                expected.setTime(QTime(12, 0));
+        QFETCH(uint, expected);
+        QCOMPARE(parseRFCDate(text), expected);
+        if (QT_VERSION_MAJOR == 5) {
+            // What the date tools make of Qt's reading: invalid is 0, a missing time of day is noon
+            // UTC, and so is a date outside what the unsigned count holds.
+            QDateTime qt = QDateTime::fromString(text, Qt::RFC2822Date);
+            uint seconds = 0;
+            if (qt.isValid()) {
+                if (qt.time().isNull() || (qt.time() == QTime(0, 0) && qt.timeSpec() == Qt::LocalTime)) {
+                    qt.setTimeSpec(Qt::UTC);
+                    qt.setTime(QTime(12, 0));
+                }
+                const qint64 count = qt.toMSecsSinceEpoch() / 1000;
+                seconds = count >= 0 && count <= qint64(UINT_MAX) ? static_cast<uint>(count) : 0u;
             }
-            seconds = static_cast<uint>(expected.toMSecsSinceEpoch() / 1000);
+            QCOMPARE(seconds, expected);
         }
-        QCOMPARE(parseRFCDate(text), seconds);
     }
 
     void format_data()

@@ -1,7 +1,12 @@
-#include "core/domwriter_p.h"
+#include <Orvane/documentsource.h>
 
-#include <QDirIterator>
-#include <QTextCodec>
+#include "core/domwriter_p.h"
+#include "core/elementtext_p.h"
+#include "core/qtcompat_p.h"
+
+#include "corpus.h"
+
+#include <QFile>
 #include <QtTest>
 
 using Orvane::writeDomNode;
@@ -49,19 +54,7 @@ int compareAll(const QDomDocument &document)
     return written;
 }
 
-class LocaleCodec
-{
-public:
-    explicit LocaleCodec(const char *name)
-        : m_saved(QTextCodec::codecForLocale())
-    {
-        QTextCodec::setCodecForLocale(QTextCodec::codecForName(name));
-    }
-    ~LocaleCodec() { QTextCodec::setCodecForLocale(m_saved); }
-
-private:
-    QTextCodec *m_saved;
-};
+using LocaleCodec = Orvane::QtCompat::ScopedLocaleCodec;
 
 } // namespace
 
@@ -95,9 +88,12 @@ private slots:
     {
         QFETCH(QByteArray, codec);
         QFETCH(QString, xml);
+        if (!LocaleCodec::isActive() && codec != "UTF-8")
+            QSKIP("this Qt writes every character as itself whatever the locale");
         const LocaleCodec locale(codec.constData());
-        QDomDocument document;
-        QVERIFY(document.setContent(xml, true));
+        // The library's own DOM, which keeps undeclared prefixes as Qt 5's reader does.
+        const QDomDocument document = Orvane::DocumentSource(xml.toUtf8(), QString()).asDomDocument();
+        QVERIFY(!document.isNull());
         QVERIFY(compareAll(document) > 10);
     }
 
@@ -105,7 +101,7 @@ private slots:
     void builtNodes()
     {
         QDomDocument document;
-        QVERIFY(document.setContent(QStringLiteral("<a xmlns:p='urn:p'><p:b>x</p:b><c/></a>"), true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, QStringLiteral("<a xmlns:p='urn:p'><p:b>x</p:b><c/></a>")));
         QDomElement b = document.documentElement().firstChildElement();
         b.setAttributeNS(QStringLiteral("urn:p"), QStringLiteral("p:same"), QStringLiteral("1"));
         b.setAttributeNS(QStringLiteral("urn:q"), QStringLiteral("q:other"), QStringLiteral("2"));
@@ -131,7 +127,7 @@ private slots:
     {
         QFETCH(QString, xml);
         QDomDocument document;
-        QVERIFY(document.setContent(xml, true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, xml));
         QString markup = QStringLiteral("kept");
         QVERIFY(!writeDomNode(document.documentElement(), markup));
         QCOMPARE(markup, QStringLiteral("kept"));
@@ -139,9 +135,11 @@ private slots:
 
     void unknownCodecFallsBack()
     {
+        if (!LocaleCodec::isActive())
+            QSKIP("this Qt writes every character as itself whatever the locale");
         const LocaleCodec locale("KOI8-R");
         QDomDocument document;
-        QVERIFY(document.setContent(QStringLiteral("<a>x</a>"), true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, QStringLiteral("<a>x</a>")));
         QString markup;
         QVERIFY(!writeDomNode(document.documentElement(), markup));
         QVERIFY(markup.isEmpty());
@@ -164,7 +162,7 @@ private slots:
     {
         QFETCH(QString, xml);
         QDomDocument document;
-        QVERIFY(document.setContent(xml, true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, xml));
         const QDomElement element = document.documentElement();
         const QString text = Orvane::elementText(element);
         QCOMPARE(text, element.text());
@@ -175,33 +173,37 @@ private slots:
     void elementTextOfEmptiedNode()
     {
         QDomDocument document;
-        QVERIFY(document.setContent(QStringLiteral("<a>x</a>"), true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, QStringLiteral("<a>x</a>")));
         QDomElement element = document.documentElement();
         element.firstChild().setNodeValue(QString());
         QCOMPARE(Orvane::elementText(element).isNull(), element.text().isNull());
         QCOMPARE(Orvane::elementText(element), element.text());
     }
 
+    void corpus_data()
+    {
+        const CorpusManifest manifest;
+        if (!manifest.isAvailable())
+            QSKIP("the shared feed corpus is not available");
+        QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+        // Only documents Qt's DOM reads have nodes to write; a file that cannot be opened stays in,
+        // to fail.
+        const int rows = manifest.addRows([](const CorpusFile &file) {
+            QFile input(CorpusManifest::filePath(file.path));
+            QDomDocument document;
+            return !input.open(QIODevice::ReadOnly) || Orvane::QtCompat::setDomContent(document, input.readAll());
+        });
+        QVERIFY(rows > 0);
+    }
+
     void corpus()
     {
-        const QString root = QStringLiteral(ORVANE_CORPUS_DIR);
-        if (!QFileInfo(root).isDir())
-            QSKIP("corpus not present");
-        int files = 0;
-        QDirIterator it(root, {QStringLiteral("*.xml"), QStringLiteral("*.atom"), QStringLiteral("*.rss"),
-                               QStringLiteral("*.rdf")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            QDomDocument document;
-            if (!document.setContent(file.readAll(), true))
-                continue;
-            const int written = compareAll(document);
-            if (written < 0)
-                QFAIL(qPrintable(file.fileName()));
-            ++files;
-        }
-        QVERIFY(files > 0);
+        QFETCH(QString, path);
+        QFile file(CorpusManifest::filePath(path));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+        QDomDocument document;
+        QVERIFY(Orvane::QtCompat::setDomContent(document, file.readAll()));
+        QVERIFY(compareAll(document) >= 0);
     }
 };
 

@@ -5,9 +5,10 @@
 
 #include <QtTest>
 
+#include "corpus.h"
 #include "warningcounter.h"
 
-#include <QDirIterator>
+#include <QFile>
 #include <QTextStream>
 
 using Orvane::DocumentSource;
@@ -175,29 +176,33 @@ private slots:
     }
 
     // Every corpus file that reads strictly reads the same leniently, with nothing repaired.
+    void corpusWellFormedUnchanged_data()
+    {
+        const CorpusManifest manifest;
+        if (!manifest.isAvailable())
+            QSKIP("the shared feed corpus is not available");
+        QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+        const WarningCounter silence;
+        // A file that cannot be opened stays in, to fail.
+        const int rows = manifest.addRows([](const CorpusFile &file) {
+            QFile input(CorpusManifest::filePath(file.path));
+            return !input.open(QIODevice::ReadOnly) || !DocumentSource(input.readAll(), QString()).asDomDocument().isNull();
+        });
+        QVERIFY(rows > 0);
+    }
+
     void corpusWellFormedUnchanged()
     {
-        const QString corpus = QStringLiteral(ORVANE_CORPUS_DIR);
-        if (!QDir(corpus).exists())
-            QSKIP("corpus folder absent");
-        int compared = 0;
-        QDirIterator files(corpus, {QStringLiteral("*.xml"), QStringLiteral("*.rss"), QStringLiteral("*.atom"), QStringLiteral("*.rdf")},
-                           QDir::Files, QDirIterator::Subdirectories);
-        const WarningCounter silence;
-        while (files.hasNext()) {
-            QFile file(files.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QByteArray bytes = file.readAll();
-            const DocumentSource strict(bytes, QString());
-            if (strict.asDomDocument().isNull())
-                continue;
-            DocumentSource lenient;
-            const QDomDocument document = lenientDom(bytes, &lenient);
-            QVERIFY2(!lenient.wasRepaired(), qPrintable(file.fileName()));
-            QVERIFY2(serialised(document) == serialised(strict.asDomDocument()), qPrintable(file.fileName()));
-            ++compared;
-        }
-        QVERIFY(compared > 0);
+        QFETCH(QString, path);
+        QFile file(CorpusManifest::filePath(path));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
+        const QByteArray bytes = file.readAll();
+        const DocumentSource strict(bytes, QString());
+        QVERIFY(!strict.asDomDocument().isNull());
+        DocumentSource lenient;
+        const QDomDocument document = lenientDom(bytes, &lenient);
+        QVERIFY(!lenient.wasRepaired());
+        QCOMPARE(serialised(document), serialised(strict.asDomDocument()));
     }
 
     // Leniency never lifts a limit: the repaired text is read under the same ones.

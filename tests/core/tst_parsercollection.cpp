@@ -159,21 +159,20 @@ private slots:
     void hints_data()
     {
         QTest::addColumn<QString>("hint");
-        QTest::addColumn<QString>("mappedBy");
-        QTest::addColumn<int>("alphaAccepts");
-        QTest::newRow("no hint") << QString() << QStringLiteral("A") << 1;
+        QTest::addColumn<int>("betaAccepts");
+        QTest::newRow("no hint") << QString() << 0;
         // The hinted parser declines; the trial runs and asks it again in its turn.
-        QTest::newRow("declining hint") << QStringLiteral("beta") << QStringLiteral("A") << 1;
-        QTest::newRow("unknown hint") << QStringLiteral("gamma") << QStringLiteral("A") << 1;
-        QTest::newRow("empty hint") << QStringLiteral("") << QStringLiteral("A") << 1;
-        QTest::newRow("accepting hint") << QStringLiteral("alpha") << QStringLiteral("A") << 1;
+        QTest::newRow("declining hint") << QStringLiteral("beta") << 1;
+        QTest::newRow("unknown hint") << QStringLiteral("gamma") << 0;
+        QTest::newRow("empty hint") << QStringLiteral("") << 0;
+        QTest::newRow("accepting hint") << QStringLiteral("alpha") << 0;
     }
 
+    // Whatever the hint, the document is alpha's: alpha is asked once and parses once.
     void hints()
     {
         QFETCH(QString, hint);
-        QFETCH(QString, mappedBy);
-        QFETCH(int, alphaAccepts);
+        QFETCH(int, betaAccepts);
         ParserCollectionImpl<Feed> collection;
         auto *alpha = new FakeParser(QStringLiteral("alpha"));
         auto *beta = new FakeParser(QStringLiteral("beta"));
@@ -181,10 +180,10 @@ private slots:
         collection.registerParser(beta, new FakeMapper(QStringLiteral("B")));
         const FeedPtr feed = collection.parse(xml("<alpha/>"), hint);
         QVERIFY(feed);
-        QCOMPARE(feed->title(), mappedBy);
-        QCOMPARE(alpha->acceptCalls, alphaAccepts);
+        QCOMPARE(feed->title(), QStringLiteral("A"));
+        QCOMPARE(alpha->acceptCalls, 1);
         QCOMPARE(alpha->parseCalls, 1);
-        QCOMPARE(beta->acceptCalls, hint == QLatin1String("beta") ? 1 : 0);
+        QCOMPARE(beta->acceptCalls, betaAccepts);
     }
 
     void hintSkipsEarlierParsers()
@@ -199,16 +198,20 @@ private slots:
 
     void changeMapperTakesEffect()
     {
-        int deletions = 0;
-        ParserCollectionImpl<Feed> *collection = new ParserCollectionImpl<Feed>;
-        FakeMapper original(QStringLiteral("original"));
-        collection->registerParser(new FakeParser(QStringLiteral("alpha")), &original);
-        collection->changeMapper(QStringLiteral("alpha"), new FakeMapper(QStringLiteral("new"), &deletions));
-        collection->changeMapper(QStringLiteral("nobody"), new FakeMapper(QStringLiteral("unused"), &deletions));
+        int originalDeletions = 0;
+        int newDeletions = 0;
+        int unusedDeletions = 0;
+        auto *original = new FakeMapper(QStringLiteral("original"), &originalDeletions);
+        auto *collection = new ParserCollectionImpl<Feed>;
+        collection->registerParser(new FakeParser(QStringLiteral("alpha")), original);
+        collection->changeMapper(QStringLiteral("alpha"), new FakeMapper(QStringLiteral("new"), &newDeletions));
+        collection->changeMapper(QStringLiteral("nobody"), new FakeMapper(QStringLiteral("unused"), &unusedDeletions));
         QCOMPARE(collection->parse(xml("<alpha/>"))->title(), QStringLiteral("new"));
         delete collection; // deletes both mappers it owns, but not the replaced one
-        QCOMPARE(deletions, 2);
-        QCOMPARE(original.name, QStringLiteral("original"));
+        QCOMPARE(newDeletions, 1);
+        QCOMPARE(unusedDeletions, 1);
+        QCOMPARE(originalDeletions, 0);
+        delete original;
     }
 
     void processWideCollection()

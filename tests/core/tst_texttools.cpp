@@ -7,6 +7,20 @@
 
 using namespace Orvane;
 
+namespace {
+
+// One signature for the conversions under test, so that a table row names the one it runs.
+using Conversion = QString (*)(const QString &);
+
+QString normalizeGuessed(const QString &text) { return normalize(text); }
+QString normalizeMarkup(const QString &text) { return normalize(text, false, true); }
+QString normalizeCdata(const QString &text) { return normalize(text, true, false); }
+QString normalizePlain(const QString &text) { return normalize(text, false, false); }
+
+} // namespace
+
+Q_DECLARE_METATYPE(Conversion)
+
 class tst_TextTools : public QObject
 {
     Q_OBJECT
@@ -29,52 +43,36 @@ private slots:
 
     void conversions_data()
     {
-        QTest::addColumn<QString>("function");
+        QTest::addColumn<Conversion>("conversion");
         QTest::addColumn<QString>("input");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("escape all five once") << "escape" << QStringLiteral("  a & b \"c\" <d> 'e'  ")
+        QTest::newRow("escape all five once") << Conversion(escapeSpecialCharacters) << QStringLiteral("  a & b \"c\" <d> 'e'  ")
                                               << QStringLiteral("a &amp; b &quot;c&quot; &lt;d&gt; &apos;e&apos;");
-        QTest::newRow("escape existing entity") << "escape" << QStringLiteral("&amp;") << QStringLiteral("&amp;amp;");
-        QTest::newRow("newlines") << "newlines" << QStringLiteral(" a\r\nb\n") << QStringLiteral(" a\r<br/>b<br/>");
-        QTest::newRow("plain to html") << "plainToHtml" << QStringLiteral(" 1 < 2 & 3 > 'x'\n\"y\" ")
+        QTest::newRow("escape existing entity") << Conversion(escapeSpecialCharacters) << QStringLiteral("&amp;") << QStringLiteral("&amp;amp;");
+        QTest::newRow("newlines") << Conversion(convertNewlines) << QStringLiteral(" a\r\nb\n") << QStringLiteral(" a\r<br/>b<br/>");
+        QTest::newRow("plain to html") << Conversion(plainTextToHtml) << QStringLiteral(" 1 < 2 & 3 > 'x'\n\"y\" ")
                                        << QStringLiteral("1 &lt; 2 &amp; 3 > 'x'<br/>&quot;y&quot;");
-        QTest::newRow("html to plain") << "htmlToPlain" << QStringLiteral(" <p>Tom &amp; <b class=\"x\">Jerry</b></p> ")
+        QTest::newRow("html to plain") << Conversion(htmlToPlainText)
+                                       << QStringLiteral(" <p>Tom &amp; <b class=\"x\">Jerry</b></p> ")
                                        << QStringLiteral("Tom & Jerry");
-        QTest::newRow("normalize html") << "normalize" << QStringLiteral("  <b>bold</b>  ") << QStringLiteral("<b>bold</b>");
-        QTest::newRow("normalize plain") << "normalize" << QStringLiteral(" 1 < 2\nnext ") << QStringLiteral("1 &lt; 2<br/>next");
-        QTest::newRow("normalize markup flag") << "normalizeMarkup" << QStringLiteral("  <i>as is</i> & co  ")
+        QTest::newRow("normalize html") << Conversion(normalizeGuessed) << QStringLiteral("  <b>bold</b>  ")
+                                        << QStringLiteral("<b>bold</b>");
+        QTest::newRow("normalize plain") << Conversion(normalizeGuessed) << QStringLiteral(" 1 < 2\nnext ")
+                                         << QStringLiteral("1 &lt; 2<br/>next");
+        QTest::newRow("normalize markup flag") << Conversion(normalizeMarkup) << QStringLiteral("  <i>as is</i> & co  ")
                                                << QStringLiteral("<i>as is</i> & co");
-        QTest::newRow("normalize cdata") << "normalizeCdata" << QStringLiteral(" Fish &amp; chips <3\nnext ")
+        QTest::newRow("normalize cdata") << Conversion(normalizeCdata) << QStringLiteral(" Fish &amp; chips <3\nnext ")
                                          << QStringLiteral("Fish &amp; chips &lt;3<br/>next");
-        QTest::newRow("normalize plain flag keeps newlines") << "normalizePlain" << QStringLiteral(" a < b\nc ")
+        QTest::newRow("normalize plain flag keeps newlines") << Conversion(normalizePlain) << QStringLiteral(" a < b\nc ")
                                                              << QStringLiteral("a &lt; b\nc");
     }
 
     void conversions()
     {
-        QFETCH(QString, function);
+        QFETCH(Conversion, conversion);
         QFETCH(QString, input);
         QFETCH(QString, expected);
-        QString result;
-        if (function == QLatin1String("escape"))
-            result = escapeSpecialCharacters(input);
-        else if (function == QLatin1String("newlines"))
-            result = convertNewlines(input);
-        else if (function == QLatin1String("plainToHtml"))
-            result = plainTextToHtml(input);
-        else if (function == QLatin1String("htmlToPlain"))
-            result = htmlToPlainText(input);
-        else if (function == QLatin1String("normalize"))
-            result = normalize(input);
-        else if (function == QLatin1String("normalizeMarkup"))
-            result = normalize(input, false, true);
-        else if (function == QLatin1String("normalizeCdata"))
-            result = normalize(input, true, false);
-        else if (function == QLatin1String("normalizePlain"))
-            result = normalize(input, false, false);
-        else
-            QFAIL("unknown function");
-        QCOMPARE(result, expected);
+        QCOMPARE(conversion(input), expected);
     }
 
     void markup_data()

@@ -5,6 +5,7 @@
 #include <Orvane/parsercollection.h>
 #include <Orvane/specificdocument.h>
 
+#include "corpus.h"
 #include "feedtraversal.h"
 #include "warningcounter.h"
 
@@ -28,8 +29,6 @@ using namespace Orvane;
 // "tst_corpussweep --write FILE" writes the table from what the library does now instead; see
 // tools/gen-corpus-outcomes.sh.
 namespace {
-
-const QString corpusDir = QStringLiteral(ORVANE_CORPUS_DIR);
 
 struct FamilyOf : DocumentVisitor
 {
@@ -77,7 +76,7 @@ struct Outcome
 Outcome parseFile(const QString &path)
 {
     Outcome result;
-    QFile file(corpusDir + QLatin1Char('/') + path);
+    QFile file(CorpusManifest::filePath(path));
     if (!file.open(QIODevice::ReadOnly)) {
         result.outcome = QStringLiteral("unreadable: ") + file.errorString();
         return result;
@@ -107,20 +106,13 @@ Outcome parseFile(const QString &path)
     return result;
 }
 
-// The corpus files in manifest order, or an empty list without a corpus.
+// The corpus files in manifest order, or an empty list without a usable manifest.
 QStringList corpusFiles()
 {
-    QFile manifest(corpusDir + QStringLiteral("/MANIFEST.tsv"));
-    if (!manifest.open(QIODevice::ReadOnly))
-        return {};
-    const QList<QByteArray> lines = manifest.readAll().split('\n');
-    const int pathColumn = lines.value(0).split('\t').indexOf("path");
     QStringList paths;
-    for (int i = 1; i < lines.size() && pathColumn >= 0; ++i) {
-        const QList<QByteArray> fields = lines.at(i).split('\t');
-        if (fields.size() > pathColumn && !fields.at(pathColumn).isEmpty())
-            paths << QString::fromUtf8(fields.at(pathColumn));
-    }
+    const QVector<CorpusFile> files = CorpusManifest().files();
+    for (const CorpusFile &file : files)
+        paths << file.path;
     return paths;
 }
 
@@ -133,7 +125,7 @@ struct Expected
 QMap<QString, Expected> readTable(QString *error)
 {
     QMap<QString, Expected> table;
-    QFile file(QStringLiteral(ORVANE_OUTCOMES_FILE));
+    QFile file(QFINDTESTDATA("expected-outcomes.tsv"));
     if (!file.open(QIODevice::ReadOnly)) {
         *error = file.errorString();
         return table;
@@ -179,11 +171,11 @@ int writeTable(const QString &fileName)
 
 } // namespace
 
-class TestCorpusSweep : public QObject
+class tst_CorpusSweep : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void initTestCase();
     void sweep_data();
     void sweep();
@@ -192,16 +184,18 @@ private:
     QMap<QString, Expected> m_table;
 };
 
-void TestCorpusSweep::initTestCase()
+void tst_CorpusSweep::initTestCase()
 {
-    if (!QDir(corpusDir).exists())
+    const CorpusManifest manifest;
+    if (!manifest.isAvailable())
         QSKIP("the shared feed corpus is not available");
+    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
     QString error;
     m_table = readTable(&error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-void TestCorpusSweep::sweep_data()
+void tst_CorpusSweep::sweep_data()
 {
     QTest::addColumn<QString>("path");
 
@@ -226,7 +220,7 @@ void TestCorpusSweep::sweep_data()
         QTest::newRow(qPrintable(path)) << path;
 }
 
-void TestCorpusSweep::sweep()
+void tst_CorpusSweep::sweep()
 {
     QFETCH(QString, path);
 
@@ -244,7 +238,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 3 && qstrcmp(argv[1], "--write") == 0)
         return writeTable(QString::fromLocal8Bit(argv[2]));
-    TestCorpusSweep test;
+    tst_CorpusSweep test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }

@@ -5,8 +5,10 @@
 #include <Orvane/rdf/modelmaker.h>
 #include <Orvane/rdf/sequence.h>
 
-#include "loading/feeddiscovery_p.h"
+#include "core/qtcompat_p.h"
+#include "feeddiscoveryreference.h"
 #include "feedtraversal.h"
+#include "loading/feeddiscovery_p.h"
 
 #include <QDir>
 #include <QtTest>
@@ -24,7 +26,9 @@ private slots:
     void replay_data()
     {
         QTest::addColumn<QString>("path");
-        const QDir dir(QStringLiteral(ORVANE_SOURCE_DIR "/tests/hostile/testdata"));
+        const QString folder = QFINDTESTDATA("testdata");
+        QVERIFY(!folder.isEmpty());
+        const QDir dir(folder);
         const QStringList names = dir.entryList(QDir::Files, QDir::Name);
         QVERIFY(!names.isEmpty());
         for (const QString &name : names)
@@ -47,8 +51,8 @@ private slots:
             const FeedTraversal traversal = FeedTraversal::of(*feed, FeedTraversal::WithDumps);
             QVERIFY2(traversal.faults.isEmpty(), qPrintable(traversal.faults.join(QLatin1String("; "))));
         }
-        const QUrl link = findFeedLink(bytes, QUrl(QStringLiteral("http://example.org/blog/index.html")));
-        QVERIFY(link.isEmpty() || link.isValid());
+        const QUrl page(QStringLiteral("http://example.org/blog/index.html"));
+        QCOMPARE(findFeedLink(bytes, page), unboundedFeedLink(bytes, page));
     }
 
     // A sequence may list itself, directly or through other sequences; all of them must still
@@ -74,9 +78,8 @@ private slots:
         QFETCH(QString, body);
         QFETCH(int, members);
         QDomDocument dom;
-        QVERIFY(dom.setContent(QStringLiteral("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>")
-                                   + body + QStringLiteral("</rdf:RDF>"),
-                               true));
+        QVERIFY(Orvane::QtCompat::setDomContent(dom, QStringLiteral("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>")
+                                   + body + QStringLiteral("</rdf:RDF>")));
         QWeakPointer<RDF::Sequence> weak;
         {
             RDF::ModelMaker maker;

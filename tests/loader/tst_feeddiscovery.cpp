@@ -1,51 +1,17 @@
+#include "corpus.h"
+#include "feeddiscoveryreference.h"
 #include "loading/feeddiscovery_p.h"
-#include "loading/linkresolution_p.h"
 
 #include <QRegularExpression>
 #include <QtTest>
 
 using Orvane::findFeedLink;
 
-namespace {
-
-// The discovery written plainly, with each pattern searched over the whole page: slow on hostile
-// pages but the reference that the bounded search must agree with.
-QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
-{
-    const QRegularExpression::PatternOptions ci = QRegularExpression::CaseInsensitiveOption;
-    const QRegularExpression a(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/rss\+xml"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
-    const QRegularExpression b(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[\s]*[^s][^s](?:[^>]*)(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
-    const QRegularExpression anchor(QStringLiteral(R"((?:<A )[^H]*(?:HREF)[^=]*=[^A-Z0-9-_~,./]*([^'">\s]*))"), ci);
-
-    const int zero = data.indexOf('\0');
-    const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
-    QString link;
-    QRegularExpressionMatch match = a.match(text);
-    if (!match.hasMatch())
-        match = b.match(text);
-    if (match.hasMatch()) {
-        link = match.captured(1);
-    } else {
-        QRegularExpressionMatchIterator it = anchor.globalMatch(text);
-        while (it.hasNext() && link.isNull()) {
-            const QString candidate = it.next().captured(1);
-            if ((candidate.endsWith(QLatin1String(".rss")) || candidate.endsWith(QLatin1String(".rdf"))
-                 || candidate.endsWith(QLatin1String(".xml")))
-                && QUrl(candidate, QUrl::TolerantMode).host(QUrl::FullyDecoded) == pageUrl.host(QUrl::FullyDecoded))
-                link = candidate;
-        }
-    }
-    // Resolution is tested on its own below; here only the search is the reference.
-    return link.isNull() ? QUrl() : Orvane::resolveLink(Orvane::decodeAttributeReferences(link), pageUrl);
-}
-
-} // namespace
-
-class TestFeedDiscovery : public QObject
+class tst_FeedDiscovery : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void pages_data();
     void pages();
     void linkResolution_data();
@@ -57,7 +23,7 @@ private Q_SLOTS:
     void corpusAgreesWithUnboundedSearch();
 };
 
-void TestFeedDiscovery::pages_data()
+void tst_FeedDiscovery::pages_data()
 {
     QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QUrl>("pageUrl");
@@ -80,6 +46,21 @@ void TestFeedDiscovery::pages_data()
         << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"http://example.org/atom\"/>\n"
                       "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"x\" href=\"http://example.org/rss\"/>")
         << blog << QUrl(QStringLiteral("http://example.org/rss"));
+    QTest::newRow("JSON Feed type wins over an earlier alternate that is no feed")
+        << QByteArray("<link rel=\"alternate\" hreflang=\"de\" href=\"http://example.org/de/\">\n"
+                      "<link rel=\"alternate\" type=\"application/feed+json\" title=\"JSON\" href=\"/feed.json\">")
+        << blog << QUrl(QStringLiteral("http://example.org/feed.json"));
+    QTest::newRow("application/json on an alternate link")
+        << QByteArray("<link rel=\"alternate\" hreflang=\"de\" href=\"http://example.org/de/\">\n"
+                      "<link rel=\"alternate\" type=\"application/json\" title=\"JSON\" href=\"feed.json\">")
+        << blog << QUrl(QStringLiteral("http://example.org/blog/feed.json"));
+    QTest::newRow("application/json on a link of another relation is no feed")
+        << QByteArray("<link rel=\"manifest\" type=\"application/json\" title=\"m\" href=\"/manifest.json\">")
+        << blog << QUrl();
+    QTest::newRow("rss type wins over an earlier JSON Feed link")
+        << QByteArray("<link rel=\"alternate\" type=\"application/feed+json\" title=\"j\" href=\"/feed.json\">\n"
+                      "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"r\" href=\"/feed.rss\">")
+        << blog << QUrl(QStringLiteral("http://example.org/feed.rss"));
     QTest::newRow("service.feed relation")
         << QByteArray("<link rel=\"service.feed\" type=\"application/x.atom+xml\" href=\"http://example.org/service\">")
         << blog << QUrl(QStringLiteral("http://example.org/service"));
@@ -125,7 +106,7 @@ void TestFeedDiscovery::pages_data()
         << blog << QUrl();
 }
 
-void TestFeedDiscovery::pages()
+void tst_FeedDiscovery::pages()
 {
     QFETCH(QByteArray, page);
     QFETCH(QUrl, pageUrl);
@@ -135,7 +116,7 @@ void TestFeedDiscovery::pages()
     QCOMPARE(unboundedFeedLink(page, pageUrl), expected);
 }
 
-void TestFeedDiscovery::linkResolution_data()
+void tst_FeedDiscovery::linkResolution_data()
 {
     QTest::addColumn<QString>("href");
     QTest::addColumn<QUrl>("pageUrl");
@@ -171,7 +152,7 @@ void TestFeedDiscovery::linkResolution_data()
 }
 
 // The ordinary markup of a blog page, resolved as a browser resolves it.
-void TestFeedDiscovery::linkResolution()
+void tst_FeedDiscovery::linkResolution()
 {
     QFETCH(QString, href);
     QFETCH(QUrl, pageUrl);
@@ -181,7 +162,7 @@ void TestFeedDiscovery::linkResolution()
     QCOMPARE(findFeedLink(page, pageUrl), expected);
 }
 
-void TestFeedDiscovery::hostilePages_data()
+void tst_FeedDiscovery::hostilePages_data()
 {
     QTest::addColumn<QByteArray>("phrase");
     QTest::addColumn<QByteArray>("tail");
@@ -203,7 +184,7 @@ void TestFeedDiscovery::hostilePages_data()
 // A hostile shape repeated over a few megabytes must give what the unbounded search gives on a few
 // kilobytes of it (where the unbounded search is still quick). No time is asserted: the page must
 // simply come back within the normal run.
-void TestFeedDiscovery::hostilePages()
+void tst_FeedDiscovery::hostilePages()
 {
     QFETCH(QByteArray, phrase);
     QFETCH(QByteArray, tail);
@@ -214,7 +195,7 @@ void TestFeedDiscovery::hostilePages()
     QCOMPARE(findFeedLink(big, pageUrl), unboundedFeedLink(small, pageUrl));
 }
 
-void TestFeedDiscovery::longAddressIsTakenWhole()
+void tst_FeedDiscovery::longAddressIsTakenWhole()
 {
     const QString address = QStringLiteral("http://example.org/") + QString(5000, QLatin1Char('p')) + QStringLiteral(".rss");
     const QByteArray link = "<link rel=\"alternate\" type=\"application/rss+xml\" href=\"" + address.toLatin1() + "\">";
@@ -224,33 +205,26 @@ void TestFeedDiscovery::longAddressIsTakenWhole()
     QCOMPARE(findFeedLink(anchor, QUrl(QStringLiteral("http://example.org/"))), QUrl(address));
 }
 
-void TestFeedDiscovery::corpusAgreesWithUnboundedSearch_data()
+void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch_data()
 {
-    QTest::addColumn<QString>("path");
-    const QDir corpus(QStringLiteral(ORVANE_CORPUS_DIR));
-    if (!corpus.exists())
-        return;
-    QDirIterator it(corpus.path(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (!path.endsWith(QLatin1String(".tsv")) && !path.endsWith(QLatin1String(".jsonl")))
-            QTest::newRow(qPrintable(corpus.relativeFilePath(path))) << path;
-    }
+    const CorpusManifest manifest;
+    if (!manifest.isAvailable())
+        QSKIP("the shared feed corpus is not available");
+    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+    QVERIFY(manifest.addRows([](const CorpusFile &) { return true; }) > 0);
 }
 
 // Real feeds and pages are full of link elements and anchors: the bounded search must find
 // exactly what the unbounded one finds in every one of them.
-void TestFeedDiscovery::corpusAgreesWithUnboundedSearch()
+void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch()
 {
-    if (!QDir(QStringLiteral(ORVANE_CORPUS_DIR)).exists())
-        QSKIP("the corpus folder is absent");
     QFETCH(QString, path);
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
+    QFile file(CorpusManifest::filePath(path));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
     const QByteArray data = file.readAll();
     const QUrl pageUrl(QStringLiteral("http://example.org/dir/page.html?q=1"));
     QCOMPARE(findFeedLink(data, pageUrl), unboundedFeedLink(data, pageUrl));
 }
 
-QTEST_GUILESS_MAIN(TestFeedDiscovery)
+QTEST_GUILESS_MAIN(tst_FeedDiscovery)
 #include "tst_feeddiscovery.moc"

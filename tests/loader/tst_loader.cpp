@@ -112,11 +112,11 @@ void collectMessages(QtMsgType, const QMessageLogContext &context, const QString
 
 } // namespace
 
-class TestLoader : public QObject
+class tst_Loader : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void outcomes_data();
     void outcomes();
     void retrieverErrorDebugLine();
@@ -126,7 +126,7 @@ private Q_SLOTS:
     void abortNeverStarted();
 };
 
-void TestLoader::outcomes_data()
+void tst_Loader::outcomes_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("success");
@@ -151,7 +151,7 @@ void TestLoader::outcomes_data()
     }
 }
 
-void TestLoader::outcomes()
+void tst_Loader::outcomes()
 {
     QFETCH(QByteArray, data);
     QFETCH(bool, success);
@@ -194,7 +194,7 @@ void TestLoader::outcomes()
     QCOMPARE(receiver.calls.size(), 1);
 }
 
-void TestLoader::retrieverErrorDebugLine()
+void tst_Loader::retrieverErrorDebugLine()
 {
     const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
     RetrieverLog log;
@@ -215,7 +215,7 @@ void TestLoader::retrieverErrorDebugLine()
     QCOMPARE(enabled, QStringList{QStringLiteral("tessel.orvane: Retriever error: 503")});
 }
 
-void TestLoader::signalFromAnotherThreadIsQueued()
+void tst_Loader::signalFromAnotherThreadIsQueued()
 {
     Receiver receiver;
     RetrieverLog log;
@@ -229,7 +229,7 @@ void TestLoader::signalFromAnotherThreadIsQueued()
     QVERIFY(loader.isNull());
 }
 
-void TestLoader::secondLoadFromIsIgnored()
+void tst_Loader::secondLoadFromIsIgnored()
 {
     Receiver receiver;
     RetrieverLog firstLog, secondLog;
@@ -254,7 +254,7 @@ void TestLoader::secondLoadFromIsIgnored()
     delete second;
 }
 
-void TestLoader::abortBeforeAnswer()
+void tst_Loader::abortBeforeAnswer()
 {
     Receiver receiver;
     RetrieverLog log;
@@ -279,7 +279,7 @@ void TestLoader::abortBeforeAnswer()
     QCOMPARE(receiver.calls.size(), 1);
 }
 
-void TestLoader::abortNeverStarted()
+void tst_Loader::abortNeverStarted()
 {
     Receiver receiver;
     QPointer<Loader> loader = Loader::create(&receiver, DoneSlot);
@@ -290,5 +290,5 @@ void TestLoader::abortNeverStarted()
     QVERIFY(loader.isNull());
 }
 
-QTEST_GUILESS_MAIN(TestLoader)
+QTEST_GUILESS_MAIN(tst_Loader)
 #include "tst_loader.moc"

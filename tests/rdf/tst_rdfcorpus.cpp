@@ -13,15 +13,16 @@
 #include <Orvane/specificitem.h>
 #include <Orvane/specificitemvisitor.h>
 
-#include <QDir>
+#include "corpus.h"
+#include "corpuswalk.h"
+#include "warningcounter.h"
+
 #include <QFile>
 #include <QtTest>
 
 using namespace Orvane;
 
 namespace {
-
-const QString rdfRootPrefix = QStringLiteral("{http://www.w3.org/1999/02/22-rdf-syntax-ns#}");
 
 // Reads every view of the document model once; returns a digest so nothing is optimised away.
 int walkDublinCore(const RDF::DublinCore &dc)
@@ -84,50 +85,47 @@ int walkPersons(const QList<PersonPtr> &persons)
 
 } // namespace
 
-class TestRdfCorpus : public QObject
+class tst_RdfCorpus : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void corpus_data();
     void corpus();
 };
 
-void TestRdfCorpus::corpus_data()
+void tst_RdfCorpus::corpus_data()
 {
-    QTest::addColumn<QString>("path");
+    const CorpusManifest manifest;
+    if (!manifest.isAvailable())
+        QSKIP("the shared feed corpus is not available");
+    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+    const QString missing = manifest.missingColumns({QStringLiteral("well_formed"), QStringLiteral("root")});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 
-    const QDir corpus(QStringLiteral(ORVANE_CORPUS_DIR));
-    QFile manifest(corpus.filePath(QStringLiteral("MANIFEST.tsv")));
-    if (!corpus.exists() || !manifest.open(QIODevice::ReadOnly))
-        QSKIP("the feed corpus is not available");
-
-    // Columns: path, source_repo, bytes, well_formed, root, family, ...
-    manifest.readLine();
-    int rows = 0;
-    while (!manifest.atEnd()) {
-        const QStringList columns = QString::fromUtf8(manifest.readLine()).split(QLatin1Char('\t'));
-        if (columns.size() < 5 || columns.at(3) != QLatin1String("yes") || !columns.at(4).startsWith(rdfRootPrefix))
-            continue;
-        QTest::newRow(qPrintable(columns.at(0))) << corpus.filePath(columns.at(0));
-        ++rows;
-    }
+    const int rows = manifest.addRows([](const CorpusFile &file) {
+        return file.isWellFormed() && file.rootNamespace() == QLatin1String("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
+    });
     if (rows == 0)
         QSKIP("the corpus lists no RDF feeds");
 }
 
-void TestRdfCorpus::corpus()
+void tst_RdfCorpus::corpus()
 {
     QFETCH(QString, path);
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
-    const DocumentSource source(file.readAll(), QUrl::fromLocalFile(path).toString());
+    QFile file(CorpusManifest::filePath(path));
+    QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+    const DocumentSource source(file.readAll(), QUrl::fromLocalFile(file.fileName()).toString());
 
-    if (source.asDomDocument().isNull()) {
-        // Well-formed for libxml2, but the namespace-aware DOM rejects it (an undeclared prefix).
-        QVERIFY(!Orvane::parse(source));
-        QCOMPARE(parserCollection()->lastError(), MalformedXml);
-        return;
+    {
+        const WarningCounter warnings;
+        if (source.asDomDocument().isNull()) {
+            // Well-formed for libxml2, but the namespace-aware DOM rejects it (an undeclared prefix).
+            QVERIFY(!Orvane::parse(source));
+            QCOMPARE(parserCollection()->lastError(), MalformedXml);
+            QCOMPARE(warnings.count(), 1);
+            return;
+        }
     }
 
     FeedPtr feed = Orvane::parse(source);
@@ -141,6 +139,9 @@ void TestRdfCorpus::corpus()
         return;
     }
 
+    const QStringList faults = feedWalkFaults(*feed);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+
     const SpecificDocumentPtr document = feed->specificDocument();
     DocumentWalker documentWalker;
     QVERIFY(documentWalker.visit(document.data()));
@@ -148,17 +149,13 @@ void TestRdfCorpus::corpus()
     QVERIFY(!document->debugInfo().isEmpty());
 
     QVERIFY(walkPersons(feed->authors()) >= 0);
-    QVERIFY(feed->image());
-    QVERIFY(feed->icon() && feed->icon()->isNull());
+    QVERIFY(feed->icon()->isNull());
     QVERIFY(!feed->image()->debugInfo().isEmpty());
     QVERIFY(feed->categories().isEmpty());
     QVERIFY(feed->additionalElements().isEmpty());
-    const QString texts = feed->title() + feed->link() + feed->description() + feed->language() + feed->copyright();
-    Q_UNUSED(texts);
 
     const QList<ItemPtr> items = feed->items();
     const QString feedDump = feed->debugInfo();
-    QVERIFY(feedDump.startsWith(QLatin1String("# Feed begin")));
     feed.reset();
 
     // Walked after the feed is released: the items keep the graph alive.
@@ -179,5 +176,5 @@ void TestRdfCorpus::corpus()
     }
 }
 
-QTEST_GUILESS_MAIN(TestRdfCorpus)
+QTEST_GUILESS_MAIN(tst_RdfCorpus)
 #include "tst_rdfcorpus.moc"

@@ -99,11 +99,11 @@ public:
 
 } // namespace
 
-class TestRdfMapping : public QObject
+class tst_RdfMapping : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void rss10Dump();
     void rss090Dump();
     void rss090Ids();
@@ -119,7 +119,7 @@ private Q_SLOTS:
     void oneItemAloneKeepsTheGraph();
 };
 
-void TestRdfMapping::rss10Dump()
+void tst_RdfMapping::rss10Dump()
 {
     const FeedPtr feed = parseFeed(rss10Feed);
     QVERIFY(feed);
@@ -178,7 +178,7 @@ void TestRdfMapping::rss10Dump()
     QCOMPARE(document->dc().creators().count(), 3);
 }
 
-void TestRdfMapping::rss090Dump()
+void tst_RdfMapping::rss090Dump()
 {
     const FeedPtr feed = parseFeed(rss090Feed);
     QVERIFY(feed);
@@ -210,7 +210,7 @@ void TestRdfMapping::rss090Dump()
     QVERIFY(feed->image()->isNull());
 }
 
-void TestRdfMapping::rss090Ids()
+void tst_RdfMapping::rss090Ids()
 {
     const QList<ItemPtr> items = parseFeed(rss090Feed)->items();
     QCOMPARE(items.count(), 3);
@@ -219,7 +219,7 @@ void TestRdfMapping::rss090Ids()
     QVERIFY(QRegularExpression(QStringLiteral("^hash:[0-9a-f]{32}$")).match(items.at(1)->id()).hasMatch());
 }
 
-void TestRdfMapping::itemsWithoutAboutGetHashIds()
+void tst_RdfMapping::itemsWithoutAboutGetHashIds()
 {
     // An RSS 1.0 item without rdf:about is anonymous too; its id follows its texts.
     const FeedPtr feed = parseFeed(
@@ -232,7 +232,7 @@ void TestRdfMapping::itemsWithoutAboutGetHashIds()
     QCOMPARE(items.first()->id(), hashId(QStringLiteral("TDLC")));
 }
 
-void TestRdfMapping::commentsCount_data()
+void tst_RdfMapping::commentsCount_data()
 {
     QTest::addColumn<QByteArray>("properties");
     QTest::addColumn<int>("count");
@@ -244,7 +244,7 @@ void TestRdfMapping::commentsCount_data()
     QTest::newRow("given as a resource") << QByteArray("<slash:comments rdf:resource='urn:n'/>") << -1;
 }
 
-void TestRdfMapping::commentsCount()
+void tst_RdfMapping::commentsCount()
 {
     QFETCH(QByteArray, properties);
     QFETCH(int, count);
@@ -253,7 +253,7 @@ void TestRdfMapping::commentsCount()
     QCOMPARE(items.first()->commentsCount(), count);
 }
 
-void TestRdfMapping::alwaysEmpty()
+void tst_RdfMapping::alwaysEmpty()
 {
     const FeedPtr feed = parseFeed(rss10Feed);
     QVERIFY(feed->categories().isEmpty());
@@ -279,13 +279,13 @@ void TestRdfMapping::alwaysEmpty()
     QVERIFY(withoutImage->image()->isNull());
 }
 
-void TestRdfMapping::formatHint()
+void tst_RdfMapping::formatHint()
 {
     QVERIFY(Orvane::parse(DocumentSource(rss10Feed, QString()), QStringLiteral("rdf")));
     QCOMPARE(parserCollection()->lastError(), NoError);
 }
 
-void TestRdfMapping::visitors()
+void tst_RdfMapping::visitors()
 {
     const FeedPtr feed = parseFeed(rss10Feed);
     RecordingDocumentVisitor documentVisitor;
@@ -299,7 +299,7 @@ void TestRdfMapping::visitors()
     QCOMPARE(itemVisitor.title, QStringLiteral("Second"));
 }
 
-void TestRdfMapping::objectsOutliveTheFeed()
+void tst_RdfMapping::objectsOutliveTheFeed()
 {
     QList<ItemPtr> items;
     ImagePtr image;
@@ -332,7 +332,7 @@ void TestRdfMapping::objectsOutliveTheFeed()
     QVERIFY(feedDump.contains(items.first()->debugInfo()));
 }
 
-void TestRdfMapping::oneItemAloneKeepsTheGraph()
+void tst_RdfMapping::oneItemAloneKeepsTheGraph()
 {
     ItemPtr item;
     ImagePtr image;
@@ -350,7 +350,7 @@ void TestRdfMapping::oneItemAloneKeepsTheGraph()
     QCOMPARE(item->link(), QStringLiteral("http://n/1"));
 }
 
-void TestRdfMapping::exampleFeeds_data()
+void tst_RdfMapping::exampleFeeds_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("titles");
@@ -363,12 +363,12 @@ void TestRdfMapping::exampleFeeds_data()
                                              "Annual general meeting moved to March"};
 }
 
-void TestRdfMapping::exampleFeeds()
+void tst_RdfMapping::exampleFeeds()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, titles);
 
-    QFile input(QStringLiteral(ORVANE_SOURCE_DIR "/examples/") + file);
+    QFile input(QFINDTESTDATA(QStringLiteral("../../examples/") + file));
     QVERIFY(input.open(QIODevice::ReadOnly));
     const FeedPtr feed = Orvane::parse(DocumentSource(input.readAll(), file));
     QVERIFY(feed);
@@ -379,5 +379,5 @@ void TestRdfMapping::exampleFeeds()
     QCOMPARE(got, titles);
 }
 
-QTEST_GUILESS_MAIN(TestRdfMapping)
+QTEST_GUILESS_MAIN(tst_RdfMapping)
 #include "tst_rdfmapping.moc"

@@ -28,7 +28,7 @@ QStringList objectTexts(const QList<StatementPtr> &statements)
 
 } // namespace
 
-class TestRdfModel : public QObject
+class tst_RdfModel : public QObject
 {
     Q_OBJECT
 
@@ -48,7 +48,7 @@ private slots:
     void equality();
 };
 
-void TestRdfModel::resourcesAreReusedByUri()
+void tst_RdfModel::resourcesAreReusedByUri()
 {
     Model model;
     const ResourcePtr x = model.createResource(ex("x"));
@@ -67,7 +67,7 @@ void TestRdfModel::resourcesAreReusedByUri()
     QCOMPARE(model.createResource(QStringLiteral("")), empty);
 }
 
-void TestRdfModel::nullUriAlwaysGivesNewNode_data()
+void tst_RdfModel::nullUriAlwaysGivesNewNode_data()
 {
     QTest::addColumn<bool>("withEmptyUriNodes");
     QTest::newRow("fresh model") << false;
@@ -76,7 +76,7 @@ void TestRdfModel::nullUriAlwaysGivesNewNode_data()
     QTest::newRow("model knows the empty URI") << true;
 }
 
-void TestRdfModel::nullUriAlwaysGivesNewNode()
+void tst_RdfModel::nullUriAlwaysGivesNewNode()
 {
     QFETCH(bool, withEmptyUriNodes);
     Model model;
@@ -115,7 +115,7 @@ void TestRdfModel::nullUriAlwaysGivesNewNode()
     }
 }
 
-void TestRdfModel::propertyAndSequenceTakeOverResource()
+void tst_RdfModel::propertyAndSequenceTakeOverResource()
 {
     Model model;
     const ResourcePtr resource = model.createResource(ex("u"));
@@ -138,7 +138,7 @@ void TestRdfModel::propertyAndSequenceTakeOverResource()
     QCOMPARE(model.createResource(ex("w")), ResourcePtr(fresh));
 }
 
-void TestRdfModel::literalsAreNeverReused()
+void tst_RdfModel::literalsAreNeverReused()
 {
     Model model;
     const ResourcePtr s = model.createResource(ex("s"));
@@ -153,7 +153,7 @@ void TestRdfModel::literalsAreNeverReused()
     QCOMPARE(objectTexts(model.resourceProperties(s.data(), p)), (QStringList{"a", "a"}));
 }
 
-void TestRdfModel::addingTwiceStoresOnce()
+void tst_RdfModel::addingTwiceStoresOnce()
 {
     Model model;
     const ResourcePtr s = model.createResource(ex("s"));
@@ -167,7 +167,7 @@ void TestRdfModel::addingTwiceStoresOnce()
     QVERIFY(!model.isEmpty());
 }
 
-void TestRdfModel::foreignNodesAreEntered()
+void tst_RdfModel::foreignNodesAreEntered()
 {
     Model other;
     const ResourcePtr s = other.createResource(ex("s"));
@@ -195,7 +195,7 @@ void TestRdfModel::foreignNodesAreEntered()
     QCOMPARE(model.createSequence(ex("o"))->items().size(), 1);
 }
 
-void TestRdfModel::removeStatement()
+void tst_RdfModel::removeStatement()
 {
     Model model;
     const ResourcePtr s = model.createResource(ex("s"));
@@ -222,7 +222,7 @@ void TestRdfModel::removeStatement()
     QCOMPARE(model.createResource(ex("s")), s);
 }
 
-void TestRdfModel::lookupsByIdNeverReturnNull()
+void tst_RdfModel::lookupsByIdNeverReturnNull()
 {
     Model model;
     const ResourcePtr resource = model.createResource(ex("r"));
@@ -250,7 +250,7 @@ void TestRdfModel::lookupsByIdNeverReturnNull()
     QVERIFY(resource->properties(missing).isEmpty());
 }
 
-void TestRdfModel::propertiesInDocumentOrder()
+void tst_RdfModel::propertiesInDocumentOrder()
 {
     Model model;
     const ResourcePtr anon = model.createResource(QString());
@@ -273,7 +273,7 @@ void TestRdfModel::propertiesInDocumentOrder()
     QVERIFY(!otherAnon->hasProperty(creator));
 }
 
-void TestRdfModel::resourcesWithType()
+void tst_RdfModel::resourcesWithType()
 {
     Model model;
     const PropertyPtr type = RDFVocab::self()->type();
@@ -297,7 +297,7 @@ void TestRdfModel::resourcesWithType()
     QVERIFY(model.resourcesWithType(model.createResource(ex("image"))).isEmpty());
 }
 
-void TestRdfModel::debugInfo()
+void tst_RdfModel::debugInfo()
 {
     QVERIFY(Model().debugInfo().isNull());
 
@@ -327,7 +327,7 @@ void TestRdfModel::debugInfo()
     QVERIFY(both.debugInfo().isNull());
 }
 
-void TestRdfModel::equality()
+void tst_RdfModel::equality()
 {
     Model model;
     Model copy(model);
@@ -344,5 +344,5 @@ void TestRdfModel::equality()
     QCOMPARE(model.createResource(ex("s"))->property(model.createProperty(ex("p")))->asString(), QStringLiteral("v"));
 }
 
-QTEST_GUILESS_MAIN(TestRdfModel)
+QTEST_GUILESS_MAIN(tst_RdfModel)
 #include "tst_rdfmodel.moc"

@@ -8,6 +8,8 @@
 #include <Orvane/rdf/sequence.h>
 #include <Orvane/rdf/statement.h>
 
+#include "core/qtcompat_p.h"
+
 #include <QDomDocument>
 #include <QRegularExpression>
 #include <QStringList>
@@ -28,7 +30,7 @@ QDomDocument domOf(const QString &body)
                             .arg(QLatin1String(rdfNs), QLatin1String(rssNs), QLatin1String(dcNs), body);
     QDomDocument doc;
     QString error;
-    if (!doc.setContent(xml, true, &error))
+    if (!Orvane::QtCompat::setDomContent(doc, xml, &error))
         qWarning() << "fixture is not well-formed:" << error;
     return doc;
 }
@@ -73,7 +75,7 @@ QStringList canonical(const Model &model)
 
 } // namespace
 
-class TestRdfModelMaker : public QObject
+class tst_RdfModelMaker : public QObject
 {
     Q_OBJECT
 
@@ -88,13 +90,13 @@ private slots:
     void deepNestingIsCut();
 };
 
-void TestRdfModelMaker::nullDocument()
+void tst_RdfModelMaker::nullDocument()
 {
     QVERIFY(ModelMaker().createFromXML(QDomDocument()).isEmpty());
     QVERIFY(modelOf(QString()).isEmpty());
 }
 
-void TestRdfModelMaker::constructs_data()
+void tst_RdfModelMaker::constructs_data()
 {
     QTest::addColumn<QString>("body");
     QTest::addColumn<QStringList>("expected");
@@ -123,10 +125,33 @@ void TestRdfModelMaker::constructs_data()
            "</dc:creator></rss:channel>"
         << QStringList{"<ex:c> <dc:creator> <ex:p>", "<ex:c> <rdf:type> <rss:channel>", "<ex:p> <dc:title> \"P\"",
                        "<ex:p> <rdf:type> <rdf:Description>"};
-    QTest::newRow("parseType Literal: last child element, text lost")
+    // Markup inside a property is an XML literal, written as the children's markup.
+    QTest::newRow("parseType Literal")
         << "<rss:item rdf:about='http://example.org/a'>"
            "<rss:description rdf:parseType='Literal'>Some <b>bold</b> and <i>italic</i> tail</rss:description></rss:item>"
-        << QStringList{"<_> <rdf:type> <i>", "<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:description> <_>"};
+        << QStringList{"<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:description> \"Some <b>bold</b> and <i>italic</i> tail\""};
+    QTest::newRow("parseType Literal, an element only")
+        << "<rss:item rdf:about='http://example.org/a'>"
+           "<rss:description rdf:parseType='Literal'><p>x</p></rss:description></rss:item>"
+        << QStringList{"<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:description> \"<p>x</p>\""};
+    QTest::newRow("text beside an element")
+        << "<rss:channel rdf:about='http://example.org/c'><rss:title>Feed <b>bold</b></rss:title>"
+           "<rss:description><b>Bold</b> text</rss:description></rss:channel>"
+        << QStringList{"<ex:c> <rdf:type> <rss:channel>", "<ex:c> <rss:description> \"<b>Bold</b> text\"",
+                       "<ex:c> <rss:title> \"Feed <b>bold</b>\""};
+    QTest::newRow("parseType Resource is no literal")
+        << "<rss:channel rdf:about='http://example.org/c'><dc:creator rdf:parseType='Resource'>"
+           "<rdf:Description rdf:about='http://example.org/p'/></dc:creator></rss:channel>"
+        << QStringList{"<ex:c> <dc:creator> <ex:p>", "<ex:c> <rdf:type> <rss:channel>",
+                       "<ex:p> <rdf:type> <rdf:Description>"};
+    QTest::newRow("resource wins over parseType Literal")
+        << "<rss:item rdf:about='http://example.org/a'>"
+           "<rss:link rdf:parseType='Literal' rdf:resource='http://example.org/b'><b>x</b></rss:link></rss:item>"
+        << QStringList{"<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:link> <ex:b>"};
+    QTest::newRow("about and resource trimmed")
+        << "<rss:item rdf:about='\n  http://example.org/a&#10;'><rss:link rdf:resource='  http://example.org/b\t'/>"
+           "</rss:item>"
+        << QStringList{"<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:link> <ex:b>"};
     QTest::newRow("rdf:Seq members instead of statements")
         << "<rdf:Seq rdf:about='http://example.org/s'><rdf:li rdf:resource='http://example.org/1'/>"
            "<rdf:li resource='http://example.org/2'/><rdf:li>three</rdf:li></rdf:Seq>"
@@ -169,7 +194,7 @@ void TestRdfModelMaker::constructs_data()
         << QStringList{"<ex:a> <rdf:type> <item>", "<ex:a> <title> \"T\""};
 }
 
-void TestRdfModelMaker::constructs()
+void tst_RdfModelMaker::constructs()
 {
     QFETCH(QString, body);
     QFETCH(QStringList, expected);
@@ -177,7 +202,7 @@ void TestRdfModelMaker::constructs()
     QCOMPARE(canonical(modelOf(body)), expected);
 }
 
-void TestRdfModelMaker::whiteSpaceIsALiteral()
+void tst_RdfModelMaker::whiteSpaceIsALiteral()
 {
     // Qt's XML reader drops text nodes that hold only white space, so put one in by hand.
     QDomDocument doc = domOf(QStringLiteral("<rss:item rdf:about=\"http://example.org/a\"><rss:title>x</rss:title></rss:item>"));
@@ -188,7 +213,7 @@ void TestRdfModelMaker::whiteSpaceIsALiteral()
              (QStringList{"<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:title> \"  \t \""}));
 }
 
-void TestRdfModelMaker::rss10ChannelWithItemSequence()
+void tst_RdfModelMaker::rss10ChannelWithItemSequence()
 {
     const Model model = modelOf(QStringLiteral(
         "<rss:channel rdf:about=\"http://example.org/\">"
@@ -223,7 +248,7 @@ void TestRdfModelMaker::rss10ChannelWithItemSequence()
     QVERIFY(!items->hasProperty(RDFVocab::self()->li()));
 }
 
-void TestRdfModelMaker::repeatedPropertiesKeepDocumentOrder()
+void tst_RdfModelMaker::repeatedPropertiesKeepDocumentOrder()
 {
     const Model model = modelOf(QStringLiteral(
         "<rss:item rdf:about=\"http://example.org/a\">"
@@ -238,19 +263,18 @@ void TestRdfModelMaker::repeatedPropertiesKeepDocumentOrder()
     QCOMPARE(titles, (QStringList{"A", "B", "C"}));
 }
 
-void TestRdfModelMaker::emptyAboutDoesNotSwallowAnonymousNodes()
+void tst_RdfModelMaker::emptyAboutDoesNotSwallowAnonymousNodes()
 {
     // RSS 0.90 style: a channel naming the document itself, items without about.
     const QString rss090 = QStringLiteral("http://my.netscape.com/rdf/simple/0.9/");
     QDomDocument doc;
-    QVERIFY(doc.setContent(QStringLiteral("<rdf:RDF xmlns:rdf=\"%1\" xmlns=\"%2\">"
+    QVERIFY(Orvane::QtCompat::setDomContent(doc, QStringLiteral("<rdf:RDF xmlns:rdf=\"%1\" xmlns=\"%2\">"
                                           "<channel rdf:about=\"\"><title>Channel</title></channel>"
                                           "<item><title>First</title></item>"
                                           "<item><title>Second</title></item>"
                                           "<item><description/></item>"
                                           "</rdf:RDF>")
-                               .arg(QLatin1String(rdfNs), rss090),
-                           true));
+                               .arg(QLatin1String(rdfNs), rss090)));
     const Model model = ModelMaker().createFromXML(doc);
     const ResourcePtr itemClass(new Resource(rss090 + QLatin1String("item")));
     const PropertyPtr title(new Property(rss090 + QLatin1String("title")));
@@ -274,7 +298,7 @@ void TestRdfModelMaker::emptyAboutDoesNotSwallowAnonymousNodes()
     QCOMPARE(channel->properties(RDFVocab::self()->type()).size(), 1);
 }
 
-void TestRdfModelMaker::deepNestingIsCut()
+void tst_RdfModelMaker::deepNestingIsCut()
 {
     // Built in the DOM directly: Qt's own XML reader recurses too deeply for this input. The
     // chain is linked bottom-up and taken apart top-down, because Qt walks up to the root
@@ -318,5 +342,5 @@ void TestRdfModelMaker::deepNestingIsCut()
         chain[i].removeChild(chain.at(i + 1));
 }
 
-QTEST_GUILESS_MAIN(TestRdfModelMaker)
+QTEST_GUILESS_MAIN(tst_RdfModelMaker)
 #include "tst_rdfmodelmaker.moc"

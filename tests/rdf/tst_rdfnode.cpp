@@ -54,20 +54,19 @@ public:
     QList<unsigned int> ids;
 };
 
-NodePtr makeNode(const QString &kind)
-{
-    if (kind == QLatin1String("resource"))
-        return NodePtr(new Resource(QStringLiteral("http://example.org/r")));
-    if (kind == QLatin1String("property"))
-        return NodePtr(new Property(QStringLiteral("http://example.org/p")));
-    if (kind == QLatin1String("sequence"))
-        return NodePtr(new Sequence(QStringLiteral("http://example.org/s")));
-    return NodePtr(new Literal(QStringLiteral("text")));
-}
+// Makes a fresh node of one kind, so a table row names the kind it dispatches.
+using MakeNode = NodePtr (*)();
+
+NodePtr makeResource() { return NodePtr(new Resource(QStringLiteral("http://example.org/r"))); }
+NodePtr makeProperty() { return NodePtr(new Property(QStringLiteral("http://example.org/p"))); }
+NodePtr makeSequence() { return NodePtr(new Sequence(QStringLiteral("http://example.org/s"))); }
+NodePtr makeLiteral() { return NodePtr(new Literal(QStringLiteral("text"))); }
 
 } // namespace
 
-class TestRdfNode : public QObject
+Q_DECLARE_METATYPE(MakeNode)
+
+class tst_RdfNode : public QObject
 {
     Q_OBJECT
 
@@ -87,7 +86,7 @@ private slots:
     void modelReferenceIsWeak();
 };
 
-void TestRdfNode::initTestCase()
+void tst_RdfNode::initTestCase()
 {
     // Nothing in this process has made a node yet, so the very first one gets id 1.
     QCOMPARE(Node::idCounter, 1u);
@@ -95,7 +94,7 @@ void TestRdfNode::initTestCase()
     QCOMPARE(first.id(), 1u);
 }
 
-void TestRdfNode::ids()
+void tst_RdfNode::ids()
 {
     const Resource a(QStringLiteral("http://example.org/a"));
     const Literal b(QStringLiteral("b"));
@@ -112,7 +111,7 @@ void TestRdfNode::ids()
     QCOMPARE(Node::idCounter, a.id() + 4);
 }
 
-void TestRdfNode::anonymousResources()
+void tst_RdfNode::anonymousResources()
 {
     const Resource anon{QString()};
     QVERIFY(anon.isAnon());
@@ -131,7 +130,7 @@ void TestRdfNode::anonymousResources()
     QVERIFY(!Literal(QString()).isAnon());
 }
 
-void TestRdfNode::resourceEquality()
+void tst_RdfNode::resourceEquality()
 {
     const QString uri = QStringLiteral("http://example.org/x");
     const Resource resource(uri);
@@ -161,7 +160,7 @@ void TestRdfNode::resourceEquality()
     QVERIFY(!(resource == Resource()));
 }
 
-void TestRdfNode::literalEquality()
+void tst_RdfNode::literalEquality()
 {
     const Literal a(QStringLiteral("a"));
     const Literal otherA(QStringLiteral("a"));
@@ -175,7 +174,7 @@ void TestRdfNode::literalEquality()
     QCOMPARE(a.text(), QStringLiteral("a"));
 }
 
-void TestRdfNode::copiesAndClonesAlias()
+void tst_RdfNode::copiesAndClonesAlias()
 {
     Resource resource(QStringLiteral("http://example.org/r"));
     Resource copy(resource);
@@ -216,7 +215,7 @@ void TestRdfNode::copiesAndClonesAlias()
     QVERIFY(original->model() == model);
 }
 
-void TestRdfNode::nullHandles()
+void tst_RdfNode::nullHandles()
 {
     const Resource resource;
     const Model model;
@@ -246,7 +245,7 @@ void TestRdfNode::nullHandles()
     QVERIFY(literal.text().isNull());
 }
 
-void TestRdfNode::sequenceMembers()
+void tst_RdfNode::sequenceMembers()
 {
     Sequence sequence(QStringLiteral("http://example.org/seq"));
     Sequence copy(sequence);
@@ -275,39 +274,39 @@ void TestRdfNode::sequenceMembers()
     QVERIFY(null.isNull());
 }
 
-void TestRdfNode::visitorDispatch_data()
+void tst_RdfNode::visitorDispatch_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<MakeNode>("makeNode");
     QTest::addColumn<QStringList>("accepting");
     QTest::addColumn<QStringList>("visits");
 
     const QStringList all{QStringLiteral("literal"), QStringLiteral("node"), QStringLiteral("property"),
                           QStringLiteral("resource"), QStringLiteral("sequence")};
-    QTest::newRow("resource accepted") << "resource" << all << QStringList{"resource"};
-    QTest::newRow("resource declined") << "resource" << QStringList() << QStringList{"resource", "node"};
-    QTest::newRow("property accepted") << "property" << all << QStringList{"property"};
+    QTest::newRow("resource accepted") << MakeNode(makeResource) << all << QStringList{"resource"};
+    QTest::newRow("resource declined") << MakeNode(makeResource) << QStringList() << QStringList{"resource", "node"};
+    QTest::newRow("property accepted") << MakeNode(makeProperty) << all << QStringList{"property"};
     QTest::newRow("property to resource")
-        << "property" << QStringList{"resource"} << QStringList{"property", "resource"};
+        << MakeNode(makeProperty) << QStringList{"resource"} << QStringList{"property", "resource"};
     QTest::newRow("property declined")
-        << "property" << QStringList() << QStringList{"property", "resource", "node"};
-    QTest::newRow("sequence accepted") << "sequence" << all << QStringList{"sequence"};
+        << MakeNode(makeProperty) << QStringList() << QStringList{"property", "resource", "node"};
+    QTest::newRow("sequence accepted") << MakeNode(makeSequence) << all << QStringList{"sequence"};
     QTest::newRow("sequence declined")
-        << "sequence" << QStringList() << QStringList{"sequence", "resource", "node"};
-    QTest::newRow("literal accepted") << "literal" << all << QStringList{"literal"};
-    QTest::newRow("literal declined") << "literal" << QStringList() << QStringList{"literal", "node"};
+        << MakeNode(makeSequence) << QStringList() << QStringList{"sequence", "resource", "node"};
+    QTest::newRow("literal accepted") << MakeNode(makeLiteral) << all << QStringList{"literal"};
+    QTest::newRow("literal declined") << MakeNode(makeLiteral) << QStringList() << QStringList{"literal", "node"};
 }
 
-void TestRdfNode::visitorDispatch()
+void tst_RdfNode::visitorDispatch()
 {
-    QFETCH(QString, kind);
+    QFETCH(MakeNode, makeNode);
     QFETCH(QStringList, accepting);
     QFETCH(QStringList, visits);
 
     RecordingVisitor visitor(accepting);
-    visitor.visit(makeNode(kind));
+    visitor.visit(makeNode());
     QCOMPARE(visitor.visits, visits);
 
-    const NodePtr node = makeNode(kind);
+    const NodePtr node = makeNode();
     NodeOnlyVisitor nodeOnly;
     nodeOnly.visit(node);
     QCOMPARE(nodeOnly.ids, QList<unsigned int>{node->id()});
@@ -318,7 +317,7 @@ void TestRdfNode::visitorDispatch()
     QVERIFY(!base.visitNode(node));
 }
 
-void TestRdfNode::statementObjects()
+void tst_RdfNode::statementObjects()
 {
     Model model;
     const ResourcePtr subject = model.createResource(QStringLiteral("http://example.org/s"));
@@ -350,7 +349,7 @@ void TestRdfNode::statementObjects()
     QCOMPARE(toResource->asResource(), ResourcePtr(takeover));
 }
 
-void TestRdfNode::nullStatements()
+void tst_RdfNode::nullStatements()
 {
     const Statement null;
     QVERIFY(null.isNull());
@@ -370,7 +369,7 @@ void TestRdfNode::nullStatements()
     QVERIFY(fromNullSubject.asResource()->isNull());
 }
 
-void TestRdfNode::modelReferenceIsWeak()
+void tst_RdfNode::modelReferenceIsWeak()
 {
     ResourcePtr subject;
     PropertyPtr predicate;
@@ -399,5 +398,5 @@ void TestRdfNode::modelReferenceIsWeak()
     QVERIFY(!statement->isNull());
 }
 
-QTEST_GUILESS_MAIN(TestRdfNode)
+QTEST_GUILESS_MAIN(tst_RdfNode)
 #include "tst_rdfnode.moc"

@@ -60,11 +60,11 @@ QStringList titles(const RDF::DocumentPtr &document)
 
 } // namespace
 
-class TestRdfParser : public QObject
+class tst_RdfParser : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void accept_data();
     void accept();
     void format();
@@ -82,43 +82,45 @@ private Q_SLOTS:
     void deepNesting();
 };
 
-void TestRdfParser::accept_data()
+void tst_RdfParser::accept_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("wellFormed");
 
     QTest::newRow("RSS 1.0") << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'"
                                            " xmlns='http://purl.org/rss/1.0/'/>")
-                             << true;
-    QTest::newRow("RSS 0.90") << rss090Document(1) << true;
+                             << true << true;
+    QTest::newRow("RSS 0.90") << rss090Document(1) << true << true;
     QTest::newRow("root rdf:Description")
-        << QByteArray("<r:Description xmlns:r='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/>") << true;
-    QTest::newRow("RDF local name, no namespace") << QByteArray("<RDF/>") << false;
+        << QByteArray("<r:Description xmlns:r='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/>") << true << true;
+    QTest::newRow("RDF local name, no namespace") << QByteArray("<RDF/>") << false << true;
     QTest::newRow("RDF in a look-alike namespace")
-        << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns'/>") << false;
-    QTest::newRow("RSS 2") << QByteArray("<rss version='2.0'><channel/></rss>") << false;
-    QTest::newRow("Atom") << QByteArray("<feed xmlns='http://www.w3.org/2005/Atom'/>") << false;
-    QTest::newRow("empty") << QByteArray() << false;
+        << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns'/>") << false << true;
+    QTest::newRow("RSS 2") << QByteArray("<rss version='2.0'><channel/></rss>") << false << true;
+    QTest::newRow("Atom") << QByteArray("<feed xmlns='http://www.w3.org/2005/Atom'/>") << false << true;
+    QTest::newRow("empty") << QByteArray() << false << false;
     QTest::newRow("malformed") << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>")
-                               << false;
+                               << false << false;
 }
 
-void TestRdfParser::accept()
+void tst_RdfParser::accept()
 {
     QFETCH(QByteArray, xml);
     QFETCH(bool, accepted);
+    QFETCH(bool, wellFormed);
     // Bytes that are no XML make the source warn once.
-    if (xml.isEmpty() || QLatin1String(QTest::currentDataTag()) == QLatin1String("malformed"))
+    if (!wellFormed)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".*")));
     QCOMPARE(RDF::Parser().accept(DocumentSource(xml, QString())), accepted);
 }
 
-void TestRdfParser::format()
+void tst_RdfParser::format()
 {
     QCOMPARE(RDF::Parser().format(), QStringLiteral("rdf"));
 }
 
-void TestRdfParser::rss10()
+void tst_RdfParser::rss10()
 {
     const QByteArray xml =
         "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#' xmlns='http://purl.org/rss/1.0/'>"
@@ -136,7 +138,7 @@ void TestRdfParser::rss10()
     QCOMPARE(titles(document), (QStringList{"three", "one", "two"}));
 }
 
-void TestRdfParser::rss090_data()
+void tst_RdfParser::rss090_data()
 {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<QStringList>("titles");
@@ -155,7 +157,7 @@ void TestRdfParser::rss090_data()
         << expectedTitles(2);
 }
 
-void TestRdfParser::rss090()
+void tst_RdfParser::rss090()
 {
     QFETCH(QByteArray, xml);
     QFETCH(QStringList, titles);
@@ -173,7 +175,7 @@ void TestRdfParser::rss090()
     }
 }
 
-void TestRdfParser::rss090ImageAndTextInputAreNotLinked()
+void tst_RdfParser::rss090ImageAndTextInputAreNotLinked()
 {
     const RDF::DocumentPtr document = parseSource(DocumentSource(rss090Document(2), QString()));
     QCOMPARE(document->link(), QStringLiteral("http://c/"));
@@ -182,7 +184,7 @@ void TestRdfParser::rss090ImageAndTextInputAreNotLinked()
     QVERIFY(document->textInput().isNull());
 }
 
-void TestRdfParser::rss090PropertiesGetRss10Twins()
+void tst_RdfParser::rss090PropertiesGetRss10Twins()
 {
     const RDF::DocumentPtr document = parseSource(DocumentSource(rss090Document(1), QString()));
     const RDF::Model model = document->resource()->model();
@@ -212,7 +214,7 @@ void TestRdfParser::rss090PropertiesGetRss10Twins()
     QCOMPARE(model.resourcesWithType(rss09->item()).count(), 1);
 }
 
-void TestRdfParser::reparsingKeepsTheOrder()
+void tst_RdfParser::reparsingKeepsTheOrder()
 {
     const DocumentSource source(rss090Document(11), QString());
     const RDF::DocumentPtr first = parseSource(source);
@@ -229,7 +231,7 @@ void TestRdfParser::reparsingKeepsTheOrder()
     QCOMPARE(item.lastChildElement().previousSiblingElement().localName(), QStringLiteral("itemIndex"));
 }
 
-void TestRdfParser::rss10DomIsLeftAlone()
+void tst_RdfParser::rss10DomIsLeftAlone()
 {
     // RSS 1.0 items are in another namespace and get no index element.
     const QByteArray xml =
@@ -241,7 +243,7 @@ void TestRdfParser::rss10DomIsLeftAlone()
     QCOMPARE(source.asDomDocument().toString(), before);
 }
 
-void TestRdfParser::withoutChannel_data()
+void tst_RdfParser::withoutChannel_data()
 {
     QTest::addColumn<QByteArray>("xml");
 
@@ -256,7 +258,7 @@ void TestRdfParser::withoutChannel_data()
         "<rdf:Description rdf:about='urn:x'/></rdf:RDF>");
 }
 
-void TestRdfParser::withoutChannel()
+void tst_RdfParser::withoutChannel()
 {
     QFETCH(QByteArray, xml);
     const DocumentSource source(xml, QString());
@@ -268,7 +270,7 @@ void TestRdfParser::withoutChannel()
     QCOMPARE(parserCollection()->lastError(), InvalidDocument);
 }
 
-void TestRdfParser::copiedParserParses()
+void tst_RdfParser::copiedParserParses()
 {
     const RDF::Parser original;
     RDF::Parser copy(original);
@@ -278,7 +280,7 @@ void TestRdfParser::copiedParserParses()
     QCOMPARE(titles(document), expectedTitles(3));
 }
 
-void TestRdfParser::deepNesting_data()
+void tst_RdfParser::deepNesting_data()
 {
     QTest::addColumn<int>("levels");
     QTest::addColumn<bool>("parses");
@@ -288,7 +290,7 @@ void TestRdfParser::deepNesting_data()
     QTest::newRow("100000 levels: refused before the DOM is built") << 100000 << false;
 }
 
-void TestRdfParser::deepNesting()
+void tst_RdfParser::deepNesting()
 {
     QFETCH(int, levels);
     QFETCH(bool, parses);
@@ -316,5 +318,5 @@ void TestRdfParser::deepNesting()
     QVERIFY(!feed->debugInfo().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestRdfParser)
+QTEST_GUILESS_MAIN(tst_RdfParser)
 #include "tst_rdfparser.moc"

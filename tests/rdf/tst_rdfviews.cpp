@@ -25,11 +25,11 @@ RDF::DocumentPtr channelWith(const QByteArray &properties)
 
 } // namespace
 
-class TestRdfViews : public QObject
+class tst_RdfViews : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void plurals_data();
     void plurals();
     void singularAccessors();
@@ -46,7 +46,7 @@ private Q_SLOTS:
     void syndicationDump();
 };
 
-void TestRdfViews::plurals_data()
+void tst_RdfViews::plurals_data()
 {
     QTest::addColumn<QByteArray>("properties");
     QTest::addColumn<QString>("creator");
@@ -68,7 +68,7 @@ void TestRdfViews::plurals_data()
         << QString() << QStringList{"B"} << QStringList() << QStringList();
 }
 
-void TestRdfViews::plurals()
+void tst_RdfViews::plurals()
 {
     QFETCH(QByteArray, properties);
     QFETCH(QString, creator);
@@ -84,7 +84,7 @@ void TestRdfViews::plurals()
     QCOMPARE(dc.subjects(), subjects);
 }
 
-void TestRdfViews::singularAccessors()
+void tst_RdfViews::singularAccessors()
 {
     // Each accessor reads its own property: a mix-up between two of them shows here.
     const char *const names[] = {"contributor", "coverage", "creator", "description", "format",
@@ -106,7 +106,7 @@ void TestRdfViews::singularAccessors()
     QCOMPARE(dc.date(), time_t(0));
 }
 
-void TestRdfViews::date_data()
+void tst_RdfViews::date_data()
 {
     QTest::addColumn<QString>("text");
 
@@ -116,14 +116,14 @@ void TestRdfViews::date_data()
     QTest::newRow("no date") << QStringLiteral("soon");
 }
 
-void TestRdfViews::date()
+void tst_RdfViews::date()
 {
     QFETCH(QString, text);
     const RDF::DublinCore dc = channelWith("<dc:date>" + text.toUtf8() + "</dc:date>")->dc();
     QCOMPARE(dc.date(), time_t(parseDate(text, ISODate)));
 }
 
-void TestRdfViews::dublinCoreDump()
+void tst_RdfViews::dublinCoreDump()
 {
     QVERIFY(channelWith("<title>no dc</title>")->dc().debugInfo().isNull());
 
@@ -140,7 +140,7 @@ void TestRdfViews::dublinCoreDump()
                                  .arg(dateTimeToString(date)));
 }
 
-void TestRdfViews::stringToPeriod_data()
+void tst_RdfViews::stringToPeriod_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("period");
@@ -156,7 +156,7 @@ void TestRdfViews::stringToPeriod_data()
     QTest::newRow("other word") << QStringLiteral("fortnightly") << int(RDF::SyndicationInfo::Daily);
 }
 
-void TestRdfViews::stringToPeriod()
+void tst_RdfViews::stringToPeriod()
 {
     QFETCH(QString, text);
     QFETCH(int, period);
@@ -165,7 +165,7 @@ void TestRdfViews::stringToPeriod()
              period);
 }
 
-void TestRdfViews::periodToString_data()
+void tst_RdfViews::periodToString_data()
 {
     QTest::addColumn<int>("period");
     QTest::addColumn<QString>("text");
@@ -179,7 +179,7 @@ void TestRdfViews::periodToString_data()
     QTest::newRow("negative") << -1 << QString();
 }
 
-void TestRdfViews::periodToString()
+void tst_RdfViews::periodToString()
 {
     QFETCH(int, period);
     QFETCH(QString, text);
@@ -188,7 +188,7 @@ void TestRdfViews::periodToString()
     QCOMPARE(result.isNull(), text.isNull());
 }
 
-void TestRdfViews::updateFrequency_data()
+void tst_RdfViews::updateFrequency_data()
 {
     QTest::addColumn<QByteArray>("properties");
     QTest::addColumn<int>("frequency");
@@ -201,14 +201,14 @@ void TestRdfViews::updateFrequency_data()
     QTest::newRow("negative") << QByteArray("<sy:updateFrequency>-3</sy:updateFrequency>") << -3;
 }
 
-void TestRdfViews::updateFrequency()
+void tst_RdfViews::updateFrequency()
 {
     QFETCH(QByteArray, properties);
     QFETCH(int, frequency);
     QCOMPARE(channelWith(properties)->syn().updateFrequency(), frequency);
 }
 
-void TestRdfViews::syndicationDump_data()
+void tst_RdfViews::syndicationDump_data()
 {
     QTest::addColumn<QByteArray>("properties");
     QTest::addColumn<QString>("dump");
@@ -228,12 +228,12 @@ void TestRdfViews::syndicationDump_data()
         << QByteArray("<sy:updateBase>whenever</sy:updateBase>") << QStringLiteral("syn:updateFrequency: #1#\n");
 }
 
-void TestRdfViews::syndicationDump()
+void tst_RdfViews::syndicationDump()
 {
     QFETCH(QByteArray, properties);
     QFETCH(QString, dump);
     QCOMPARE(channelWith(properties)->syn().debugInfo(), dump);
 }
 
-QTEST_GUILESS_MAIN(TestRdfViews)
+QTEST_GUILESS_MAIN(tst_RdfViews)
 #include "tst_rdfviews.moc"

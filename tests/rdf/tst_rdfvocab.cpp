@@ -18,7 +18,7 @@ using namespace Orvane::RDF;
 typedef std::function<ResourcePtr()> TermGetter;
 Q_DECLARE_METATYPE(TermGetter)
 
-class TestRdfVocab : public QObject
+class tst_RdfVocab : public QObject
 {
     Q_OBJECT
 
@@ -56,7 +56,7 @@ void addRdfRow(const char *local, P (RDFVocab::*accessor)())
 
 } // namespace
 
-void TestRdfVocab::terms_data()
+void tst_RdfVocab::terms_data()
 {
     QTest::addColumn<TermGetter>("term");
     QTest::addColumn<QString>("uri");
@@ -110,7 +110,7 @@ void TestRdfVocab::terms_data()
     addRow("content", contentNs, "encoded", &ContentVocab::encoded);
 }
 
-void TestRdfVocab::terms()
+void tst_RdfVocab::terms()
 {
     QFETCH(TermGetter, term);
     QFETCH(QString, uri);
@@ -125,7 +125,7 @@ void TestRdfVocab::terms()
     QCOMPARE(term(), node);
 }
 
-void TestRdfVocab::namespaces()
+void tst_RdfVocab::namespaces()
 {
     QCOMPARE(RDFVocab::self(), RDFVocab::self());
     QCOMPARE(RSSVocab::self(), RSSVocab::self());
@@ -138,7 +138,7 @@ void TestRdfVocab::namespaces()
     QCOMPARE(ContentVocab::self()->namespaceURI(), contentNs);
 }
 
-void TestRdfVocab::rss09Lists()
+void tst_RdfVocab::rss09Lists()
 {
     RSS09Vocab *vocab = RSS09Vocab::self();
     QCOMPARE(vocab->properties(),
@@ -147,5 +147,5 @@ void TestRdfVocab::rss09Lists()
     QCOMPARE(vocab->classes(), (QStringList{rss09Ns + QLatin1String("item"), rss09Ns + QLatin1String("channel")}));
 }
 
-QTEST_GUILESS_MAIN(TestRdfVocab)
+QTEST_GUILESS_MAIN(tst_RdfVocab)
 #include "tst_rdfvocab.moc"

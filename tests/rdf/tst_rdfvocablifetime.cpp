@@ -28,7 +28,7 @@ QList<ResourcePtr> currentTerms()
 
 } // namespace
 
-class TestRdfVocabLifetime : public QObject
+class tst_RdfVocabLifetime : public QObject
 {
     Q_OBJECT
 
@@ -36,7 +36,7 @@ private slots:
     void rebuiltAfterApplicationObject();
 };
 
-void TestRdfVocabLifetime::rebuiltAfterApplicationObject()
+void tst_RdfVocabLifetime::rebuiltAfterApplicationObject()
 {
     const QList<ResourcePtr> terms = currentTerms();
     QCOMPARE(terms.size(), firstTerms.size());
@@ -56,7 +56,7 @@ int main(int argc, char **argv)
         firstTerms = currentTerms();
     }
     QCoreApplication app(argc, argv);
-    TestRdfVocabLifetime test;
+    tst_RdfVocabLifetime test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -16,7 +16,9 @@
 #include <Orvane/rss2/textinput.h>
 #include <Orvane/specificdocument.h>
 
-#include <QDir>
+#include "corpus.h"
+#include "corpuswalk.h"
+
 #include <QFile>
 #include <QtTest>
 
@@ -26,14 +28,6 @@ using namespace Orvane;
 // corpus manifest) must parse, or be refused as invalid when it has no channel, and survive a
 // walk over every accessor and dump. Run under AddressSanitizer for the full value.
 namespace {
-
-const QString corpusDir = QStringLiteral(ORVANE_CORPUS_DIR);
-
-
-int countOccurrences(const QString &text, const QString &what)
-{
-    return text.count(what);
-}
 
 // Touches every accessor of the RSS 2 channel that the format-independent model leaves out.
 void walkDocument(const RSS2::Document &document)
@@ -59,53 +53,37 @@ void walkDocument(const RSS2::Document &document)
 
 } // namespace
 
-class TestRss2Corpus : public QObject
+class tst_Rss2Corpus : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void corpus_data();
     void corpus();
 };
 
-void TestRss2Corpus::corpus_data()
+void tst_Rss2Corpus::corpus_data()
 {
-    QTest::addColumn<QString>("path");
-
-    QFile manifest(corpusDir + QStringLiteral("/MANIFEST.tsv"));
-    if (!QDir(corpusDir).exists() || !manifest.open(QIODevice::ReadOnly))
+    const CorpusManifest manifest;
+    if (!manifest.isAvailable())
         QSKIP("the shared feed corpus is not available");
+    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+    const QString missing = manifest.missingColumns({QStringLiteral("well_formed"), QStringLiteral("root")});
+    QVERIFY2(missing.isEmpty(), qPrintable(missing));
 
-    const QList<QByteArray> lines = manifest.readAll().split('\n');
-    const QList<QByteArray> header = lines.value(0).split('\t');
-    const int pathColumn = header.indexOf("path");
-    const int wellFormedColumn = header.indexOf("well_formed");
-    const int rootColumn = header.indexOf("root");
-    if (pathColumn < 0 || wellFormedColumn < 0 || rootColumn < 0)
-        QFAIL("the corpus manifest lacks the path, well_formed or root column");
-
-    int rows = 0;
-    for (int i = 1; i < lines.size(); ++i) {
-        const QList<QByteArray> fields = lines.at(i).split('\t');
-        if (fields.size() <= qMax(pathColumn, qMax(wellFormedColumn, rootColumn)))
-            continue;
-        const QByteArray root = fields.at(rootColumn);
-        // The root's namespace, if any, is written in braces before its name.
-        if (fields.at(wellFormedColumn) != "yes" || !(root == "rss" || root.endsWith("}rss")))
-            continue;
-        const QString path = QString::fromUtf8(fields.at(pathColumn));
-        QTest::newRow(qPrintable(path)) << path;
-        ++rows;
-    }
-    if (rows == 0)
-        QFAIL("the corpus manifest lists no feed with an rss root");
+    // The root's namespace, if any, does not matter: RSS 0.9x and 2.0 have none, but some feeds
+    // put one on it.
+    const int rows = manifest.addRows([](const CorpusFile &file) {
+        return file.isWellFormed() && file.rootName() == QLatin1String("rss");
+    });
+    QVERIFY2(rows > 0, "the corpus manifest lists no feed with an rss root");
 }
 
-void TestRss2Corpus::corpus()
+void tst_Rss2Corpus::corpus()
 {
     QFETCH(QString, path);
 
-    QFile file(corpusDir + QLatin1Char('/') + path);
+    QFile file(CorpusManifest::filePath(path));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
     const DocumentSource source(file.readAll(), path);
     const QDomDocument dom = source.asDomDocument();
@@ -121,17 +99,15 @@ void TestRss2Corpus::corpus()
     QVERIFY2(feed, qPrintable(QStringLiteral("error %1").arg(parserCollection()->lastError())));
     QCOMPARE(parserCollection()->lastError(), NoError);
 
-    QString sink = feed->title() + feed->link() + feed->description() + feed->language() + feed->copyright();
-    QVERIFY(feed->image());
-    QVERIFY(feed->icon());
+    const QStringList faults = feedWalkFaults(*feed);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
+
+    // What RSS 2 feeds always map to: no feed authors and no icon, and only real objects in lists.
     QVERIFY(feed->icon()->isNull());
-    sink += feed->image()->debugInfo() + feed->icon()->debugInfo();
     QVERIFY(feed->authors().isEmpty());
     const QList<CategoryPtr> feedCategories = feed->categories();
-    for (const CategoryPtr &category : feedCategories) {
-        QVERIFY(category && !category->isNull());
-        sink += category->debugInfo();
-    }
+    for (const CategoryPtr &category : feedCategories)
+        QVERIFY(!category->isNull());
     const QMultiMap<QString, QDomElement> feedExtras = feed->additionalElements();
     for (auto it = feedExtras.constBegin(); it != feedExtras.constEnd(); ++it)
         QCOMPARE(it.key(), it.value().namespaceURI() + it.value().localName());
@@ -143,50 +119,25 @@ void TestRss2Corpus::corpus()
     const QList<ItemPtr> items = feed->items();
     QCOMPARE(items.size(), itemElements);
     for (const ItemPtr &item : items) {
-        QVERIFY(item);
-        QVERIFY(item->specificItem());
-        sink += item->title() + item->link() + item->description() + item->content() + item->language();
-        sink += QString::number(item->datePublished()) + QString::number(item->dateUpdated());
-        const QString id = item->id();
-        QVERIFY(!id.isEmpty());
-        QVERIFY(item->commentsCount() >= -1);
-        sink += item->commentsLink() + item->commentsFeed() + item->commentPostUri();
         const QList<PersonPtr> authors = item->authors();
-        for (const PersonPtr &author : authors) {
-            QVERIFY(author && !author->isNull());
-            sink += author->debugInfo();
-        }
+        for (const PersonPtr &author : authors)
+            QVERIFY(!author->isNull());
         const QList<EnclosurePtr> enclosures = item->enclosures();
-        for (const EnclosurePtr &enclosure : enclosures) {
-            QVERIFY(enclosure && !enclosure->isNull());
-            sink += enclosure->url() + enclosure->title() + enclosure->type()
-                + QString::number(enclosure->length()) + QString::number(enclosure->duration());
-        }
+        for (const EnclosurePtr &enclosure : enclosures)
+            QVERIFY(!enclosure->isNull());
         const QList<CategoryPtr> categories = item->categories();
-        for (const CategoryPtr &category : categories) {
-            QVERIFY(category && !category->isNull());
-            sink += category->term() + category->scheme() + category->label();
-        }
-        sink += QString::number(item->additionalElements().size());
-        const QString dump = item->debugInfo();
-        QVERIFY(dump.startsWith(QStringLiteral("# Item begin ######################\nid: #") + id + QStringLiteral("#\n")));
-        QVERIFY(dump.endsWith(QStringLiteral("# Item end ########################\n")));
+        for (const CategoryPtr &category : categories)
+            QVERIFY(!category->isNull());
     }
 
-    const QString feedDump = feed->debugInfo();
-    QVERIFY(feedDump.startsWith(QStringLiteral("# Feed begin ######################\n")));
-    QVERIFY(feedDump.endsWith(QStringLiteral("# Feed end ########################\n")));
-    QCOMPARE(countOccurrences(feedDump, QStringLiteral("# Item begin ######################\n")), items.size());
-
     const SpecificDocumentPtr specific = feed->specificDocument();
-    QVERIFY(specific && specific->isValid());
+    QVERIFY(specific->isValid());
     const QString documentDump = specific->debugInfo();
     QVERIFY(documentDump.startsWith(QStringLiteral("### Document: ###################\n")));
     QVERIFY(documentDump.endsWith(QStringLiteral("### Document end ################\n")));
-    QCOMPARE(countOccurrences(documentDump, QStringLiteral("### Item: ###################\n")), items.size());
+    QCOMPARE(documentDump.count(QStringLiteral("### Item: ###################\n")), items.size());
     walkDocument(*specific.staticCast<RSS2::Document>());
-    Q_UNUSED(sink);
 }
 
-QTEST_GUILESS_MAIN(TestRss2Corpus)
+QTEST_GUILESS_MAIN(tst_Rss2Corpus)
 #include "tst_rss2corpus.moc"

@@ -17,11 +17,15 @@ using namespace Orvane;
 using Rss2Fixture::document;
 using Rss2Fixture::utc;
 
-class TestRss2Document : public QObject
+// The format guess of one item field: getItemTitleFormatInfo() or getItemDescriptionFormatInfo().
+using FormatInfo = void (RSS2::Document::*)(bool *, bool *) const;
+Q_DECLARE_METATYPE(FormatInfo)
+
+class tst_Rss2Document : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void accept_data();
     void accept();
     void missingChannel();
@@ -44,35 +48,38 @@ private Q_SLOTS:
     void dumpOrder();
 };
 
-void TestRss2Document::accept_data()
+void tst_Rss2Document::accept_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("wellFormed");
 
-    QTest::newRow("2.0") << QByteArray("<rss version='2.0'><channel/></rss>") << true;
-    QTest::newRow("0.91") << QByteArray("<rss version='0.91'><channel/></rss>") << true;
-    QTest::newRow("no version") << QByteArray("<rss><channel/></rss>") << true;
-    QTest::newRow("no channel") << QByteArray("<rss version='2.0'/>") << true;
-    QTest::newRow("rdf") << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/>") << false;
-    QTest::newRow("atom") << QByteArray("<feed xmlns='http://www.w3.org/2005/Atom'/>") << false;
-    QTest::newRow("html") << QByteArray("<html><body>rss</body></html>") << false;
-    QTest::newRow("not xml") << QByteArray("<rss><channel></rss>") << false;
+    QTest::newRow("2.0") << QByteArray("<rss version='2.0'><channel/></rss>") << true << true;
+    QTest::newRow("0.91") << QByteArray("<rss version='0.91'><channel/></rss>") << true << true;
+    QTest::newRow("no version") << QByteArray("<rss><channel/></rss>") << true << true;
+    QTest::newRow("no channel") << QByteArray("<rss version='2.0'/>") << true << true;
+    QTest::newRow("rdf") << QByteArray("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'/>") << false
+                         << true;
+    QTest::newRow("atom") << QByteArray("<feed xmlns='http://www.w3.org/2005/Atom'/>") << false << true;
+    QTest::newRow("html") << QByteArray("<html><body>rss</body></html>") << false << true;
+    QTest::newRow("not xml") << QByteArray("<rss><channel></rss>") << false << false;
 }
 
-void TestRss2Document::accept()
+void tst_Rss2Document::accept()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, accepted);
+    QFETCH(bool, wellFormed);
 
     // Bytes that are not XML are reported once, when the source builds its DOM.
-    if (QByteArray(QTest::currentDataTag()) == "not xml")
+    if (!wellFormed)
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
     const RSS2::Parser parser;
     QCOMPARE(parser.format(), QStringLiteral("rss2"));
     QCOMPARE(parser.accept(DocumentSource(bytes, QString())), accepted);
 }
 
-void TestRss2Document::missingChannel()
+void tst_Rss2Document::missingChannel()
 {
     const DocumentSource source(QByteArray("<rss version='2.0'><title>no channel</title></rss>"), QString());
     const SpecificDocumentPtr parsed = RSS2::Parser().parse(source);
@@ -88,7 +95,7 @@ void TestRss2Document::missingChannel()
     QVERIFY(valid.isValid());
 }
 
-void TestRss2Document::textFallbacks_data()
+void tst_Rss2Document::textFallbacks_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("language");
@@ -107,7 +114,7 @@ void TestRss2Document::textFallbacks_data()
     QTest::newRow("neither") << "<title>T</title>" << QString() << QString();
 }
 
-void TestRss2Document::textFallbacks()
+void tst_Rss2Document::textFallbacks()
 {
     QFETCH(QString, children);
     QFETCH(QString, language);
@@ -121,7 +128,7 @@ void TestRss2Document::textFallbacks()
 }
 
 // The channel and its items read pubDate alike, so every row is checked on both.
-void TestRss2Document::dates_data()
+void tst_Rss2Document::dates_data()
 {
     QTest::addColumn<QString>("elements");
     QTest::addColumn<qint64>("pubDate");
@@ -137,7 +144,7 @@ void TestRss2Document::dates_data()
     QTest::newRow("none") << "<title>T</title>" << qint64(0);
 }
 
-void TestRss2Document::dates()
+void tst_Rss2Document::dates()
 {
     QFETCH(QString, elements);
     QFETCH(qint64, pubDate);
@@ -147,7 +154,7 @@ void TestRss2Document::dates()
     QCOMPARE(qint64(doc.items().value(0).pubDate()), pubDate);
 }
 
-void TestRss2Document::ttl_data()
+void tst_Rss2Document::ttl_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<int>("ttl");
@@ -159,14 +166,14 @@ void TestRss2Document::ttl_data()
     QTest::newRow("missing") << "" << 0;
 }
 
-void TestRss2Document::ttl()
+void tst_Rss2Document::ttl()
 {
     QFETCH(QString, children);
     QFETCH(int, ttl);
     QCOMPARE(document(children).ttl(), ttl);
 }
 
-void TestRss2Document::skipHoursAndDays()
+void tst_Rss2Document::skipHoursAndDays()
 {
     const RSS2::Document doc = document(
         "<skipHours><hour>0</hour><hour>23</hour><hour>24</hour><hour>x</hour><hour>-3</hour></skipHours>"
@@ -179,7 +186,7 @@ void TestRss2Document::skipHoursAndDays()
     QVERIFY(none.skipDays().isEmpty());
 }
 
-void TestRss2Document::textInputSpellings_data()
+void tst_Rss2Document::textInputSpellings_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("title");
@@ -191,7 +198,7 @@ void TestRss2Document::textInputSpellings_data()
     QTest::newRow("none") << "" << QString();
 }
 
-void TestRss2Document::textInputSpellings()
+void tst_Rss2Document::textInputSpellings()
 {
     QFETCH(QString, children);
     QFETCH(QString, title);
@@ -201,7 +208,7 @@ void TestRss2Document::textInputSpellings()
     QCOMPARE(input.title(), title);
 }
 
-void TestRss2Document::subElementsAndLists()
+void tst_Rss2Document::subElementsAndLists()
 {
     const RSS2::Document doc = document(
         "<title> Site </title><link>https://example.org/</link>"
@@ -248,7 +255,7 @@ void TestRss2Document::subElementsAndLists()
     QCOMPARE(qint64(empty.lastBuildDate()), qint64(0));
 }
 
-void TestRss2Document::unhandledElements()
+void tst_Rss2Document::unhandledElements()
 {
     const RSS2::Document doc = document(
         "<title>T</title><category>a</category><link>l</link><dc:creator>c</dc:creator>"
@@ -266,9 +273,10 @@ void TestRss2Document::unhandledElements()
     QCOMPARE(names, QStringList({"category", "dc:creator", "x:title", "category", "atom:link"}));
 }
 
-void TestRss2Document::formatGuess_data()
+void tst_Rss2Document::formatGuess_data()
 {
     QTest::addColumn<QString>("field");
+    QTest::addColumn<FormatInfo>("formatInfo");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<bool>("cdata");
     QTest::addColumn<bool>("markup");
@@ -290,23 +298,27 @@ void TestRss2Document::formatGuess_data()
     secondIsCdata[1] = QStringLiteral("<![CDATA[plain words]]>");
     const QStringList entity = {QStringLiteral("caf&amp;eacute;")};
 
-    for (const char *fieldName : {"title", "description"}) {
-        const QString field = QString::fromLatin1(fieldName);
-        const QByteArray f(fieldName);
-        QTest::newRow(f + ": no items") << field << QStringList() << false << false;
-        QTest::newRow(f + ": plain") << field << plain << false << false;
-        QTest::newRow(f + ": markup in first") << field << firstHasMarkup << false << true;
-        QTest::newRow(f + ": markup in tenth") << field << tenthHasMarkup << false << true;
-        QTest::newRow(f + ": markup in eleventh is not seen") << field << eleventhHasMarkup << false << false;
-        QTest::newRow(f + ": first is CDATA") << field << firstIsCdata << true << false;
-        QTest::newRow(f + ": only second is CDATA") << field << secondIsCdata << false << false;
-        QTest::newRow(f + ": entity reference") << field << entity << false << true;
+    const QPair<const char *, FormatInfo> fields[] = {{"title", &RSS2::Document::getItemTitleFormatInfo},
+                                                      {"description", &RSS2::Document::getItemDescriptionFormatInfo}};
+    for (const auto &field : fields) {
+        const QString name = QString::fromLatin1(field.first);
+        const QByteArray f(field.first);
+        const FormatInfo info = field.second;
+        QTest::newRow(f + ": no items") << name << info << QStringList() << false << false;
+        QTest::newRow(f + ": plain") << name << info << plain << false << false;
+        QTest::newRow(f + ": markup in first") << name << info << firstHasMarkup << false << true;
+        QTest::newRow(f + ": markup in tenth") << name << info << tenthHasMarkup << false << true;
+        QTest::newRow(f + ": markup in eleventh is not seen") << name << info << eleventhHasMarkup << false << false;
+        QTest::newRow(f + ": first is CDATA") << name << info << firstIsCdata << true << false;
+        QTest::newRow(f + ": only second is CDATA") << name << info << secondIsCdata << false << false;
+        QTest::newRow(f + ": entity reference") << name << info << entity << false << true;
     }
 }
 
-void TestRss2Document::formatGuess()
+void tst_Rss2Document::formatGuess()
 {
     QFETCH(QString, field);
+    QFETCH(FormatInfo, formatInfo);
     QFETCH(QStringList, texts);
     QFETCH(bool, cdata);
     QFETCH(bool, markup);
@@ -319,15 +331,12 @@ void TestRss2Document::formatGuess()
     // Start from the opposite of the expectation, so that a flag left unwritten shows.
     bool isCdata = !cdata;
     bool hasMarkup = !markup;
-    if (field == QLatin1String("title"))
-        doc.getItemTitleFormatInfo(&isCdata, &hasMarkup);
-    else
-        doc.getItemDescriptionFormatInfo(&isCdata, &hasMarkup);
+    (doc.*formatInfo)(&isCdata, &hasMarkup);
     QCOMPARE(isCdata, cdata);
     QCOMPARE(hasMarkup, markup);
 }
 
-void TestRss2Document::formatGuessIsSharedAndKept()
+void tst_Rss2Document::formatGuessIsSharedAndKept()
 {
     const RSS2::Document doc = document(
         "<item><title><![CDATA[one]]></title><description>plain</description></item>"
@@ -377,7 +386,7 @@ public:
 
 } // namespace
 
-void TestRss2Document::visitor()
+void tst_Rss2Document::visitor()
 {
     const SpecificDocumentPtr parsed = RSS2::Parser().parse(
         DocumentSource(Rss2Fixture::feed("<title>T</title>"), QString()));
@@ -390,7 +399,7 @@ void TestRss2Document::visitor()
     QVERIFY(!ignoring.visit(parsed.data()));
 }
 
-void TestRss2Document::dumpOfTitleOnly()
+void tst_Rss2Document::dumpOfTitleOnly()
 {
     QCOMPARE(document("<title>T</title>").debugInfo(),
              QStringLiteral("### Document: ###################\n"
@@ -398,7 +407,7 @@ void TestRss2Document::dumpOfTitleOnly()
                             "### Document end ################\n"));
 }
 
-void TestRss2Document::dumpOrder()
+void tst_Rss2Document::dumpOrder()
 {
     const RSS2::Document doc = document(
         "<item><title>I</title><guid isPermaLink='false'>g</guid></item>"
@@ -443,5 +452,5 @@ void TestRss2Document::dumpOrder()
                             "### Document end ################\n"));
 }
 
-QTEST_GUILESS_MAIN(TestRss2Document)
+QTEST_GUILESS_MAIN(tst_Rss2Document)
 #include "tst_rss2document.moc"

@@ -5,6 +5,8 @@
 #include <Orvane/rss2/source.h>
 #include <Orvane/rss2/textinput.h>
 
+#include "core/qtcompat_p.h"
+
 #include <QtTest>
 
 using namespace Orvane;
@@ -15,36 +17,29 @@ namespace {
 QDomElement element(const QString &xml)
 {
     QDomDocument document;
-    if (!document.setContent(xml, true))
+    if (!Orvane::QtCompat::setDomContent(document, xml))
         qFatal("bad fixture: %s", qPrintable(xml));
     return document.documentElement();
 }
 
-QString dumpOf(const QString &kind, const QDomElement &e)
+// The dump of one element class, built on the element or, for a null one, default-constructed.
+using DumpOf = QString (*)(const QDomElement &);
+
+template <class Element>
+QString dumpOf(const QDomElement &e)
 {
-    if (kind == QLatin1String("category"))
-        return e.isNull() ? RSS2::Category().debugInfo() : RSS2::Category(e).debugInfo();
-    if (kind == QLatin1String("cloud"))
-        return e.isNull() ? RSS2::Cloud().debugInfo() : RSS2::Cloud(e).debugInfo();
-    if (kind == QLatin1String("image"))
-        return e.isNull() ? RSS2::Image().debugInfo() : RSS2::Image(e).debugInfo();
-    if (kind == QLatin1String("textInput"))
-        return e.isNull() ? RSS2::TextInput().debugInfo() : RSS2::TextInput(e).debugInfo();
-    if (kind == QLatin1String("enclosure"))
-        return e.isNull() ? RSS2::Enclosure().debugInfo() : RSS2::Enclosure(e).debugInfo();
-    if (kind == QLatin1String("source"))
-        return e.isNull() ? RSS2::Source().debugInfo() : RSS2::Source(e).debugInfo();
-    qFatal("unknown kind");
-    return QString();
+    return e.isNull() ? Element().debugInfo() : Element(e).debugInfo();
 }
 
 } // namespace
 
-class TestRss2Elements : public QObject
+Q_DECLARE_METATYPE(DumpOf)
+
+class tst_Rss2Elements : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void whitespace();
     void cloudPort_data();
     void cloudPort();
@@ -58,7 +53,7 @@ private Q_SLOTS:
     void dumps();
 };
 
-void TestRss2Elements::whitespace()
+void tst_Rss2Elements::whitespace()
 {
     const QString text = QStringLiteral("  News\n   Politics  ");
     QCOMPARE(RSS2::Category(element("<category>" + text + "</category>")).category(),
@@ -66,7 +61,7 @@ void TestRss2Elements::whitespace()
     QCOMPARE(RSS2::Source(element("<source>" + text + "</source>")).source(), text);
 }
 
-void TestRss2Elements::cloudPort_data()
+void tst_Rss2Elements::cloudPort_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<int>("port");
@@ -78,7 +73,7 @@ void TestRss2Elements::cloudPort_data()
     QTest::newRow("zero") << "<cloud port='0'/>" << 0;
 }
 
-void TestRss2Elements::cloudPort()
+void tst_Rss2Elements::cloudPort()
 {
     QFETCH(QString, xml);
     QFETCH(int, port);
@@ -88,7 +83,7 @@ void TestRss2Elements::cloudPort()
     QCOMPARE(cloud.debugInfo().contains(QStringLiteral("port: #")), port != -1);
 }
 
-void TestRss2Elements::imageSize_data()
+void tst_Rss2Elements::imageSize_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<uint>("width");
@@ -101,7 +96,7 @@ void TestRss2Elements::imageSize_data()
     QTest::newRow("zero") << "<width>0</width><height>0</height>" << 0u << 0u;
 }
 
-void TestRss2Elements::imageSize()
+void tst_Rss2Elements::imageSize()
 {
     QFETCH(QString, children);
     QFETCH(uint, width);
@@ -115,7 +110,7 @@ void TestRss2Elements::imageSize()
     QVERIFY(dump.contains(QStringLiteral("height: #%1#\n").arg(height)));
 }
 
-void TestRss2Elements::enclosureLength_data()
+void tst_Rss2Elements::enclosureLength_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<int>("length");
@@ -127,7 +122,7 @@ void TestRss2Elements::enclosureLength_data()
     QTest::newRow("minus one") << "<enclosure length='-1'/>" << -1 << QString();
 }
 
-void TestRss2Elements::enclosureLength()
+void tst_Rss2Elements::enclosureLength()
 {
     QFETCH(QString, xml);
     QFETCH(int, length);
@@ -142,7 +137,7 @@ void TestRss2Elements::enclosureLength()
         QVERIFY(dump.contains(dumpLine));
 }
 
-void TestRss2Elements::attributesAndTexts()
+void tst_Rss2Elements::attributesAndTexts()
 {
     const RSS2::Enclosure enclosure(element("<enclosure url='' type='audio/mpeg'/>"));
     QVERIFY(!enclosure.url().isNull());
@@ -176,7 +171,7 @@ void TestRss2Elements::attributesAndTexts()
     QVERIFY(RSS2::Category(element("<category>c</category>")).domain().isNull());
 }
 
-void TestRss2Elements::nullViews()
+void tst_Rss2Elements::nullViews()
 {
     const RSS2::Category category;
     const RSS2::Cloud cloud;
@@ -200,56 +195,56 @@ void TestRss2Elements::nullViews()
     QCOMPARE(image.height(), 31u);
 }
 
-void TestRss2Elements::dumps_data()
+void tst_Rss2Elements::dumps_data()
 {
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<DumpOf>("dumpOf");
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("dump");
 
-    QTest::newRow("null category") << "category" << QString()
+    QTest::newRow("null category") << DumpOf(dumpOf<RSS2::Category>) << QString()
         << "### Category: ###################\n### Category end ################\n";
-    QTest::newRow("null cloud") << "cloud" << QString()
+    QTest::newRow("null cloud") << DumpOf(dumpOf<RSS2::Cloud>) << QString()
         << "### Cloud: ###################\n### Cloud end ################\n";
-    QTest::newRow("null image") << "image" << QString()
+    QTest::newRow("null image") << DumpOf(dumpOf<RSS2::Image>) << QString()
         << "### Image: ###################\nwidth: #88#\nheight: #31#\n### Image end ################\n";
-    QTest::newRow("null textInput") << "textInput" << QString()
+    QTest::newRow("null textInput") << DumpOf(dumpOf<RSS2::TextInput>) << QString()
         << "### TextInput: ###################\n### TextInput end ################\n";
-    QTest::newRow("null enclosure") << "enclosure" << QString()
+    QTest::newRow("null enclosure") << DumpOf(dumpOf<RSS2::Enclosure>) << QString()
         << "### Enclosure: ###################\nlength: #0#\n### Enclosure end ################\n";
-    QTest::newRow("null source") << "source" << QString()
+    QTest::newRow("null source") << DumpOf(dumpOf<RSS2::Source>) << QString()
         << "### Source: ###################\n### Source end ################\n";
 
-    QTest::newRow("category") << "category" << "<category domain='dmoz'> a  b </category>"
+    QTest::newRow("category") << DumpOf(dumpOf<RSS2::Category>) << "<category domain='dmoz'> a  b </category>"
         << "### Category: ###################\ncategory: #a b#\ndomain: #dmoz#\n"
            "### Category end ################\n";
-    QTest::newRow("cloud") << "cloud"
+    QTest::newRow("cloud") << DumpOf(dumpOf<RSS2::Cloud>)
         << "<cloud protocol='soap' registerProcedure='r' path='/p' port='8080' domain='d'/>"
         << "### Cloud: ###################\ndomain: #d#\nport: #8080#\npath: #/p#\n"
            "registerProcedure: #r#\nprotocol: #soap#\n### Cloud end ################\n";
-    QTest::newRow("image") << "image"
+    QTest::newRow("image") << DumpOf(dumpOf<RSS2::Image>)
         << "<image><height>32</height><width>100</width><url>u</url><description>d</description>"
            "<link>l</link><title>t</title></image>"
         << "### Image: ###################\ntitle: #t#\nlink: #l#\ndescription: #d#\nurl: #u#\n"
            "width: #100#\nheight: #32#\n### Image end ################\n";
-    QTest::newRow("textInput") << "textInput"
+    QTest::newRow("textInput") << DumpOf(dumpOf<RSS2::TextInput>)
         << "<textInput><name>n</name><link>l</link><description>d</description><title>t</title></textInput>"
         << "### TextInput: ###################\ntitle: #t#\nlink: #l#\ndescription: #d#\nname: #n#\n"
            "### TextInput end ################\n";
-    QTest::newRow("enclosure") << "enclosure" << "<enclosure type='audio/ogg' length='12' url=''/>"
+    QTest::newRow("enclosure") << DumpOf(dumpOf<RSS2::Enclosure>) << "<enclosure type='audio/ogg' length='12' url=''/>"
         << "### Enclosure: ###################\nurl: ##\ntype: #audio/ogg#\nlength: #12#\n"
            "### Enclosure end ################\n";
-    QTest::newRow("source") << "source" << "<source url='https://e.org/rss'> Elsewhere </source>"
+    QTest::newRow("source") << DumpOf(dumpOf<RSS2::Source>) << "<source url='https://e.org/rss'> Elsewhere </source>"
         << "### Source: ###################\nsource: # Elsewhere #\nurl: #https://e.org/rss#\n"
            "### Source end ################\n";
 }
 
-void TestRss2Elements::dumps()
+void tst_Rss2Elements::dumps()
 {
-    QFETCH(QString, kind);
+    QFETCH(DumpOf, dumpOf);
     QFETCH(QString, xml);
     QFETCH(QString, dump);
-    QCOMPARE(dumpOf(kind, xml.isNull() ? QDomElement() : element(xml)), dump);
+    QCOMPARE(dumpOf(xml.isNull() ? QDomElement() : element(xml)), dump);
 }
 
-QTEST_GUILESS_MAIN(TestRss2Elements)
+QTEST_GUILESS_MAIN(tst_Rss2Elements)
 #include "tst_rss2elements.moc"

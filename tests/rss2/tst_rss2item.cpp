@@ -28,11 +28,11 @@ RSS2::Item item(const QString &itemChildren)
 
 } // namespace
 
-class TestRss2Item : public QObject
+class tst_Rss2Item : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void link_data();
     void link();
     void linkWithoutDocument();
@@ -50,7 +50,7 @@ private Q_SLOTS:
     void dump();
 };
 
-void TestRss2Item::link_data()
+void tst_Rss2Item::link_data()
 {
     QTest::addColumn<QString>("channelLink");
     QTest::addColumn<QString>("itemLink");
@@ -86,7 +86,7 @@ void TestRss2Item::link_data()
     QTest::newRow("relative, no channel link") << QString() << "<link>post/1</link>" << "post/1";
 }
 
-void TestRss2Item::link()
+void tst_Rss2Item::link()
 {
     QFETCH(QString, channelLink);
     QFETCH(QString, itemLink);
@@ -98,7 +98,7 @@ void TestRss2Item::link()
     QCOMPARE(entry.link().isNull(), link.isNull());
 }
 
-void TestRss2Item::linkWithoutDocument()
+void tst_Rss2Item::linkWithoutDocument()
 {
     const RSS2::Item inDocument = firstItem("<link>https://example.org</link><item><link>post/1</link></item>");
     const RSS2::Item orphan(inDocument.element(), QSharedPointer<RSS2::Document>());
@@ -106,7 +106,7 @@ void TestRss2Item::linkWithoutDocument()
     QCOMPARE(orphan.link(), QStringLiteral("post/1"));
 }
 
-void TestRss2Item::content_data()
+void tst_Rss2Item::content_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("content");
@@ -125,7 +125,7 @@ void TestRss2Item::content_data()
     QTest::newRow("none") << "<description>d</description>" << QString();
 }
 
-void TestRss2Item::content()
+void tst_Rss2Item::content()
 {
     QFETCH(QString, children);
     QFETCH(QString, content);
@@ -136,7 +136,7 @@ void TestRss2Item::content()
     QCOMPARE(RSS2::itemContent(entry), content);
 }
 
-void TestRss2Item::guid_data()
+void tst_Rss2Item::guid_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("guid");
@@ -152,7 +152,7 @@ void TestRss2Item::guid_data()
         << "<guid>a</guid><guid isPermaLink='false'>b</guid>" << "a" << true;
 }
 
-void TestRss2Item::guid()
+void tst_Rss2Item::guid()
 {
     QFETCH(QString, children);
     QFETCH(QString, guid);
@@ -168,7 +168,7 @@ void TestRss2Item::guid()
     QCOMPARE(dump.contains(QStringLiteral("guid is PL: #true#\n")), permaLink);
 }
 
-void TestRss2Item::author_data()
+void tst_Rss2Item::author_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("author");
@@ -179,14 +179,14 @@ void TestRss2Item::author_data()
     QTest::newRow("none") << "<title>t</title>" << QString();
 }
 
-void TestRss2Item::author()
+void tst_Rss2Item::author()
 {
     QFETCH(QString, children);
     QFETCH(QString, author);
     QCOMPARE(item(children).author(), author);
 }
 
-void TestRss2Item::accessors()
+void tst_Rss2Item::accessors()
 {
     const RSS2::Item entry = item(
         "<title>Fish &amp; chips</title><description>plain text</description>"
@@ -210,7 +210,7 @@ void TestRss2Item::accessors()
     QCOMPARE(entry.source().url(), QStringLiteral("https://example.org/src"));
 }
 
-void TestRss2Item::titleWithoutDocument()
+void tst_Rss2Item::titleWithoutDocument()
 {
     const RSS2::Item inDocument = item("<title>a &lt; b</title><description>x &amp; y</description>");
     const RSS2::Item orphan(inDocument.element(), QSharedPointer<RSS2::Document>());
@@ -219,7 +219,7 @@ void TestRss2Item::titleWithoutDocument()
     QCOMPARE(orphan.description(), QStringLiteral("x & y"));
 }
 
-void TestRss2Item::unhandledElements()
+void tst_Rss2Item::unhandledElements()
 {
     const RSS2::Item entry = item(
         "<title>t</title><category>c</category><link>l</link><description>d</description>"
@@ -236,7 +236,7 @@ void TestRss2Item::unhandledElements()
                                  "x:guid", "dc:title"}));
 }
 
-void TestRss2Item::nullItem()
+void tst_Rss2Item::nullItem()
 {
     const RSS2::Item entry{QSharedPointer<RSS2::Document>()};
     QVERIFY(entry.isNull());
@@ -276,7 +276,7 @@ public:
 
 } // namespace
 
-void TestRss2Item::visitorThroughBase()
+void tst_Rss2Item::visitorThroughBase()
 {
     RSS2::Item entry = item("<title>t</title>");
     SpecificItem *base = &entry;
@@ -289,7 +289,7 @@ void TestRss2Item::visitorThroughBase()
     QVERIFY(!ignoring.visit(base));
 }
 
-void TestRss2Item::dump()
+void tst_Rss2Item::dump()
 {
     const RSS2::Item entry = firstItem(
         "<link>https://example.org</link>"
@@ -324,5 +324,5 @@ void TestRss2Item::dump()
                             "### Item end ################\n"));
 }
 
-QTEST_GUILESS_MAIN(TestRss2Item)
+QTEST_GUILESS_MAIN(tst_Rss2Item)
 #include "tst_rss2item.moc"

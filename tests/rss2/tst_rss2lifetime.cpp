@@ -61,16 +61,16 @@ public:
 
 } // namespace
 
-class TestRss2Lifetime : public QObject
+class tst_Rss2Lifetime : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void mappedObjectsOutliveFeedAndSource();
     void formatObjectsOutliveDocument();
 };
 
-void TestRss2Lifetime::mappedObjectsOutliveFeedAndSource()
+void tst_Rss2Lifetime::mappedObjectsOutliveFeedAndSource()
 {
     Handed handed;
     {
@@ -120,7 +120,7 @@ void TestRss2Lifetime::mappedObjectsOutliveFeedAndSource()
     QVERIFY(handed.enclosures.at(0)->debugInfo().contains(QStringLiteral("length: #10#\n")));
 }
 
-void TestRss2Lifetime::formatObjectsOutliveDocument()
+void tst_Rss2Lifetime::formatObjectsOutliveDocument()
 {
     QList<RSS2::Item> items;
     RSS2::Image image;
@@ -143,5 +143,5 @@ void TestRss2Lifetime::formatObjectsOutliveDocument()
     QCOMPARE(categories.value(0).category(), QStringLiteral("feed category"));
 }
 
-QTEST_GUILESS_MAIN(TestRss2Lifetime)
+QTEST_GUILESS_MAIN(tst_Rss2Lifetime)
 #include "tst_rss2lifetime.moc"

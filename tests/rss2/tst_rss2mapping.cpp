@@ -42,11 +42,11 @@ QString md5(const QString &text)
 
 } // namespace
 
-class TestRss2Mapping : public QObject
+class tst_Rss2Mapping : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void feedDump();
     void itemDumpWithHashId();
     void parseResults();
@@ -71,7 +71,7 @@ private Q_SLOTS:
     void exampleFeeds();
 };
 
-void TestRss2Mapping::feedDump()
+void tst_Rss2Mapping::feedDump()
 {
     const FeedPtr feed = parseFeed(
         "<title>Podcast</title><link>https://pod.example.org/</link><description>Talk &amp; more</description>"
@@ -134,7 +134,7 @@ void TestRss2Mapping::feedDump()
                             "# Feed end ########################\n"));
 }
 
-void TestRss2Mapping::itemDumpWithHashId()
+void tst_Rss2Mapping::itemDumpWithHashId()
 {
     // The digest covers the mapped texts: the escaped title and the completed link.
     const ItemPtr item = parseItem("<title>A &amp; B</title><description>x</description><link>p</link>"
@@ -154,7 +154,7 @@ void TestRss2Mapping::itemDumpWithHashId()
                             "# Item end ########################\n").arg(id));
 }
 
-void TestRss2Mapping::parseResults()
+void tst_Rss2Mapping::parseResults()
 {
     const DocumentSource noChannel(QByteArray("<rss version='0.91'><title>x</title></rss>"), QString());
     QVERIFY(!Orvane::parse(noChannel));
@@ -167,7 +167,7 @@ void TestRss2Mapping::parseResults()
     QCOMPARE(hinted->title(), QStringLiteral("T"));
 }
 
-void TestRss2Mapping::imageAndIcon()
+void tst_Rss2Mapping::imageAndIcon()
 {
     const FeedPtr without = parseFeed("<title>T</title>");
     QVERIFY(without->image());
@@ -191,7 +191,7 @@ void TestRss2Mapping::imageAndIcon()
     QVERIFY(with->icon()->isNull());
 }
 
-void TestRss2Mapping::feedFields()
+void tst_Rss2Mapping::feedFields()
 {
     const FeedPtr feed = parseFeed("<title>a &lt;b&gt;</title><dc:language>fr</dc:language>"
                                    "<copyright>c</copyright><managingEditor>ed@example.org</managingEditor>"
@@ -214,7 +214,7 @@ void TestRss2Mapping::feedFields()
     QVERIFY(!categories.at(0)->isNull());
 }
 
-void TestRss2Mapping::link_data()
+void tst_Rss2Mapping::link_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("link");
@@ -228,7 +228,7 @@ void TestRss2Mapping::link_data()
     QTest::newRow("neither") << "<title>t</title>" << QString();
 }
 
-void TestRss2Mapping::link()
+void tst_Rss2Mapping::link()
 {
     QFETCH(QString, children);
     QFETCH(QString, link);
@@ -238,7 +238,7 @@ void TestRss2Mapping::link()
     QCOMPARE(item->link().isNull(), link.isNull());
 }
 
-void TestRss2Mapping::hashIds()
+void tst_Rss2Mapping::hashIds()
 {
     const FeedPtr feed = parseFeed(
         "<item><title>same</title><description>d</description></item>"
@@ -256,7 +256,7 @@ void TestRss2Mapping::hashIds()
     QCOMPARE(items.at(3)->id(), QStringLiteral("g"));
 }
 
-void TestRss2Mapping::commentsCount_data()
+void tst_Rss2Mapping::commentsCount_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<int>("count");
@@ -268,7 +268,7 @@ void TestRss2Mapping::commentsCount_data()
     QTest::newRow("not a number") << "<slash:comments>many</slash:comments>" << -1;
 }
 
-void TestRss2Mapping::commentsCount()
+void tst_Rss2Mapping::commentsCount()
 {
     QFETCH(QString, children);
     QFETCH(int, count);
@@ -278,7 +278,7 @@ void TestRss2Mapping::commentsCount()
     QCOMPARE(item->debugInfo().contains(QStringLiteral("commentsCount: #")), count != -1);
 }
 
-void TestRss2Mapping::commentsFeed_data()
+void tst_Rss2Mapping::commentsFeed_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("feed");
@@ -292,7 +292,7 @@ void TestRss2Mapping::commentsFeed_data()
     QTest::newRow("un-namespaced is ignored") << "<commentRss>plain</commentRss>" << QString();
 }
 
-void TestRss2Mapping::commentsFeed()
+void tst_Rss2Mapping::commentsFeed()
 {
     QFETCH(QString, children);
     QFETCH(QString, feed);
@@ -304,7 +304,7 @@ void TestRss2Mapping::commentsFeed()
     QCOMPARE(item->commentsLink(), QStringLiteral("page"));
 }
 
-void TestRss2Mapping::duration_data()
+void tst_Rss2Mapping::duration_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<uint>("duration");
@@ -329,7 +329,7 @@ void TestRss2Mapping::duration_data()
     QTest::newRow("un-namespaced") << "<duration>60</duration>" << 0u;
 }
 
-void TestRss2Mapping::duration()
+void tst_Rss2Mapping::duration()
 {
     QFETCH(QString, children);
     QFETCH(uint, duration);
@@ -346,7 +346,7 @@ void TestRss2Mapping::duration()
     QVERIFY(!enclosures.at(0)->isNull());
 }
 
-void TestRss2Mapping::dateUpdated_data()
+void tst_Rss2Mapping::dateUpdated_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<qint64>("published");
@@ -366,7 +366,7 @@ void TestRss2Mapping::dateUpdated_data()
     QTest::newRow("none") << "" << qint64(0) << qint64(0);
 }
 
-void TestRss2Mapping::dateUpdated()
+void tst_Rss2Mapping::dateUpdated()
 {
     QFETCH(QString, children);
     QFETCH(qint64, published);
@@ -377,7 +377,7 @@ void TestRss2Mapping::dateUpdated()
     QCOMPARE(qint64(item->dateUpdated()), updated);
 }
 
-void TestRss2Mapping::authors_data()
+void tst_Rss2Mapping::authors_data()
 {
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("name");
@@ -392,7 +392,7 @@ void TestRss2Mapping::authors_data()
     QTest::newRow("none") << "" << QString() << QString();
 }
 
-void TestRss2Mapping::authors()
+void tst_Rss2Mapping::authors()
 {
     QFETCH(QString, children);
     QFETCH(QString, name);
@@ -409,7 +409,7 @@ void TestRss2Mapping::authors()
     QVERIFY(authors.at(0)->uri().isNull());
 }
 
-void TestRss2Mapping::additionalElements()
+void tst_Rss2Mapping::additionalElements()
 {
     const FeedPtr feed = parseFeed(
         "<title>T</title><category>c</category><dc:date>2026-01-01</dc:date><x:extra>e</x:extra>"
@@ -454,7 +454,7 @@ public:
 
 } // namespace
 
-void TestRss2Mapping::specificObjects()
+void tst_Rss2Mapping::specificObjects()
 {
     const FeedPtr feed = parseFeed("<title>T</title><item><guid>g</guid><language>en</language></item>");
     Rss2Visitor visitor;
@@ -469,7 +469,7 @@ void TestRss2Mapping::specificObjects()
     QVERIFY(item->language().isNull());
 }
 
-void TestRss2Mapping::exampleFeeds_data()
+void tst_Rss2Mapping::exampleFeeds_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("title");
@@ -487,13 +487,13 @@ void TestRss2Mapping::exampleFeeds_data()
                         "height: #31#\n"});
 }
 
-void TestRss2Mapping::exampleFeeds()
+void tst_Rss2Mapping::exampleFeeds()
 {
     QFETCH(QString, file);
     QFETCH(QString, title);
     QFETCH(QStringList, itemLines);
 
-    QFile feedFile(QStringLiteral(ORVANE_SOURCE_DIR "/examples/") + file);
+    QFile feedFile(QFINDTESTDATA(QStringLiteral("../../examples/") + file));
     QVERIFY2(feedFile.open(QIODevice::ReadOnly), qPrintable(feedFile.errorString()));
     const FeedPtr feed = Orvane::parse(DocumentSource(feedFile.readAll(), file));
     QVERIFY(feed);
@@ -504,5 +504,5 @@ void TestRss2Mapping::exampleFeeds()
         QVERIFY2(dump.contains(line), qPrintable(line));
 }
 
-QTEST_GUILESS_MAIN(TestRss2Mapping)
+QTEST_GUILESS_MAIN(tst_Rss2Mapping)
 #include "tst_rss2mapping.moc"

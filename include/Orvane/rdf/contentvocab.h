@@ -3,6 +3,8 @@
 
 #include "node.h"
 
+#include <QScopedPointer>
+
 namespace Orvane {
 namespace RDF {
 
@@ -29,7 +31,7 @@ private:
     ContentVocab();
     Q_DISABLE_COPY(ContentVocab)
 
-    ContentVocabPrivate *d;
+    QScopedPointer<ContentVocabPrivate> d;
 };
 
 } // namespace RDF

@@ -3,6 +3,8 @@
 
 #include "node.h"
 
+#include <QScopedPointer>
+
 namespace Orvane {
 namespace RDF {
 
@@ -43,7 +45,7 @@ private:
     DublinCoreVocab();
     Q_DISABLE_COPY(DublinCoreVocab)
 
-    DublinCoreVocabPrivate *d;
+    QScopedPointer<DublinCoreVocabPrivate> d;
 };
 
 } // namespace RDF

@@ -5,6 +5,7 @@
 #include "dublincore.h"
 #include "resourcewrapper.h"
 
+#include <QSharedPointer>
 #include <QString>
 
 namespace Orvane {
@@ -50,7 +51,7 @@ public:
     QString debugInfo() const;
 
 private:
-    ItemPrivate *const d;
+    QSharedPointer<ItemPrivate> d;
 };
 
 } // namespace RDF

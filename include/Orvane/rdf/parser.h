@@ -3,6 +3,8 @@
 
 #include "../abstractparser.h"
 
+#include <QScopedPointer>
+
 namespace Orvane {
 namespace RDF {
 
@@ -32,7 +34,7 @@ public:
     QString format() const override;
 
 private:
-    ParserPrivate *const d;
+    QScopedPointer<ParserPrivate> d;
 };
 
 } // namespace RDF

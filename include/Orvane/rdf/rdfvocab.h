@@ -3,6 +3,8 @@
 
 #include "node.h"
 
+#include <QScopedPointer>
+
 namespace Orvane {
 namespace RDF {
 
@@ -29,7 +31,7 @@ private:
     RDFVocab();
     Q_DISABLE_COPY(RDFVocab)
 
-    RDFVocabPrivate *d;
+    QScopedPointer<RDFVocabPrivate> d;
 };
 
 } // namespace RDF

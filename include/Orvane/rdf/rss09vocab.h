@@ -3,6 +3,7 @@
 
 #include "node.h"
 
+#include <QScopedPointer>
 #include <QStringList>
 
 namespace Orvane {
@@ -44,7 +45,7 @@ private:
     RSS09Vocab();
     Q_DISABLE_COPY(RSS09Vocab)
 
-    RSS09VocabPrivate *d;
+    QScopedPointer<RSS09VocabPrivate> d;
 };
 
 } // namespace RDF

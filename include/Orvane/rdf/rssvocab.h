@@ -3,6 +3,8 @@
 
 #include "node.h"
 
+#include <QScopedPointer>
+
 namespace Orvane {
 namespace RDF {
 
@@ -38,7 +40,7 @@ private:
     RSSVocab();
     Q_DISABLE_COPY(RSSVocab)
 
-    RSSVocabPrivate *d;
+    QScopedPointer<RSSVocabPrivate> d;
 };
 
 } // namespace RDF

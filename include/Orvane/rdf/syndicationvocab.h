@@ -3,6 +3,8 @@
 
 #include "node.h"
 
+#include <QScopedPointer>
+
 namespace Orvane {
 namespace RDF {
 
@@ -31,7 +33,7 @@ private:
     SyndicationVocab();
     Q_DISABLE_COPY(SyndicationVocab)
 
-    SyndicationVocabPrivate *d;
+    QScopedPointer<SyndicationVocabPrivate> d;
 };
 
 } // namespace RDF

@@ -1,6 +1,5 @@
 #include "atommappertools_p.h"
 
-#include "categoryatomimpl_p.h"
 #include <Orvane/personimpl.h>
 
 namespace Orvane {
@@ -22,14 +21,6 @@ QList<PersonPtr> toPersons(const QList<Atom::Person> &authors, const QList<Atom:
             persons.append(PersonPtr(new PersonImpl(person.name(), person.uri(), person.email())));
     }
     return persons;
-}
-
-QList<CategoryPtr> toCategories(const QList<Atom::Category> &categories)
-{
-    QList<CategoryPtr> list;
-    for (const Atom::Category &category : categories)
-        list.append(CategoryPtr(new CategoryAtomImpl(category)));
-    return list;
 }
 
 } // namespace Orvane

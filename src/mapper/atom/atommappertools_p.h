@@ -1,7 +1,6 @@
 #ifndef ORVANE_ATOMMAPPERTOOLS_P_H
 #define ORVANE_ATOMMAPPERTOOLS_P_H
 
-#include <Orvane/atom/category.h>
 #include <Orvane/atom/link.h>
 #include <Orvane/atom/person.h>
 #include <Orvane/orvane_global.h>
@@ -17,8 +16,6 @@ QString alternateHref(const QList<Atom::Link> &links);
 
 /// Authors followed by contributors, as format-independent persons.
 QList<PersonPtr> toPersons(const QList<Atom::Person> &authors, const QList<Atom::Person> &contributors);
-
-QList<CategoryPtr> toCategories(const QList<Atom::Category> &categories);
 
 } // namespace Orvane
 

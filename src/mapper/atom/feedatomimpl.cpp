@@ -1,9 +1,11 @@
 #include "feedatomimpl_p.h"
 
 #include "atommappertools_p.h"
+#include "categoryatomimpl_p.h"
 #include "imageatomimpl_p.h"
 #include "itematomimpl_p.h"
 #include "../../core/modelhelpers_p.h"
+#include "../common/mappinghelpers_p.h"
 
 namespace Orvane {
 
@@ -19,16 +21,12 @@ SpecificDocumentPtr FeedAtomImpl::specificDocument() const
 
 QList<ItemPtr> FeedAtomImpl::items() const
 {
-    QList<ItemPtr> items;
-    const QList<Atom::Entry> entries = m_document->entries();
-    for (const Atom::Entry &entry : entries)
-        items.append(ItemPtr(new ItemAtomImpl(entry)));
-    return items;
+    return mapEach<Item, ItemAtomImpl>(m_document->entries());
 }
 
 QList<CategoryPtr> FeedAtomImpl::categories() const
 {
-    return toCategories(m_document->categories());
+    return mapEach<Category, CategoryAtomImpl>(m_document->categories());
 }
 
 QString FeedAtomImpl::title() const

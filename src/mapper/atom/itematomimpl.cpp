@@ -1,6 +1,7 @@
 #include "itematomimpl_p.h"
 
 #include "atommappertools_p.h"
+#include "categoryatomimpl_p.h"
 #include "enclosureatomimpl_p.h"
 #include <Orvane/constants.h>
 #include "../../core/modelhelpers_p.h"
@@ -58,7 +59,7 @@ QString ItemAtomImpl::id() const
     const QString entryId = m_entry.id();
     if (!entryId.isEmpty())
         return entryId;
-    return contentHashId(*this);
+    return contentHashId(*this, [this] { return m_entry.childNodesAsXML(); });
 }
 
 QList<PersonPtr> ItemAtomImpl::authors() const
@@ -84,7 +85,7 @@ QList<EnclosurePtr> ItemAtomImpl::enclosures() const
 
 QList<CategoryPtr> ItemAtomImpl::categories() const
 {
-    return toCategories(m_entry.categories());
+    return mapEach<Category, CategoryAtomImpl>(m_entry.categories());
 }
 
 int ItemAtomImpl::commentsCount() const

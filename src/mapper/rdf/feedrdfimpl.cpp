@@ -2,6 +2,7 @@
 
 #include "imagerdfimpl_p.h"
 #include "itemrdfimpl_p.h"
+#include "../common/mappinghelpers_p.h"
 
 #include <Orvane/category.h>
 #include <Orvane/person.h>
@@ -20,12 +21,7 @@ SpecificDocumentPtr FeedRDFImpl::specificDocument() const
 
 QList<ItemPtr> FeedRDFImpl::items() const
 {
-    QList<ItemPtr> list;
-    const QList<RDF::Item> rdfItems = m_document->items();
-    list.reserve(rdfItems.count());
-    for (const RDF::Item &item : rdfItems)
-        list.append(ItemPtr(new ItemRDFImpl(item)));
-    return list;
+    return mapEach<Item, ItemRDFImpl>(m_document->items());
 }
 
 QList<CategoryPtr> FeedRDFImpl::categories() const

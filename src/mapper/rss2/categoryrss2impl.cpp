@@ -27,13 +27,5 @@ QString CategoryRSS2Impl::label() const
     return QString();
 }
 
-QList<CategoryPtr> mapRSS2Categories(const QList<RSS2::Category> &categories)
-{
-    QList<CategoryPtr> mapped;
-    mapped.reserve(categories.size());
-    for (const RSS2::Category &category : categories)
-        mapped.append(CategoryPtr(new CategoryRSS2Impl(category)));
-    return mapped;
-}
 
 } // namespace Orvane

@@ -23,9 +23,6 @@ private:
     RSS2::Category m_category;
 };
 
-/// One new CategoryRSS2Impl per category, in order; the channel and its items both need it.
-QList<CategoryPtr> mapRSS2Categories(const QList<RSS2::Category> &categories);
-
 } // namespace Orvane
 
 #endif

@@ -5,6 +5,7 @@
 #include "itemrss2impl_p.h"
 
 #include "../../core/modelhelpers_p.h"
+#include "../common/mappinghelpers_p.h"
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/image.h>
 #include <Orvane/rss2/item.h>
@@ -23,17 +24,12 @@ SpecificDocumentPtr FeedRSS2Impl::specificDocument() const
 
 QList<ItemPtr> FeedRSS2Impl::items() const
 {
-    QList<ItemPtr> items;
-    const QList<RSS2::Item> entries = m_document->items();
-    items.reserve(entries.size());
-    for (const RSS2::Item &entry : entries)
-        items.append(ItemPtr(new ItemRSS2Impl(entry)));
-    return items;
+    return mapEach<Item, ItemRSS2Impl>(m_document->items());
 }
 
 QList<CategoryPtr> FeedRSS2Impl::categories() const
 {
-    return mapRSS2Categories(m_document->categories());
+    return mapEach<Category, CategoryRSS2Impl>(m_document->categories());
 }
 
 QString FeedRSS2Impl::title() const

@@ -68,7 +68,7 @@ QString ItemRSS2Impl::id() const
     const QString guid = m_item.guid();
     if (!guid.isEmpty())
         return guid;
-    return contentHashId(*this);
+    return contentHashId(*this, [this] { return m_item.childNodesAsXML(); });
 }
 
 QList<PersonPtr> ItemRSS2Impl::authors() const
@@ -96,7 +96,7 @@ QList<EnclosurePtr> ItemRSS2Impl::enclosures() const
 
 QList<CategoryPtr> ItemRSS2Impl::categories() const
 {
-    return mapRSS2Categories(m_item.categories());
+    return mapEach<Category, CategoryRSS2Impl>(m_item.categories());
 }
 
 int ItemRSS2Impl::commentsCount() const

@@ -21,15 +21,35 @@
 namespace Orvane {
 namespace RDF {
 
+// Whether the channel's items write one field with markup; guessed once, on first use.
+struct ItemMarkupGuess
+{
+    bool made = false;
+    bool containsMarkup = false;
+};
+
 class DocumentPrivate
 {
 public:
-    bool titlesHaveMarkup = false;
-    bool titleGuessMade = false;
-    bool descriptionsHaveMarkup = false;
-    bool descriptionGuessMade = false;
+    ItemMarkupGuess titles;
+    ItemMarkupGuess descriptions;
     Model model;
 };
+
+namespace {
+
+void reportItemMarkup(ItemMarkupGuess &guess, const Document &document, QString (Item::*text)() const,
+                      bool *containsMarkup)
+{
+    if (!guess.made) {
+        guess.containsMarkup = leadingItemsContainMarkup(document.items(), text);
+        guess.made = true;
+    }
+    if (containsMarkup)
+        *containsMarkup = guess.containsMarkup;
+}
+
+} // namespace
 
 Document::Document()
     : d(new DocumentPrivate)
@@ -44,24 +64,9 @@ Document::Document(ResourcePtr channel)
     d->model = resource()->model();
 }
 
-Document::Document(const Document &other)
-    : SpecificDocument(other)
-    , ResourceWrapper(other)
-    , d(new DocumentPrivate(*other.d))
-{
-}
-
-Document::~Document()
-{
-    delete d;
-}
-
-Document &Document::operator=(const Document &other)
-{
-    ResourceWrapper::operator=(other);
-    *d = *other.d;
-    return *this;
-}
+Document::Document(const Document &other) = default;
+Document::~Document() = default;
+Document &Document::operator=(const Document &other) = default;
 
 bool Document::operator==(const Document &other) const
 {
@@ -85,7 +90,7 @@ QString Document::title() const
 
 QString Document::link() const
 {
-    return resource()->property(RSSVocab::self()->link())->asString();
+    return resource()->property(RSSVocab::self()->link())->asString().trimmed();
 }
 
 QString Document::description() const
@@ -145,7 +150,7 @@ QList<Item> Document::items() const
             ordered.emplace_back(-1, item);
     }
 
-    // All items of one call share one copy of the document, and with it one markup guess.
+    // All items share one copy of the document, and with it the markup guess.
     const DocumentPtr document(new Document(*this));
     QList<Item> list;
     list.reserve(static_cast<int>(ordered.size()));
@@ -166,22 +171,12 @@ TextInput Document::textInput() const
 
 void Document::getItemTitleFormatInfo(bool *containsMarkup) const
 {
-    if (!d->titleGuessMade) {
-        d->titlesHaveMarkup = leadingItemsContainMarkup(items(), &Item::originalTitle);
-        d->titleGuessMade = true;
-    }
-    if (containsMarkup)
-        *containsMarkup = d->titlesHaveMarkup;
+    reportItemMarkup(d->titles, *this, &Item::originalTitle, containsMarkup);
 }
 
 void Document::getItemDescriptionFormatInfo(bool *containsMarkup) const
 {
-    if (!d->descriptionGuessMade) {
-        d->descriptionsHaveMarkup = leadingItemsContainMarkup(items(), &Item::originalDescription);
-        d->descriptionGuessMade = true;
-    }
-    if (containsMarkup)
-        *containsMarkup = d->descriptionsHaveMarkup;
+    reportItemMarkup(d->descriptions, *this, &Item::originalDescription, containsMarkup);
 }
 
 QString Document::debugInfo() const

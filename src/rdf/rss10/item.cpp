@@ -10,6 +10,7 @@
 #include <Orvane/texttools.h>
 
 #include "../../core/modelhelpers_p.h"
+#include "../../text/texttools_p.h"
 
 namespace Orvane {
 namespace RDF {
@@ -32,24 +33,9 @@ Item::Item(ResourcePtr resource, DocumentPtr document)
     d->document = document;
 }
 
-Item::Item(const Item &other)
-    : ResourceWrapper(other)
-    , SpecificItem(other)
-    , d(new ItemPrivate(*other.d))
-{
-}
-
-Item::~Item()
-{
-    delete d;
-}
-
-Item &Item::operator=(const Item &other)
-{
-    ResourceWrapper::operator=(other);
-    *d = *other.d;
-    return *this;
-}
+Item::Item(const Item &other) = default;
+Item::~Item() = default;
+Item &Item::operator=(const Item &other) = default;
 
 bool Item::operator==(const Item &other) const
 {
@@ -58,25 +44,18 @@ bool Item::operator==(const Item &other) const
 
 QString Item::title() const
 {
-    if (!d->document)
-        return originalTitle();
-    bool containsMarkup = false;
-    d->document->getItemTitleFormatInfo(&containsMarkup);
-    return normalize(originalTitle(), false, containsMarkup);
+    return normalizedAsChannelWrites(originalTitle(), d->document.data(), &Document::getItemTitleFormatInfo);
 }
 
 QString Item::description() const
 {
-    if (!d->document)
-        return originalDescription();
-    bool containsMarkup = false;
-    d->document->getItemDescriptionFormatInfo(&containsMarkup);
-    return normalize(originalDescription(), false, containsMarkup);
+    return normalizedAsChannelWrites(originalDescription(), d->document.data(),
+                                     &Document::getItemDescriptionFormatInfo);
 }
 
 QString Item::link() const
 {
-    return resource()->property(RSSVocab::self()->link())->asString();
+    return resource()->property(RSSVocab::self()->link())->asString().trimmed();
 }
 
 QString Item::encodedContent() const

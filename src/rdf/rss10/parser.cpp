@@ -1,5 +1,7 @@
 #include <Orvane/rdf/parser.h>
 
+#include "../../core/xmlaccept_p.h"
+
 #include <Orvane/rdf/document.h>
 #include <Orvane/rdf/model.h>
 #include <Orvane/rdf/modelmaker.h>
@@ -134,10 +136,7 @@ Parser::Parser(const Parser &other)
 {
 }
 
-Parser::~Parser()
-{
-    delete d;
-}
+Parser::~Parser() = default;
 
 Parser &Parser::operator=(const Parser &other)
 {
@@ -148,10 +147,7 @@ Parser &Parser::operator=(const Parser &other)
 
 bool Parser::accept(const DocumentSource &source) const
 {
-    const QDomDocument dom = source.asDomDocument();
-    if (dom.isNull())
-        return false;
-    const QDomElement root = dom.documentElement();
+    const QDomElement root = domForXmlAccept(source).documentElement();
     return !root.isNull() && root.namespaceURI() == RDFVocab::self()->namespaceURI();
 }
 

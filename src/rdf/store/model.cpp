@@ -17,7 +17,6 @@ Model::ModelPrivate::ModelPrivate()
     , sharedNullProperty(new Property())
     , sharedNullResource(new Resource())
     , sharedNullStatement(new Statement())
-    , nullsCreated(true)
     , visitor(new AddToHashesVisitor(this))
 {
 }

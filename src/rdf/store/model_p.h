@@ -108,7 +108,6 @@ public:
     QHash<QString, ResourcePtr> resourcesByUri;
     QHash<QString, PropertyPtr> propertiesByUri;
     QHash<QString, SequencePtr> sequencesByUri;
-    bool nullsCreated;
     QScopedPointer<AddToHashesVisitor> visitor;
 };
 

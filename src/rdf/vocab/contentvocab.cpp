@@ -26,10 +26,7 @@ ContentVocab::ContentVocab()
     d->encoded = vocabularyProperty(d->namespaceURI, "encoded");
 }
 
-ContentVocab::~ContentVocab()
-{
-    delete d;
-}
+ContentVocab::~ContentVocab() = default;
 
 const QString &ContentVocab::namespaceURI() const
 {

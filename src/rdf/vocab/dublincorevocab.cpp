@@ -54,10 +54,7 @@ DublinCoreVocab::DublinCoreVocab()
     d->type = vocabularyProperty(d->namespaceURI, "type");
 }
 
-DublinCoreVocab::~DublinCoreVocab()
-{
-    delete d;
-}
+DublinCoreVocab::~DublinCoreVocab() = default;
 
 const QString &DublinCoreVocab::namespaceURI() const
 {

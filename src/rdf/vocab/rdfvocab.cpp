@@ -29,10 +29,7 @@ RDFVocab::RDFVocab()
     d->li = vocabularyProperty(d->namespaceURI, "li");
 }
 
-RDFVocab::~RDFVocab()
-{
-    delete d;
-}
+RDFVocab::~RDFVocab() = default;
 
 QString RDFVocab::namespaceURI()
 {

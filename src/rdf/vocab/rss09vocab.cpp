@@ -52,10 +52,7 @@ RSS09Vocab::RSS09Vocab()
     d->classes.append(d->channel->uri());
 }
 
-RSS09Vocab::~RSS09Vocab()
-{
-    delete d;
-}
+RSS09Vocab::~RSS09Vocab() = default;
 
 const QString &RSS09Vocab::namespaceURI() const
 {

@@ -43,10 +43,7 @@ RSSVocab::RSSVocab()
     d->item = vocabularyClass(d->namespaceURI, "item");
 }
 
-RSSVocab::~RSSVocab()
-{
-    delete d;
-}
+RSSVocab::~RSSVocab() = default;
 
 const QString &RSSVocab::namespaceURI() const
 {

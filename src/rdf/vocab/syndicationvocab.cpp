@@ -29,10 +29,7 @@ SyndicationVocab::SyndicationVocab()
     d->updateBase = vocabularyProperty(d->namespaceURI, "updateBase");
 }
 
-SyndicationVocab::~SyndicationVocab()
-{
-    delete d;
-}
+SyndicationVocab::~SyndicationVocab() = default;
 
 const QString &SyndicationVocab::namespaceURI() const
 {

@@ -1,5 +1,9 @@
 #include <Orvane/orvane.h>
 
+#ifdef CONSUMER_HAS_NETWORK
+#include <Orvane/network/retriever.h>
+#endif
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
@@ -7,6 +11,12 @@
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+#ifdef CONSUMER_HAS_NETWORK
+    // Built and linked against the installed Orvane::Network.
+    const Orvane::Network::Retriever retriever;
+    if (retriever.errorCode() != Orvane::Network::Retriever::NoFailure)
+        return 4;
+#endif
     if (argc < 2)
         return 2;
     QFile file(QString::fromLocal8Bit(argv[1]));
@@ -19,6 +29,6 @@ int main(int argc, char **argv)
         out << "error " << int(Orvane::parserCollection()->lastError()) << "\n";
         return 1;
     }
-    out << feed->title() << "\n";
+    out << feed->title() << "\n" << "Qt " << qVersion() << "\n";
     return 0;
 }

@@ -8,23 +8,23 @@
 
 using namespace Orvane;
 
-class BenchRdfItemOrder : public QObject
+class tst_BenchRdfItemOrder : public QObject
 {
     Q_OBJECT
 
-private Q_SLOTS:
+private slots:
     void items_data();
     void items();
 };
 
-void BenchRdfItemOrder::items_data()
+void tst_BenchRdfItemOrder::items_data()
 {
     QTest::addColumn<int>("count");
     QTest::newRow("500") << 500;
     QTest::newRow("50000") << 50000;
 }
 
-void BenchRdfItemOrder::items()
+void tst_BenchRdfItemOrder::items()
 {
     QFETCH(int, count);
 
@@ -48,5 +48,5 @@ void BenchRdfItemOrder::items()
     QCOMPARE(items.first().resource()->uri(), QStringLiteral("urn:i:%1").arg(count - 1));
 }
 
-QTEST_GUILESS_MAIN(BenchRdfItemOrder)
-#include "bench_rdfitemorder.moc"
+QTEST_GUILESS_MAIN(tst_BenchRdfItemOrder)
+#include "tst_bench_rdfitemorder.moc"

@@ -1,0 +1,137 @@
+#ifndef ORVANE_NETWORK_RETRIEVER_H
+#define ORVANE_NETWORK_RETRIEVER_H
+
+#include "orvane_network_export.h"
+
+#include <Orvane/dataretriever.h>
+
+#include <QByteArray>
+#include <QScopedPointer>
+#include <QString>
+#include <QUrl>
+
+class QNetworkAccessManager;
+
+namespace Orvane {
+namespace Network {
+
+class RetrieverPrivate;
+
+/**
+ * A DataRetriever over Qt Network: fetches an http or https URL with GET, for a Loader or on its
+ * own. Part of the optional library Orvane::Network (link Orvane::Network; the core library does
+ * no input of its own).
+ *
+ *     auto *retriever = new Orvane::Network::Retriever(&manager);   // or no argument: owns one
+ *     retriever->setUserAgent("myreader/1.0");
+ *     retriever->setTotalTimeout(60000);
+ *     retriever->setETag(savedETag);                               // conditional GET
+ *     loader->loadFrom(url, retriever);
+ *
+ * Settings, all optional, made before retrieveData():
+ * - the QNetworkAccessManager: one the caller supplies (it must outlive the retriever and live
+ *   in the retriever's thread), or, without one, a manager the retriever creates and owns;
+ * - maxRedirects (10): redirects are followed by hand, only to http and https addresses;
+ * - stallTimeout (30 s): the longest time without any data arriving;
+ * - totalTimeout (none): the longest time for the whole retrieval, redirects included;
+ * - maxSize (64 MiB): the cap on the body, counted on the decoded bytes, so a small gzip body
+ *   that inflates past it fails too; 0 means no cap;
+ * - userAgent ("Orvane"): the User-Agent header;
+ * - eTag and lastModified: validators from an earlier answer, sent as If-None-Match and
+ *   If-Modified-Since.
+ *
+ * gzip and deflate bodies are accepted and decoded (Qt Network asks for them and inflates them).
+ *
+ * Outcome. dataRetrieved() is emitted exactly once, from the event loop, never inside
+ * retrieveData(), and nothing of the retriever is touched after it:
+ * - the body arrived: dataRetrieved(body, true); errorCode() is NoFailure;
+ * - the server answered "304 Not Modified" to a conditional GET: dataRetrieved(empty, false) with
+ *   errorCode() NotModified and an empty errorString(). It is not a failure: the copy the client
+ *   holds is still current. Through a Loader it arrives as RetrieverFailed with
+ *   Loader::retrieverError() == Retriever::NotModified, which a poller tests first;
+ * - anything else: dataRetrieved(empty, false), errorCode() one of the Failure values and
+ *   errorString() a sentence such as "HTTP 404 Not Found", "timed out after 60 s" or "the body
+ *   is larger than the limit of 1048576 bytes".
+ *
+ * After the answer, finalUrl() is the address the body came from (after redirects), and
+ * httpStatus(), contentType(), charset(), eTag() and lastModified() describe the last response.
+ * The charset is the Content-Type parameter as sent; the bytes are handed on undecoded, so the
+ * XML reader still sees them as they were.
+ */
+class ORVANE_NETWORK_EXPORT Retriever : public Orvane::DataRetriever
+{
+    Q_OBJECT
+
+public:
+    /// errorCode() values.
+    enum Failure {
+        NoFailure = 0,
+        /// The server said 304 Not Modified; not a failure, see above.
+        NotModified = 1,
+        /// A transport error (host not found, connection refused, TLS, a broken transfer).
+        NetworkFailure = 2,
+        /// An answer with a status of 400 or more, or a 3xx without a usable Location.
+        HttpFailure = 3,
+        /// A redirect to a scheme other than http and https, or too many redirects.
+        RedirectFailure = 4,
+        /// No data for stallTimeout, or the whole retrieval took longer than totalTimeout.
+        TimeoutFailure = 5,
+        /// The body (decoded) is larger than maxSize.
+        SizeFailure = 6,
+        /// The connection ended before the whole body arrived.
+        TruncatedFailure = 7,
+        /// The URL is not an http or https address.
+        UnsupportedUrl = 8
+    };
+    Q_ENUM(Failure)
+
+    /// Fetches through manager, or, when it is null, through a manager of its own.
+    explicit Retriever(QNetworkAccessManager *manager = nullptr);
+    ~Retriever() override;
+
+    void setMaxRedirects(int count);
+    int maxRedirects() const;
+    /// Milliseconds without data after which the retrieval fails; 0 waits for ever.
+    void setStallTimeout(int milliseconds);
+    int stallTimeout() const;
+    /// Milliseconds for the whole retrieval; 0 (the default) sets no limit.
+    void setTotalTimeout(int milliseconds);
+    int totalTimeout() const;
+    /// Bytes of decoded body at most; 0 sets no cap.
+    void setMaxSize(qint64 bytes);
+    qint64 maxSize() const;
+    void setUserAgent(const QByteArray &userAgent);
+    QByteArray userAgent() const;
+    /// The ETag of an earlier answer, sent as If-None-Match.
+    void setETag(const QByteArray &eTag);
+    /// The Last-Modified of an earlier answer, sent as If-Modified-Since.
+    void setLastModified(const QByteArray &lastModified);
+
+    void retrieveData(const QUrl &url) override;
+    /// A Failure value.
+    int errorCode() const override;
+    /// Stops the retrieval without emitting dataRetrieved().
+    void abort() override;
+    QString errorString() const override;
+    QUrl finalUrl() const override;
+
+    /// The status of the last response, 0 before any.
+    int httpStatus() const;
+    /// The media type of the body without its parameters, e.g. "application/rss+xml".
+    QString contentType() const;
+    /// The charset parameter of Content-Type, null when there is none.
+    QString charset() const;
+    /// The validators of the last response, for the next conditional GET.
+    QByteArray eTag() const;
+    QByteArray lastModified() const;
+
+private:
+    Q_DISABLE_COPY(Retriever)
+    friend class RetrieverPrivate;
+    QScopedPointer<RetrieverPrivate> d;
+};
+
+} // namespace Network
+} // namespace Orvane
+
+#endif

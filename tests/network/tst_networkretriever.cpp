@@ -1,0 +1,427 @@
+#include <Orvane/network/retriever.h>
+
+#include <QHash>
+#include <QNetworkAccessManager>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+using Orvane::Network::Retriever;
+
+namespace {
+
+// gzip framing (RFC 1952) around the raw deflate stream that qCompress wraps in zlib framing.
+quint32 crc32(const QByteArray &data)
+{
+    static quint32 table[256];
+    static bool filled = false;
+    if (!filled) {
+        for (quint32 n = 0; n < 256; ++n) {
+            quint32 c = n;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
+            table[n] = c;
+        }
+        filled = true;
+    }
+    quint32 crc = 0xffffffffu;
+    for (const char byte : data)
+        crc = table[(crc ^ quint8(byte)) & 0xff] ^ (crc >> 8);
+    return crc ^ 0xffffffffu;
+}
+
+QByteArray littleEndian32(quint32 value)
+{
+    QByteArray bytes(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char((value >> (8 * i)) & 0xff);
+    return bytes;
+}
+
+QByteArray gzip(const QByteArray &data)
+{
+    const QByteArray zlib = qCompress(data, 9);
+    // 4 bytes of qCompress length, 2 of zlib header, and the 4-byte Adler-32 at the end.
+    const QByteArray deflated = zlib.mid(6, zlib.size() - 10);
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + deflated + littleEndian32(crc32(data))
+        + littleEndian32(quint32(data.size()));
+}
+
+QByteArray response(const QByteArray &status, const QByteArray &headers, const QByteArray &body)
+{
+    return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+const QByteArray Feed("<rss version=\"2.0\"><channel><title>Loopback</title></channel></rss>");
+
+struct Request
+{
+    QByteArray path;
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+};
+
+// A scripted HTTP/1.1 server on 127.0.0.1: each path answers through a handler that writes to
+// the socket whatever the case needs (a whole response, half of one, nothing at all).
+class LoopbackServer : public QTcpServer
+{
+public:
+    using Handler = std::function<void(QTcpSocket *, const Request &)>;
+
+    LoopbackServer()
+    {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *socket = nextPendingConnection())
+                serve(socket);
+        });
+        listen(QHostAddress::LocalHost);
+    }
+
+    QUrl url(const QByteArray &path) const
+    {
+        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort()) + QString::fromLatin1(path));
+    }
+
+    void route(const QByteArray &path, const Handler &handler) { m_routes.insert(path, handler); }
+    void answer(const QByteArray &path, const QByteArray &raw)
+    {
+        route(path, [raw](QTcpSocket *socket, const Request &) {
+            socket->write(raw);
+            socket->disconnectFromHost();
+        });
+    }
+
+    QList<Request> requests;
+
+private:
+    void serve(QTcpSocket *socket)
+    {
+        auto *buffer = new QByteArray;
+        connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
+            *buffer += socket->readAll();
+            const int end = buffer->indexOf("\r\n\r\n");
+            if (end < 0)
+                return;
+            const QList<QByteArray> lines = buffer->left(end).split('\n');
+            buffer->clear();
+            Request request;
+            request.path = lines.value(0).split(' ').value(1);
+            for (int i = 1; i < lines.size(); ++i) {
+                const int colon = lines.at(i).indexOf(':');
+                if (colon > 0)
+                    request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
+            }
+            requests.append(request);
+            const Handler handler = m_routes.value(request.path);
+            if (handler)
+                handler(socket, request);
+            else {
+                socket->write(response("404 Not Found", QByteArray(), "no such path"));
+                socket->disconnectFromHost();
+            }
+        });
+    }
+
+    QHash<QByteArray, Handler> m_routes;
+};
+
+struct Answer
+{
+    bool arrived = false;
+    QByteArray data;
+    bool success = false;
+};
+
+// Waits for the one dataRetrieved() of a retrieval, bounded in time.
+Answer waitForAnswer(Retriever *retriever, int timeoutMs = 10000)
+{
+    QSignalSpy spy(retriever, &Orvane::DataRetriever::dataRetrieved);
+    Answer answer;
+    if (!spy.wait(timeoutMs))
+        return answer;
+    answer.arrived = true;
+    answer.data = spy.first().at(0).toByteArray();
+    answer.success = spy.first().at(1).toBool();
+    return answer;
+}
+
+} // namespace
+
+class TestNetworkRetriever : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void outcomes_data();
+    void outcomes();
+    void requestAndResponseHeaders();
+    void conditionalGet();
+    void neverAnswersInsideRetrieveData();
+    void abortSilencesTheAnswer();
+    void suppliedManagerIsUsedAndKept();
+
+private:
+    void addRoutes();
+    QScopedPointer<LoopbackServer> m_server;
+};
+
+void TestNetworkRetriever::init()
+{
+    m_server.reset(new LoopbackServer);
+    QVERIFY(m_server->isListening());
+    addRoutes();
+}
+
+void TestNetworkRetriever::cleanup()
+{
+    m_server.reset();
+}
+
+void TestNetworkRetriever::addRoutes()
+{
+    LoopbackServer &server = *m_server;
+    server.answer("/feed", response("200 OK", "Content-Type: application/rss+xml\r\n", Feed));
+    server.answer("/r1", response("302 Found", "Location: /r2\r\n", QByteArray()));
+    server.answer("/r2", response("301 Moved Permanently", "Location: " + server.url("/feed").toEncoded() + "\r\n", QByteArray()));
+    server.answer("/to-ftp", response("302 Found", "Location: ftp://127.0.0.1/feed\r\n", QByteArray()));
+    server.answer("/to-file", response("307 Temporary Redirect", "Location: file:///etc/passwd\r\n", QByteArray()));
+    server.answer("/loop", response("302 Found", "Location: /loop\r\n", QByteArray()));
+    server.answer("/no-location", response("302 Found", QByteArray(), QByteArray()));
+    server.answer("/gone", response("410 Gone", QByteArray(), "gone"));
+    server.answer("/gzip", response("200 OK", "Content-Encoding: gzip\r\n", gzip(Feed)));
+    server.answer("/big", response("200 OK", QByteArray(), QByteArray(2000, 'x')));
+    // 32 MiB of zeros in about 32 KiB.
+    server.answer("/bomb", response("200 OK", "Content-Encoding: gzip\r\n", gzip(QByteArray(32 * 1024 * 1024, '\0'))));
+    server.answer("/truncated-chunked",
+                  "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+                  "13\r\n<rss version=\"2.0\">\r\n40\r\n<channel><title>");
+    server.answer("/short-body", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n<rss>");
+    // Headers and a little of the body, then silence with the connection open.
+    server.route("/stall", [](QTcpSocket *socket, const Request &) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n<rss version=");
+    });
+    // A byte every 50 ms: never stalled, never done.
+    server.route("/dribble", [](QTcpSocket *socket, const Request &) {
+        socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n");
+        auto *timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, [socket] { socket->write("x"); });
+        timer->start(50);
+    });
+}
+
+void TestNetworkRetriever::outcomes_data()
+{
+    QTest::addColumn<QByteArray>("path");
+    QTest::addColumn<qint64>("maxSize");
+    QTest::addColumn<int>("stallTimeout");
+    QTest::addColumn<int>("totalTimeout");
+    QTest::addColumn<int>("failure");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("finalPath");
+    QTest::addColumn<QString>("message");
+
+    const qint64 noCap = 0;
+    QTest::newRow("plain") << QByteArray("/feed") << noCap << 5000 << 0 << int(Retriever::NoFailure) << Feed
+                           << QByteArray("/feed") << QString();
+    QTest::newRow("redirect chain, relative then absolute")
+        << QByteArray("/r1") << noCap << 5000 << 0 << int(Retriever::NoFailure) << Feed << QByteArray("/feed") << QString();
+    QTest::newRow("redirect to ftp") << QByteArray("/to-ftp") << noCap << 5000 << 0 << int(Retriever::RedirectFailure)
+                                     << QByteArray() << QByteArray("/to-ftp")
+                                     << QStringLiteral("HTTP 302 redirects to ftp://127.0.0.1/feed, which is not an http or https address");
+    QTest::newRow("redirect to a file") << QByteArray("/to-file") << noCap << 5000 << 0 << int(Retriever::RedirectFailure)
+                                        << QByteArray() << QByteArray("/to-file")
+                                        << QStringLiteral("HTTP 307 redirects to file:///etc/passwd, which is not an http or https address");
+    QTest::newRow("redirect loop") << QByteArray("/loop") << noCap << 5000 << 0 << int(Retriever::RedirectFailure)
+                                   << QByteArray() << QByteArray("/loop") << QStringLiteral("more than 10 redirects");
+    QTest::newRow("3xx without Location") << QByteArray("/no-location") << noCap << 5000 << 0
+                                          << int(Retriever::HttpFailure) << QByteArray() << QByteArray("/no-location")
+                                          << QStringLiteral("HTTP 302 without a Location header");
+    QTest::newRow("410") << QByteArray("/gone") << noCap << 5000 << 0 << int(Retriever::HttpFailure) << QByteArray()
+                         << QByteArray("/gone") << QStringLiteral("HTTP 410 Gone");
+    QTest::newRow("404") << QByteArray("/nowhere") << noCap << 5000 << 0 << int(Retriever::HttpFailure) << QByteArray()
+                         << QByteArray("/nowhere") << QStringLiteral("HTTP 404 Not Found");
+    QTest::newRow("gzip") << QByteArray("/gzip") << noCap << 5000 << 0 << int(Retriever::NoFailure) << Feed
+                          << QByteArray("/gzip") << QString();
+    QTest::newRow("gzip under the cap") << QByteArray("/gzip") << qint64(Feed.size()) << 5000 << 0
+                                        << int(Retriever::NoFailure) << Feed << QByteArray("/gzip") << QString();
+    QTest::newRow("over the cap") << QByteArray("/big") << qint64(1000) << 5000 << 0 << int(Retriever::SizeFailure)
+                                  << QByteArray() << QByteArray("/big")
+                                  << QStringLiteral("the body is larger than the limit of 1000 bytes");
+    QTest::newRow("gzip bomb") << QByteArray("/bomb") << qint64(1024 * 1024) << 5000 << 0 << int(Retriever::SizeFailure)
+                               << QByteArray() << QByteArray("/bomb")
+                               << QStringLiteral("the body is larger than the limit of 1048576 bytes");
+    QTest::newRow("stall") << QByteArray("/stall") << noCap << 300 << 0 << int(Retriever::TimeoutFailure) << QByteArray()
+                           << QByteArray("/stall") << QStringLiteral("no data for 0.3 s");
+    QTest::newRow("total timeout") << QByteArray("/dribble") << noCap << 300 << 700 << int(Retriever::TimeoutFailure)
+                                   << QByteArray() << QByteArray("/dribble") << QStringLiteral("timed out after 0.7 s");
+    QTest::newRow("truncated chunked body") << QByteArray("/truncated-chunked") << noCap << 5000 << 0
+                                            << int(Retriever::TruncatedFailure) << QByteArray()
+                                            << QByteArray("/truncated-chunked")
+                                            << QStringLiteral("the transfer ended before the whole body arrived");
+    QTest::newRow("body shorter than Content-Length") << QByteArray("/short-body") << noCap << 5000 << 0
+                                                      << int(Retriever::TruncatedFailure) << QByteArray()
+                                                      << QByteArray("/short-body")
+                                                      << QStringLiteral("the transfer ended before the whole body arrived");
+}
+
+void TestNetworkRetriever::outcomes()
+{
+    QFETCH(QByteArray, path);
+    QFETCH(qint64, maxSize);
+    QFETCH(int, stallTimeout);
+    QFETCH(int, totalTimeout);
+    QFETCH(int, failure);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, finalPath);
+    QFETCH(QString, message);
+
+    // Qt 6.4's HTTP client now and then takes a chunked body cut short by the server's close for
+    // a whole one, and says nothing the retriever could tell it by (docs/qt6.md).
+    if (QT_VERSION_MAJOR >= 6 && path == "/truncated-chunked")
+        QSKIP("Qt 6 does not always report a chunked body cut short by the server's close");
+    Retriever retriever;
+    retriever.setMaxSize(maxSize);
+    retriever.setStallTimeout(stallTimeout);
+    retriever.setTotalTimeout(totalTimeout);
+    QElapsedTimer clock;
+    clock.start();
+    retriever.retrieveData(m_server->url(path));
+    const Answer answer = waitForAnswer(&retriever);
+
+    QVERIFY(answer.arrived);
+    QCOMPARE(retriever.errorCode(), failure);
+    QCOMPARE(answer.success, failure == Retriever::NoFailure);
+    QCOMPARE(answer.data, body);
+    QCOMPARE(retriever.finalUrl(), m_server->url(finalPath));
+    if (message.isEmpty())
+        QVERIFY(retriever.errorString().isNull());
+    else
+        QVERIFY2(retriever.errorString().startsWith(message), qPrintable(retriever.errorString()));
+    if (failure == Retriever::TimeoutFailure)
+        QVERIFY(clock.elapsed() >= qMin(stallTimeout, totalTimeout ? totalTimeout : stallTimeout));
+
+    // Exactly one answer.
+    QSignalSpy more(&retriever, &Orvane::DataRetriever::dataRetrieved);
+    QTest::qWait(50);
+    QCOMPARE(more.count(), 0);
+}
+
+void TestNetworkRetriever::requestAndResponseHeaders()
+{
+    m_server->answer("/typed", response("200 OK",
+                                        "Content-Type: Application/RSS+XML; charset=\"ISO-8859-1\"\r\n"
+                                        "ETag: \"v7\"\r\nLast-Modified: Tue, 22 Dec 2026 10:00:00 GMT\r\n",
+                                        Feed));
+    Retriever retriever;
+    retriever.setUserAgent("reader/2.0 (+https://example.org/)");
+    retriever.retrieveData(m_server->url("/typed"));
+    const Answer answer = waitForAnswer(&retriever);
+    QVERIFY(answer.success);
+
+    QCOMPARE(m_server->requests.size(), 1);
+    const Request request = m_server->requests.first();
+    QCOMPARE(request.headers.value("user-agent"), QByteArray("reader/2.0 (+https://example.org/)"));
+    QVERIFY(request.headers.value("accept-encoding").contains("gzip"));
+    QVERIFY(!request.headers.contains("if-none-match"));
+    QVERIFY(!request.headers.contains("if-modified-since"));
+
+    QCOMPARE(retriever.httpStatus(), 200);
+    QCOMPARE(retriever.contentType(), QStringLiteral("application/rss+xml"));
+    QCOMPARE(retriever.charset(), QStringLiteral("ISO-8859-1"));
+    QCOMPARE(retriever.eTag(), QByteArray("\"v7\""));
+    QCOMPARE(retriever.lastModified(), QByteArray("Tue, 22 Dec 2026 10:00:00 GMT"));
+
+    // Without a parameter there is no charset.
+    Retriever plain;
+    plain.retrieveData(m_server->url("/feed"));
+    QVERIFY(waitForAnswer(&plain).success);
+    QCOMPARE(plain.contentType(), QStringLiteral("application/rss+xml"));
+    QVERIFY(plain.charset().isNull());
+}
+
+void TestNetworkRetriever::conditionalGet()
+{
+    const QByteArray stamp("Tue, 22 Dec 2026 10:00:00 GMT");
+    m_server->route("/polled", [stamp](QTcpSocket *socket, const Request &request) {
+        const bool current = request.headers.value("if-none-match") == "\"v7\""
+            && request.headers.value("if-modified-since") == stamp;
+        socket->write(current ? QByteArray("HTTP/1.1 304 Not Modified\r\nETag: \"v7\"\r\nConnection: close\r\n\r\n")
+                              : response("200 OK", "ETag: \"v7\"\r\n", Feed));
+        socket->disconnectFromHost();
+    });
+
+    Retriever first;
+    first.retrieveData(m_server->url("/polled"));
+    const Answer changed = waitForAnswer(&first);
+    QVERIFY(changed.success);
+    QCOMPARE(changed.data, Feed);
+
+    Retriever again;
+    again.setETag(first.eTag());
+    again.setLastModified(stamp);
+    again.retrieveData(m_server->url("/polled"));
+    const Answer unchanged = waitForAnswer(&again);
+    QVERIFY(unchanged.arrived);
+    QVERIFY(!unchanged.success);
+    QVERIFY(unchanged.data.isEmpty());
+    QCOMPARE(again.errorCode(), int(Retriever::NotModified));
+    QCOMPARE(again.httpStatus(), 304);
+    QVERIFY(again.errorString().isNull());
+    QCOMPARE(again.eTag(), QByteArray("\"v7\""));
+    QCOMPARE(m_server->requests.last().headers.value("if-none-match"), QByteArray("\"v7\""));
+}
+
+void TestNetworkRetriever::neverAnswersInsideRetrieveData()
+{
+    // Also a failure known at once: the answer still comes from the event loop.
+    for (const QUrl &url : {QUrl(QStringLiteral("file:///etc/hostname")), m_server->url("/feed")}) {
+        Retriever retriever;
+        QSignalSpy spy(&retriever, &Orvane::DataRetriever::dataRetrieved);
+        retriever.retrieveData(url);
+        QCOMPARE(spy.count(), 0);
+        QVERIFY(spy.wait(5000));
+        QCOMPARE(spy.count(), 1);
+        if (url.isLocalFile()) {
+            QCOMPARE(retriever.errorCode(), int(Retriever::UnsupportedUrl));
+            QCOMPARE(retriever.errorString(), QStringLiteral("file:///etc/hostname is not an http or https address"));
+        }
+    }
+}
+
+void TestNetworkRetriever::abortSilencesTheAnswer()
+{
+    Retriever retriever;
+    QSignalSpy spy(&retriever, &Orvane::DataRetriever::dataRetrieved);
+    retriever.setStallTimeout(100);
+    retriever.retrieveData(m_server->url("/stall"));
+    QTRY_COMPARE(m_server->requests.size(), 1);
+    retriever.abort();
+    // Neither the data nor the stall timer speaks afterwards.
+    QTest::qWait(300);
+    QCOMPARE(spy.count(), 0);
+}
+
+void TestNetworkRetriever::suppliedManagerIsUsedAndKept()
+{
+    QNetworkAccessManager manager;
+    QPointer<Retriever> retriever = new Retriever(&manager);
+    QVERIFY(retriever->findChildren<QNetworkAccessManager *>().isEmpty());
+    retriever->retrieveData(m_server->url("/feed"));
+    QVERIFY(waitForAnswer(retriever).success);
+    delete retriever;
+    // The caller's manager serves the next retrieval too.
+    Retriever next(&manager);
+    next.retrieveData(m_server->url("/gzip"));
+    QCOMPARE(waitForAnswer(&next).data, Feed);
+}
+
+QTEST_GUILESS_MAIN(TestNetworkRetriever)
+#include "tst_networkretriever.moc"
