@@ -180,6 +180,10 @@ private slots:
         QTest::newRow("undeclared entity in an attribute, external subset")
             << QByteArray("<!DOCTYPE r SYSTEM 'r.dtd'><r a='?x=1&foo;y=2'>t</r>") << QStringLiteral("t")
             << QStringLiteral("?x=1&foo;y=2");
+        // A parameter entity might have declared it, so it is no error (found by fuzz_xmlreader).
+        QTest::newRow("undeclared entity in an attribute, after a parameter entity reference")
+            << QByteArray("<!DOCTYPE r [<!ENTITY % p \"<!ENTITY b 'y'>\"> %p;]><r a='&x;&b;'>t</r>") << QStringLiteral("t")
+            << QStringLiteral("&x;y");
         // The namespace of a prefix holds for the whole start tag that declares it.
         QTest::newRow("namespace declared after the attribute")
             << QByteArray("<r p:a='v' xmlns:p='urn:p'>t</r>") << QStringLiteral("t") << QStringLiteral("urn:p");

@@ -105,11 +105,14 @@ inline QString knownQtFault(const QByteArray &bytes)
                 return QStringLiteral("a namespace declared after an attribute that uses it");
         }
     }
-    // Under an external subset, which is not read, Qt drops an entity it does not know from an
-    // attribute value; the reader keeps the reference as written.
-    static const QRegularExpression externalSubset(QStringLiteral("<!DOCTYPE[^>\\[]*(SYSTEM|PUBLIC)"));
+    // Under an external subset or a parameter entity reference, either of which may declare an
+    // entity, Qt drops one it does not know from an attribute value; the reader keeps the
+    // reference as written.
+    static const QRegularExpression mayDeclareMore(
+        QStringLiteral("<!DOCTYPE[^>\\[]*(SYSTEM|PUBLIC)|<!DOCTYPE.*%[A-Za-z_:][\\w.:-]*;"),
+        QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression referenceInValue(QStringLiteral("=\\s*(['\"])[^'\"<]*&[A-Za-z_]"));
-    if (externalSubset.match(text).hasMatch() && referenceInValue.match(text).hasMatch())
+    if (mayDeclareMore.match(text).hasMatch() && referenceInValue.match(text).hasMatch())
         return QStringLiteral("an entity an external subset may declare, in an attribute value");
     return QString();
 }
