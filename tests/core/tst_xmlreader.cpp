@@ -87,6 +87,7 @@ private slots:
         QTest::newRow("latin-1 declared")
             << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><r a='caf\xE9'>\xE0 la carte</r>");
         QTest::newRow("windows-1252 declared") << QByteArray("<?xml version='1.0' encoding='windows-1252'?><r>\x93quoted\x94 \x80</r>");
+        QTest::newRow("byte order marks inside text") << QByteArray("<r a='\xEF\xBB\xBFx'><t>\xEF\xBB\xBF\xEF\xBB\xBFsode</t>\xFF</r>");
         QTest::newRow("malformed utf-8 reads as replacement characters") << QByteArray("<r a='\xFF'>a\xC3(b\xED\xA0\x80</r>");
         QTest::newRow("utf-16 with byte order mark")
             << OrvaneTest::encodedUnicode(QStringLiteral("<r>\u00FCber</r>"), 2, true, true);
