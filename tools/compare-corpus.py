@@ -11,7 +11,7 @@ missing one count alike.
 Prints agreement per field and per family (the manifest's guess), then every disagreement, each
 with the class of intended difference it falls in (see docs/conformance.md) or "unexplained".
 
-    tools/compare-corpus.py [--orvane build/tools/orvane] [--corpus DIR] [--jobs N]
+    tools/compare-corpus.py [--orvane build/tools/orvane] [--corpus ../shared/corpus] [--jobs N]
                             [--field FIELD] [--class CLASS] [--summary]
 """
 
@@ -160,8 +160,8 @@ CLASSES = {
     "date-fallback": "published and updated stand in for each other; the peer's record has no alias",
     "noon-rule": "a date without a time of day is noon UTC",
     "date-32-bit": "dates are 32-bit seconds: beyond 2106 or before 1970 they wrap",
-    "date-notation-refused": "a date notation Qt's ISO 8601 / RFC 2822 reading refuses (two-digit year, "
-                             "folded white space, invalid fields, ...)",
+    "date-notation-refused": "a date the library does not read (invalid fields, extra spaces or no separators "
+                             "in ISO 8601, before 1970 or after 2106)",
     "first-element-wins": "of repeated or alternative elements the library reads the first it names; the peer "
                           "the last or another one",
     "link-from-id": "the peer takes an Atom id or RSS guid as link where there is no link",
@@ -175,7 +175,7 @@ CLASSES = {
     "peer-records-no-enclosures": "the peer's records hold no enclosure for any file",
     "html-sanitising": "the peer sanitises HTML; the library hands it out unchanged",
     "peer-nested-entry": "the peer counts entries and items nested inside others (Atom source, FeedSync)",
-    "rss-item-link-rule": "an RSS item link not starting with http:// or https:// is appended to the channel link",
+    "rss-item-link-rule": "an RSS item link without a scheme is appended to the whole channel link",
     "external-dtd-entity": "an entity only an external DTD declares (RSS 0.91) stays unread: nothing is fetched",
     "nested-markup-text": "the text of an element with child elements includes theirs",
     "url-normalised": "URLs pass through QUrl, which writes hosts in lower case",
@@ -304,7 +304,7 @@ def compare(path, ours, peer):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--orvane", default=os.path.join(TOP, "build", "tools", "orvane"))
-    parser.add_argument("--corpus", default="/work/shared/corpus")
+    parser.add_argument("--corpus", default=os.path.join(TOP, "..", "shared", "corpus"))
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     parser.add_argument("--field", help="list only the disagreements of this field")
     parser.add_argument("--class", dest="klass", help="list only the disagreements of this class")
