@@ -1,10 +1,12 @@
 # Conventional entry points around CMake. Each target installs missing Debian packages first.
 #   make demo      build, then show a bundled example feed with the command-line tool
-#   make check     build and run the whole test suite
-#   make install   install into PREFIX (default /usr/local)
+#   make check     build and run the whole test suite (Qt 5)
+#   make check-qt6 the whole test suite built against Qt 6, and both builds installed side by side
+#   make install   install into PREFIX (default /usr/local); install-qt6 installs the Qt 6 build beside it
 #   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make fuzz      every libFuzzer target for FUZZ_SECONDS each (clang)
-#   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md)
+#   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md);
+#                  QT=6 builds it against Qt 6
 
 MAKEFLAGS += --no-print-directory
 
@@ -19,13 +21,18 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DORVANE_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
 ASAN_BUILD_DIR ?= build-asan
+QT6_BUILD_DIR ?= build-qt6
+# What the Qt 6 build needs beyond the Qt 5 one; installed only when a Qt 6 build is asked for.
+QT6_PACKAGES = qt6-base-dev
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
-BENCH_BUILD_DIR ?= build-bench
+# The Qt major version the benchmark is built against.
+QT ?= 5
+BENCH_BUILD_DIR ?= $(if $(filter 6,$(QT)),build-bench-qt6,build-bench)
 # Passed on to bench/run.py, e.g. BENCH_FLAGS="--families rss2 --rounds 3".
 BENCH_FLAGS ?=
 
-.PHONY: all deps build demo check check-asan fuzz bench install clean
+.PHONY: all deps build build-qt6 demo check check-qt6 check-asan fuzz bench install install-qt6 clean
 
 all: build
 
@@ -41,6 +48,17 @@ demo: build
 
 check: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Qt 6 build; its package test installs the Qt 5 build beside it, which is built first.
+build-qt6: build
+	@tools/install-deps.sh $(QT6_PACKAGES)
+	@cmake -S . -B $(QT6_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_QT_MAJOR_VERSION=6 \
+		-DORVANE_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+		-DORVANE_COMPANION_BUILD_DIR=$(abspath $(BUILD_DIR)) $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(QT6_BUILD_DIR) -j $(JOBS)
+
+check-qt6: build-qt6
+	@cd $(QT6_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 check-asan: deps
 	@cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
@@ -59,9 +77,9 @@ fuzz:
 	@fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 bench:
-	@tools/install-deps.sh python3
+	@tools/install-deps.sh python3 $(if $(filter 6,$(QT)),$(QT6_PACKAGES))
 	@cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_TOOLS=OFF \
-		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
+		-DORVANE_QT_MAJOR_VERSION=$(QT) -DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target orvane-bench
 	@python3 bench/run.py --bench $(BENCH_BUILD_DIR)/bench/orvane-bench --data $(BENCH_BUILD_DIR)/bench-data \
 		--json $(BENCH_BUILD_DIR)/bench-results.json $(BENCH_FLAGS)
@@ -69,5 +87,9 @@ bench:
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
+# Installs beside the Qt 5 build without touching its files (Orvane6, liborvane6, orvane6).
+install-qt6: build-qt6
+	@cmake --install $(QT6_BUILD_DIR) --prefix $(PREFIX)
+
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR) $(BENCH_BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(QT6_BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR) build-bench build-bench-qt6

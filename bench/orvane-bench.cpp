@@ -8,6 +8,7 @@
 #include <Orvane/feed.h>
 #include <Orvane/parsercollection.h>
 
+#include "core/qtcompat_p.h"
 #include "feedtraversal.h"
 
 #include <QCoreApplication>
@@ -85,7 +86,7 @@ Result runOnce(Mode mode, const QByteArray &bytes, const QString &path, QString 
         QString message;
         int line = 0;
         int column = 0;
-        if (!document.setContent(bytes, true, &message, &line, &column))
+        if (!Orvane::QtCompat::setDomContent(document, bytes, &message, &line, &column))
             *error = QStringLiteral("not well-formed: %1 on line %2, column %3").arg(message).arg(line).arg(column);
         else if (countItems)
             result.items = countItemElements(document);

@@ -1,11 +1,11 @@
 #include "documentrepair_p.h"
+#include "qtcompat_p.h"
 
 #include "../text/entities/tesselcharsets.h"
 
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
-#include <QTextCodec>
 
 namespace Orvane {
 
@@ -191,7 +191,7 @@ QString times(int count)
 QString decodeLeniently(const QByteArray &bytes, const QByteArray &encodingHint, QStringList &repairs)
 {
     EncodingLabel label = encodingLabel(bytes);
-    if (!label.declared && !encodingHint.isEmpty() && QTextCodec::codecForName(encodingHint))
+    if (!label.declared && !encodingHint.isEmpty() && QtCompat::knowsEncoding(encodingHint))
         label.name = encodingHint.toUpper();
     const QByteArray body = bytes.mid(label.bomLength);
 
@@ -212,8 +212,8 @@ QString decodeLeniently(const QByteArray &bytes, const QByteArray &encodingHint,
         }
         return readSingleByte(body, label.name);
     }
-    if (QTextCodec *codec = QTextCodec::codecForName(label.name))
-        return codec->toUnicode(body);
+    if (QtCompat::knowsEncoding(label.name))
+        return QtCompat::decodeText(body, label.name);
     const Utf8Reading reading = readUtf8(body, 0);
     repairs << QStringLiteral("unknown encoding %1 read as UTF-8").arg(QString::fromLatin1(label.name));
     return reading.text;
@@ -649,10 +649,9 @@ QByteArray transcodeWithHint(const QByteArray &bytes, const QByteArray &encoding
         return QByteArray();
     if (name == "WINDOWS-1252" || name == "CP1252")
         return readSingleByte(bytes, name).toUtf8();
-    QTextCodec *codec = QTextCodec::codecForName(name);
-    if (!codec || codec->mibEnum() == 106)
+    if (!QtCompat::knowsEncoding(name) || QtCompat::isUtf8Encoding(name))
         return QByteArray();
-    return codec->toUnicode(bytes).toUtf8();
+    return QtCompat::decodeText(bytes, name).toUtf8();
 }
 
 } // namespace Orvane

@@ -2,9 +2,9 @@
 
 #include "documentrepair_p.h"
 #include "markuplimits_p.h"
+#include "qtcompat_p.h"
 
 #include <QDebug>
-#include <QTextCodec>
 
 #include <cstring>
 
@@ -197,13 +197,13 @@ bool readStrictly(const QByteArray &bytes, QDomDocument &document, ReadFailure &
         failure = {QStringLiteral("more than %1 attributes on an element").arg(maxAttributesPerElement), breach.line};
     } else if (breach.kind == MarkupLimitBreach::EntityDeclarations) {
         failure = {QStringLiteral("more than %1 entity declarations").arg(maxEntityDeclarations), breach.line};
-    } else if (!document.setContent(bytes, true, &failure.message, &failure.line, &errorColumn)) {
+    } else if (!QtCompat::setDomContent(document, bytes, &failure.message, &failure.line, &errorColumn)) {
         // Bytes Qt reads keep going its way; only where it failed is the encoding detected here.
         // Decoded text makes the reader ignore the declared encoding, which this detection
         // overrules anyway.
         const char *encoding = encodingQtCannotDetect(bytes);
-        QTextCodec *codec = encoding ? QTextCodec::codecForName(encoding) : nullptr;
-        if (codec && document.setContent(codec->toUnicode(bytes), true, &failure.message, &failure.line, &errorColumn))
+        const QString text = encoding ? QtCompat::decodeText(bytes, encoding) : QString();
+        if (!text.isNull() && QtCompat::setDomContent(document, text, &failure.message, &failure.line, &errorColumn))
             return undeclaredEntityCheck(bytes, document, failure);
         document = QDomDocument();
         return false;

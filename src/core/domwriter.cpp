@@ -1,9 +1,9 @@
 #include "domwriter_p.h"
+#include "qtcompat_p.h"
 
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 #include <QSet>
-#include <QTextCodec>
 
 namespace Orvane {
 
@@ -22,9 +22,9 @@ QString storedName(const QDomNode &node, const QString &prefix)
 class DomWriter
 {
 public:
-    DomWriter(QString &out, const QTextCodec *codec)
+    DomWriter(QString &out, const QtCompat::LocaleEncoding &encoding)
         : m_out(out)
-        , m_codec(codec)
+        , m_encoding(encoding)
     {
     }
 
@@ -172,7 +172,7 @@ private:
                 characterReference(u);
             } else if (encodeCarriageReturns && u == 0xD) {
                 m_out += QLatin1String("&#xd;");
-            } else if (u < 0x80 || m_codec->canEncode(c)) {
+            } else if (u < 0x80 || m_encoding.canEncode(c)) {
                 m_out += c;
             } else {
                 characterReference(u);
@@ -194,34 +194,19 @@ private:
     }
 
     QString &m_out;
-    const QTextCodec *m_codec;
+    const QtCompat::LocaleEncoding &m_encoding;
 };
-
-// Codecs in which every ASCII character encodes as itself: for these only the other
-// characters need asking.
-bool asciiCompatible(const QTextCodec *codec)
-{
-    switch (codec->mibEnum()) {
-    case 3: // US-ASCII
-    case 4: // ISO-8859-1
-    case 106: // UTF-8
-    case 111: // ISO-8859-15
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
 bool writeDomNode(const QDomNode &node, QString &markup)
 {
-    // A QTextStream on a string takes the locale's codec, and save() escapes by that codec.
-    const QTextCodec *codec = QTextCodec::codecForLocale();
-    if (!codec || !asciiCompatible(codec))
+    // A QTextStream on a string takes the locale's codec in Qt 5, and save() escapes by it.
+    const QtCompat::LocaleEncoding encoding;
+    if (!encoding.isAsciiCompatible())
         return false;
     const int size = markup.size();
-    DomWriter writer(markup, codec);
+    DomWriter writer(markup, encoding);
     if (!writer.writeNode(node, 1)) {
         markup.truncate(size);
         return false;

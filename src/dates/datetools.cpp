@@ -96,10 +96,10 @@ bool isLower(QChar c)
     return c.unicode() >= 'a' && c.unicode() <= 'z';
 }
 
-// QDateTime::fromString(…, Qt::RFC2822Date) builds a regular expression on every call. This
-// reads the one form that nearly every feed writes, "[Www, ]D[D] Mmm YYYY HH:MM:SS[ zone]",
-// with a zone of GMT, UT, UTC, Z or a numeric offset, and gives what Qt gives for it. Anything
-// else, and any field out of range, is left to Qt: returns false.
+// The full reading below runs two regular expressions. This reads the one form that nearly
+// every feed writes, "[Www, ]D[D] Mmm YYYY HH:MM:SS[ zone]", with a zone of GMT, UT, UTC, Z or
+// a numeric offset, and gives what the full reading gives for it. Anything else, and any field
+// out of range, is left to the full reading: returns false.
 bool parseCommonRFCDate(const QString &str, qint64 *seconds)
 {
     static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -139,7 +139,7 @@ bool parseCommonRFCDate(const QString &str, qint64 *seconds)
         return false;
 
     int offset = 0;
-    const QStringRef zone = str.midRef(at);
+    const QStringView zone = QStringView(str).mid(at);
     if (zone.isEmpty() || zone == QLatin1String(" GMT") || zone == QLatin1String(" UT")
         || zone == QLatin1String(" UTC") || zone == QLatin1String(" Z")) {
         offset = 0;
@@ -161,12 +161,73 @@ bool parseCommonRFCDate(const QString &str, qint64 *seconds)
     return true;
 }
 
+int monthFromShortName(QStringView name)
+{
+    static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int i = 0; i < 12; ++i) {
+        if (name == QLatin1String(months[i], 3))
+            return i + 1;
+    }
+    return -1;
+}
+
+// The offset written as sign, hours and minutes in three captures from first; 0 without one.
+int offsetSeconds(const QRegularExpressionMatch &match, int first)
+{
+    const int minutes = match.captured(first + 1).toInt() * 60 + match.captured(first + 2).toInt();
+    return minutes * (match.captured(first) == QLatin1String("+") ? 60 : -60);
+}
+
+QDateTime rfcDateTime(const QDate &date, const QTime &time, int offset)
+{
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    QDateTime dateTime(date, time, Qt::UTC);
+    dateTime.setOffsetFromUtc(offset);
+    return dateTime;
+}
+
+// QDateTime::fromString(…, Qt::RFC2822Date) as Qt 5 reads: a prefix in the RFC 822/2822 form
+// "[Www,] D[D] Mmm YYYY HH:MM[:SS] [±hhmm]" or the RFC 850 form "Www Mmm DD HH:MM:SS YYYY
+// [±hhmm]", whatever follows it (a zone name reads as UTC), the day name unchecked. Qt 6 reads
+// only whole texts, rejects zone names and mismatched day names; feeds are read as Qt 5 reads
+// them whatever Qt is used.
+QDateTime readRFCDateAsQt5(const QString &str)
+{
+    static const QRegularExpression rfc822(QStringLiteral(
+        "^[ \\t]*(?:[A-Z][a-z]+,)?[ \\t]*(\\d{1,2})[ \\t]+([A-Z][a-z]+)[ \\t]+(\\d\\d\\d\\d)"
+        "(?:[ \\t]+(\\d\\d):(\\d\\d)(?::(\\d\\d))?)?[ \\t]*(?:([+-])(\\d\\d)(\\d\\d))?"));
+    static const QRegularExpression rfc850(QStringLiteral(
+        "^[ \\t]*[A-Z][a-z]+[ \\t]+([A-Z][a-z]+)[ \\t]+(\\d\\d)(?:[ \\t]+(\\d\\d):(\\d\\d):(\\d\\d))?"
+        "[ \\t]+(\\d\\d\\d\\d)[ \\t]*(?:([+-])(\\d\\d)(\\d\\d))?"));
+    QRegularExpressionMatch match = rfc822.match(str);
+    if (match.hasMatch()) {
+        const QDate date(match.captured(3).toInt(), monthFromShortName(match.capturedView(2)),
+                         match.captured(1).toInt());
+        const QTime time = match.captured(4).isEmpty()
+            ? QTime()
+            : QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
+        return rfcDateTime(date, time, offsetSeconds(match, 7));
+    }
+    match = rfc850.match(str);
+    if (match.hasMatch()) {
+        const QDate date(match.captured(6).toInt(), monthFromShortName(match.capturedView(1)),
+                         match.captured(2).toInt());
+        const QTime time = match.captured(3).isEmpty()
+            ? QTime()
+            : QTime(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(5).toInt());
+        return rfcDateTime(date, time, offsetSeconds(match, 7));
+    }
+    return QDateTime();
+}
+
 std::optional<qint64> rfcSeconds(const QString &str)
 {
     qint64 seconds = 0;
     if (parseCommonRFCDate(str, &seconds))
         return seconds;
-    return secondsOf(QDateTime::fromString(withNumericZone(str), Qt::RFC2822Date));
+    return secondsOf(readRFCDateAsQt5(withNumericZone(str)));
 }
 
 QString capitalised(const QString &name)
@@ -174,7 +235,7 @@ QString capitalised(const QString &name)
     return name.left(1).toUpper() + name.mid(1).toLower();
 }
 
-// RSS took its dates from RFC 822, which allows what Qt's RFC 2822 reading refuses: two-digit
+// RSS took its dates from RFC 822, which allows what Qt 5's RFC 2822 reading refuses: two-digit
 // years, day and month names in any case, and a date folded over lines. This writes such a date
 // in the form Qt reads, with the year as RFC 2822's obsolete syntax reads it (00-49 as 20xx,
 // 50-99 and three digits as 19xx); a null string when the text has no such form.
@@ -202,7 +263,7 @@ QString withCurrentRFCSyntax(const QString &str)
 unsigned int parseRFCDate(const QString &str)
 {
     std::optional<qint64> seconds = rfcSeconds(str);
-    // Only what Qt refuses is rewritten, so that whatever Qt reads keeps Qt's reading.
+    // Only what Qt 5 refuses is rewritten, so that whatever it reads keeps its reading.
     if (!seconds) {
         const QString current = withCurrentRFCSyntax(str);
         if (!current.isNull() && current != str)

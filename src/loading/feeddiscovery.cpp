@@ -1,5 +1,6 @@
 #include "feeddiscovery_p.h"
 
+#include "core/qtcompat_p.h"
 #include "linkresolution_p.h"
 
 #include <QRegularExpression>
@@ -85,7 +86,7 @@ WindowMatch matchAt(const QRegularExpression &pattern, const QString &text, int 
 {
     WindowMatch result;
     const int length = qMin(MatchWindow, text.size() - start);
-    const QRegularExpressionMatch match = pattern.match(text.midRef(start, length));
+    const QRegularExpressionMatch match = QtCompat::matchWithin(pattern, text, start, length);
     if (!match.hasMatch())
         return result;
     result.found = true;
@@ -100,7 +101,7 @@ WindowMatch matchAt(const QRegularExpression &pattern, const QString &text, int 
         const int captureStart = result.link.isEmpty() ? end : result.end;
         while (end < text.size() && !endsCapture(text.at(end)))
             ++end;
-        result.link += text.midRef(captureStart, end - captureStart);
+        result.link.append(text.constData() + captureStart, end - captureStart);
         result.end = end;
     }
     return result;

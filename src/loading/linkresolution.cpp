@@ -44,7 +44,7 @@ QString decodeAttributeReferences(const QString &value)
             break;
         }
         decoded.append(value.constData() + at, amp - at);
-        const uint character = referencedCharacter(QStringView(value).mid(amp + 1, semicolon - amp - 1));
+        const char32_t character = referencedCharacter(QStringView(value).mid(amp + 1, semicolon - amp - 1));
         if (character) {
             decoded += QString::fromUcs4(&character, 1);
             at = semicolon + 1;

@@ -11,6 +11,7 @@
 #include <Orvane/constants.h>
 #include <Orvane/datetools.h>
 #include "../core/modelhelpers_p.h"
+#include "../text/texttools_p.h"
 #include <Orvane/specificitemvisitor.h>
 #include <Orvane/texttools.h>
 
@@ -74,23 +75,6 @@ QString Item::originalDescription() const
 {
     return extractElementTextNS(QString(), QStringLiteral("description"));
 }
-
-namespace {
-
-// An item's field as HTML, after how the channel's items write that field; as written for an
-// item without a channel.
-QString normalizedAsChannelWrites(const QString &text, const Document *channel,
-                                  void (Document::*formatInfo)(bool *, bool *) const)
-{
-    if (!channel)
-        return text;
-    bool isCDATA = false;
-    bool containsMarkup = false;
-    (channel->*formatInfo)(&isCDATA, &containsMarkup);
-    return normalize(text, isCDATA, containsMarkup);
-}
-
-} // namespace
 
 QString Item::title() const
 {

@@ -39,10 +39,29 @@ template <class Item>
 bool leadingItemsContainMarkup(const QList<Item> &items, QString (Item::*text)() const)
 {
     QString sample;
-    const int count = qMin(items.size(), markupGuessSampleSize);
-    for (int i = 0; i < count; ++i)
+    const qsizetype count = qMin<qsizetype>(items.size(), markupGuessSampleSize);
+    for (qsizetype i = 0; i < count; ++i)
         sample += (items.at(i).*text)();
     return stringContainsMarkup(sample);
+}
+
+/// An item's field as HTML, after how the channel's items write that field as formatInfo
+/// reports it: (isCDATA, containsMarkup) for RSS 2, (containsMarkup) for RSS 1.0. As written
+/// for an item without a channel.
+template <class Channel, class... Flags>
+QString normalizedAsChannelWrites(const QString &text, const Channel *channel,
+                                  void (Channel::*formatInfo)(Flags...) const)
+{
+    static_assert(sizeof...(Flags) == 1 || sizeof...(Flags) == 2, "(containsMarkup) or (isCDATA, containsMarkup)");
+    if (!channel)
+        return text;
+    bool isCDATA = false;
+    bool containsMarkup = false;
+    if constexpr (sizeof...(Flags) == 2)
+        (channel->*formatInfo)(&isCDATA, &containsMarkup);
+    else
+        (channel->*formatInfo)(&containsMarkup);
+    return normalize(text, isCDATA, containsMarkup);
 }
 
 } // namespace Orvane

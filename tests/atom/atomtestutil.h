@@ -1,6 +1,8 @@
 #ifndef ORVANE_TESTS_ATOMTESTUTIL_H
 #define ORVANE_TESTS_ATOMTESTUTIL_H
 
+#include "core/qtcompat_p.h"
+
 #include <QDomDocument>
 #include <QString>
 #include <QTest>
@@ -15,7 +17,7 @@ inline QDomDocument dom(const QString &xml)
     QString error;
     int line = 0;
     int column = 0;
-    if (!document.setContent(xml, true, &error, &line, &column))
+    if (!Orvane::QtCompat::setDomContent(document, xml, &error, &line, &column))
         qWarning() << "fixture is not well-formed:" << error << line << column;
     return document;
 }

@@ -98,71 +98,145 @@ private slots:
         QCOMPARE(parseRFCDate(QStringLiteral("2003-12-13T18:30:02Z")), 0u);
     }
 
-    // The RFC 822 reader has a fast path for the common forms; over every form Qt reads it must
-    // give what QDateTime's own reading gives. (Forms Qt refuses and the tools read are rows of
-    // parse().)
-    void rfcAsQt_data()
+    // The RFC 822 reader reads as Qt 5's QDateTime::fromString(…, Qt::RFC2822Date) does, on any
+    // Qt: Qt 6 would reject zone names, day names that do not match the date and trailing text.
+    // The values are Qt 5's reading; on Qt 5 that reading is checked against them too. The fast
+    // path for the common form must agree with the full reading over every row. (Forms Qt
+    // refuses and the tools read are rows of parse().)
+    void rfcAsQt5_data()
     {
         QTest::addColumn<QString>("text");
-        const char *forms[] = {
-            "Sat, 07 Sep 2002 00:00:01 GMT", "Sat, 7 Sep 2002 00:00:01 GMT", "07 Sep 2002 00:00:01 GMT",
-            "Sat, 07 Sep 2002 00:00:01", "Sat, 07 Sep 2002 00:00:01 UT", "Sat, 07 Sep 2002 00:00:01 UTC",
-            // North American zone names are read at their offsets, unlike Qt: see the rows of parse().
-            "Sat, 07 Sep 2002 00:00:01 Z",
-            "Sat, 07 Sep 2002 00:00:01 +0100", "Sat, 07 Sep 2002 00:00:01 -0530", "Sat, 07 Sep 2002 00:00:01 -0000",
-            "Sat, 07 Sep 2002 00:00:01 +1400", "Sat, 07 Sep 2002 00:00:01 +1500", "Sat, 07 Sep 2002 00:00:01 +9959",
-            "Sat, 07 Sep 2002 00:00:01 +0160", "Sat, 07 Sep 2002 00:00:01 +01:00", "Sat, 07 Sep 2002 00:00:01 +01",
-            "Sat, 07 Sep 2002 00:00:01 GMT+1", "Sat, 07 Sep 2002 00:00:01  GMT", "Sat, 07 Sep 2002 00:00:01 GMT ",
-            "Sat, 07 Sep 2002 00:00:01+0100", "Sat, 07 Sep 2002 00:00:01 +0100 (CET)", "Sat,07 Sep 2002 00:00:01 GMT",
-            "Sat 07 Sep 2002 00:00:01 GMT", "Saturday, 07 Sep 2002 00:00:01 GMT", "Sat,  07 Sep 2002 00:00:01 GMT", " Sat, 07 Sep 2002 00:00:01 GMT",
-            "\tSat, 07 Sep 2002 00:00:01 GMT", "Sat, 07  Sep 2002 00:00:01 GMT", "Sat, 07\tSep\t2002\t00:00:01 GMT",
-            "Sat, 07 Sept 2002 00:00:01 GMT", "Sat, 07 September 2002 00:00:01 GMT", "Sat, 07 Sep 20020 00:00:01 GMT",
-            "Sat, 007 Sep 2002 00:00:01 GMT", "Sat, 00 Sep 2002 00:00:01 GMT", "Sat, 31 Sep 2002 00:00:01 GMT",
-            "Sat, 29 Feb 2004 12:00:00 GMT", "Sat, 29 Feb 2003 12:00:00 GMT", "Sat, 30 Feb 2004 12:00:00 GMT",
-            "Sat, 07 Sep 2002 24:00:00 GMT", "Sat, 07 Sep 2002 23:60:00 GMT", "Sat, 07 Sep 2002 23:59:60 GMT",
-            "Sat, 07 Sep 2002 00:00 GMT", "Sat, 07 Sep 2002 0:00:01 GMT", "Sat, 07 Sep 2002 00:00:1 GMT",
-            "Sat, 07 Sep 2002", "Sat, 07 Sep 2002 GMT", "Sat, 07 Sep 2002 00:00:00 GMT",
-            "Thu, 01 Jan 1970 00:00:00 GMT", "Thu, 01 Jan 1970 00:00:00 +0100", "Wed, 31 Dec 1969 23:59:59 GMT",
-            "Mon, 01 Jan 1900 00:00:00 GMT", "Sun, 01 Jan 0001 00:00:00 GMT", "Sat, 01 Jan 0000 00:00:00 GMT",
-            "Fri, 31 Dec 9999 23:59:59 -1400", "Tue, 19 Jan 2038 03:14:08 GMT", "Sun, 07 Feb 2106 06:28:16 GMT",
-            "Xyz, 07 Sep 2002 00:00:01 GMT", "Sat, \u0660\u0667 Sep 2002 00:00:01 GMT", "Sat, 07 Sep 2002 00:00:01 \u00fc",
-            "Sep 07 2002 00:00:01 GMT", "Sat Sep 07 00:00:01 2002", "Sat Sep 07 00:00:01 2002 +0100",
-            "2002-09-07T00:00:01Z", "", "Sat, 07 Sep 2002 00:00:01 GMTX", "Sat, 07 Sep 2002 00:00:01 -",
+        QTest::addColumn<uint>("expected");
+        // North American zone names are read at their offsets, unlike Qt: see the rows of parse().
+        const struct
+        {
+            const char *text;
+            uint seconds;
+        } forms[] = {
+            {"Sat, 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 7 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 UT", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 UTC", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 Z", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 +0100", 1031353201u},
+            {"Sat, 07 Sep 2002 00:00:01 -0530", 1031376601u},
+            {"Sat, 07 Sep 2002 00:00:01 -0000", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 +1400", 1031306401u},
+            {"Sat, 07 Sep 2002 00:00:01 +1500", 1031302801u},
+            {"Sat, 07 Sep 2002 00:00:01 +9959", 1030996861u},
+            {"Sat, 07 Sep 2002 00:00:01 +0160", 1031349601u},
+            {"Sat, 07 Sep 2002 00:00:01 +01:00", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 +01", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 GMT+1", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01  GMT", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 GMT ", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01+0100", 1031353201u},
+            {"Sat, 07 Sep 2002 00:00:01 +0100 (CET)", 1031353201u},
+            {"Sat,07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat 07 Sep 2002 00:00:01 GMT", 0u},
+            {"Saturday, 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat,  07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {" Sat, 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"\tSat, 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 07  Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 07\tSep\t2002\t00:00:01 GMT", 1031356801u},
+            {"Sat, 07 Sept 2002 00:00:01 GMT", 0u},
+            {"Sat, 07 September 2002 00:00:01 GMT", 0u},
+            {"Sat, 07 Sep 20020 00:00:01 GMT", 0u},
+            {"Sat, 007 Sep 2002 00:00:01 GMT", 0u},
+            {"Sat, 00 Sep 2002 00:00:01 GMT", 0u},
+            {"Sat, 31 Sep 2002 00:00:01 GMT", 0u},
+            {"Sat, 29 Feb 2004 12:00:00 GMT", 1078056000u},
+            {"Sat, 29 Feb 2003 12:00:00 GMT", 0u},
+            {"Sat, 30 Feb 2004 12:00:00 GMT", 0u},
+            {"Sat, 07 Sep 2002 24:00:00 GMT", 0u},
+            {"Sat, 07 Sep 2002 23:60:00 GMT", 0u},
+            {"Sat, 07 Sep 2002 23:59:60 GMT", 0u},
+            {"Sat, 07 Sep 2002 00:00 GMT", 1031356800u},
+            {"Sat, 07 Sep 2002 0:00:01 GMT", 0u},
+            {"Sat, 07 Sep 2002 00:00:1 GMT", 1031356800u},
+            {"Sat, 07 Sep 2002", 0u},
+            {"Sat, 07 Sep 2002 GMT", 0u},
+            {"Sat, 07 Sep 2002 00:00:00 GMT", 1031356800u},
+            {"Thu, 01 Jan 1970 00:00:00 GMT", 0u},
+            {"Thu, 01 Jan 1970 00:00:00 +0100", 0u},
+            {"Wed, 31 Dec 1969 23:59:59 GMT", 0u},
+            {"Mon, 01 Jan 1900 00:00:00 GMT", 0u},
+            {"Sun, 01 Jan 0001 00:00:00 GMT", 0u},
+            {"Sat, 01 Jan 0000 00:00:00 GMT", 0u},
+            {"Fri, 31 Dec 9999 23:59:59 -1400", 0u},
+            {"Tue, 19 Jan 2038 03:14:08 GMT", 2147483648u},
+            {"Sun, 07 Feb 2106 06:28:16 GMT", 0u},
+            {"Xyz, 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, \u0660\u0667 Sep 2002 00:00:01 GMT", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 \u00fc", 1031356801u},
+            {"Sep 07 2002 00:00:01 GMT", 0u},
+            {"Sat Sep 07 00:00:01 2002", 1031356801u},
+            {"Sat Sep 07 00:00:01 2002 +0100", 1031353201u},
+            {"2002-09-07T00:00:01Z", 0u},
+            {"", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 GMTX", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 -", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00 +0100", 1031353200u},
+            {"Sat Sep 7 00:00:01 2002", 0u},
+            {"Sat Sep 07 2002", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 +99", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:01 -1260", 1031403601u},
+            {"Sun, 07 Sep 2002 00:00:01 +0000", 1031356801u},
+            {"Sat Sep 07 00:00:01 2002 GMT", 1031356801u},
+            {"Sat, 7 Sep 2002 0:00:01 PDT", 0u},
+            {"7 Sep 2002 00:00 GMT", 1031356800u},
+            {"Sat, 07 Sep 2002 00:00:01 +0100 +0200", 1031353201u},
+            {"Sat, 07 Sep 2002 00:00:01\t-0800", 1031385601u},
         };
-        for (const char *form : forms)
-            QTest::newRow(form) << QString::fromUtf8(form);
+        for (const auto &form : forms)
+            QTest::newRow(form.text) << QString::fromUtf8(form.text) << form.seconds;
         const char *months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        const struct
+        {
+            const char *text;
+            int offset;
+        } zones[] = {{"GMT", 0}, {"+0230", 9000}, {"-1100", -39600}};
         for (int month = 0; month < 12; ++month) {
             for (int day : {1, 9, 28, 30, 31}) {
-                for (const char *zone : {"GMT", "+0230", "-1100"}) {
-                    const QString text = QStringLiteral("Mon, %1 %2 2011 13:%3:%4 %5")
+                for (const auto &zone : zones) {
+                    const QTime time(13, day + month, 59 - day);
+                    const QString text = QStringLiteral("Mon, %1 %2 2011 %3 %4")
                                              .arg(day)
                                              .arg(QLatin1String(months[month]))
-                                             .arg(day + month, 2, 10, QLatin1Char('0'))
-                                             .arg(59 - day, 2, 10, QLatin1Char('0'))
-                                             .arg(QLatin1String(zone));
-                    QTest::newRow(qPrintable(text)) << text;
+                                             .arg(time.toString(QStringLiteral("HH:mm:ss")))
+                                             .arg(QLatin1String(zone.text));
+                    const QDate date(2011, month + 1, day);
+                    const uint seconds =
+                        date.isValid() ? uint(QDateTime(date, time, Qt::UTC).toSecsSinceEpoch() - zone.offset) : 0;
+                    QTest::newRow(qPrintable(text)) << text << seconds;
                 }
             }
         }
     }
 
-    void rfcAsQt()
+    void rfcAsQt5()
     {
         QFETCH(QString, text);
-        // What the date tools make of Qt's reading: invalid is 0, a missing time of day is noon UTC,
-        // and so is a date outside what the unsigned count holds.
-        QDateTime expected = QDateTime::fromString(text, Qt::RFC2822Date);
-        uint seconds = 0;
-        if (expected.isValid()) {
-            if (expected.time().isNull() || (expected.time() == QTime(0, 0) && expected.timeSpec() == Qt::LocalTime)) {
-                expected.setTimeSpec(Qt::UTC);
-                expected.setTime(QTime(12, 0));
+        QFETCH(uint, expected);
+        QCOMPARE(parseRFCDate(text), expected);
+        if (QT_VERSION_MAJOR == 5) {
+            // What the date tools make of Qt's reading: invalid is 0, a missing time of day is noon
+            // UTC, and so is a date outside what the unsigned count holds.
+            QDateTime qt = QDateTime::fromString(text, Qt::RFC2822Date);
+            uint seconds = 0;
+            if (qt.isValid()) {
+                if (qt.time().isNull() || (qt.time() == QTime(0, 0) && qt.timeSpec() == Qt::LocalTime)) {
+                    qt.setTimeSpec(Qt::UTC);
+                    qt.setTime(QTime(12, 0));
+                }
+                const qint64 count = qt.toMSecsSinceEpoch() / 1000;
+                seconds = count >= 0 && count <= qint64(UINT_MAX) ? static_cast<uint>(count) : 0u;
             }
-            const qint64 count = expected.toMSecsSinceEpoch() / 1000;
-            seconds = count >= 0 && count <= qint64(UINT_MAX) ? static_cast<uint>(count) : 0u;
+            QCOMPARE(seconds, expected);
         }
-        QCOMPARE(parseRFCDate(text), seconds);
     }
 
     void format_data()

@@ -1,10 +1,12 @@
+#include <Orvane/documentsource.h>
+
 #include "core/domwriter_p.h"
 #include "core/elementtext_p.h"
+#include "core/qtcompat_p.h"
 
 #include "corpus.h"
 
 #include <QFile>
-#include <QTextCodec>
 #include <QtTest>
 
 using Orvane::writeDomNode;
@@ -52,19 +54,7 @@ int compareAll(const QDomDocument &document)
     return written;
 }
 
-class LocaleCodec
-{
-public:
-    explicit LocaleCodec(const char *name)
-        : m_saved(QTextCodec::codecForLocale())
-    {
-        QTextCodec::setCodecForLocale(QTextCodec::codecForName(name));
-    }
-    ~LocaleCodec() { QTextCodec::setCodecForLocale(m_saved); }
-
-private:
-    QTextCodec *m_saved;
-};
+using LocaleCodec = Orvane::QtCompat::ScopedLocaleCodec;
 
 } // namespace
 
@@ -98,9 +88,12 @@ private slots:
     {
         QFETCH(QByteArray, codec);
         QFETCH(QString, xml);
+        if (!LocaleCodec::isActive() && codec != "UTF-8")
+            QSKIP("this Qt writes every character as itself whatever the locale");
         const LocaleCodec locale(codec.constData());
-        QDomDocument document;
-        QVERIFY(document.setContent(xml, true));
+        // The library's own DOM, which keeps undeclared prefixes as Qt 5's reader does.
+        const QDomDocument document = Orvane::DocumentSource(xml.toUtf8(), QString()).asDomDocument();
+        QVERIFY(!document.isNull());
         QVERIFY(compareAll(document) > 10);
     }
 
@@ -108,7 +101,7 @@ private slots:
     void builtNodes()
     {
         QDomDocument document;
-        QVERIFY(document.setContent(QStringLiteral("<a xmlns:p='urn:p'><p:b>x</p:b><c/></a>"), true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, QStringLiteral("<a xmlns:p='urn:p'><p:b>x</p:b><c/></a>")));
         QDomElement b = document.documentElement().firstChildElement();
         b.setAttributeNS(QStringLiteral("urn:p"), QStringLiteral("p:same"), QStringLiteral("1"));
         b.setAttributeNS(QStringLiteral("urn:q"), QStringLiteral("q:other"), QStringLiteral("2"));
@@ -134,7 +127,7 @@ private slots:
     {
         QFETCH(QString, xml);
         QDomDocument document;
-        QVERIFY(document.setContent(xml, true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, xml));
         QString markup = QStringLiteral("kept");
         QVERIFY(!writeDomNode(document.documentElement(), markup));
         QCOMPARE(markup, QStringLiteral("kept"));
@@ -142,9 +135,11 @@ private slots:
 
     void unknownCodecFallsBack()
     {
+        if (!LocaleCodec::isActive())
+            QSKIP("this Qt writes every character as itself whatever the locale");
         const LocaleCodec locale("KOI8-R");
         QDomDocument document;
-        QVERIFY(document.setContent(QStringLiteral("<a>x</a>"), true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, QStringLiteral("<a>x</a>")));
         QString markup;
         QVERIFY(!writeDomNode(document.documentElement(), markup));
         QVERIFY(markup.isEmpty());
@@ -167,7 +162,7 @@ private slots:
     {
         QFETCH(QString, xml);
         QDomDocument document;
-        QVERIFY(document.setContent(xml, true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, xml));
         const QDomElement element = document.documentElement();
         const QString text = Orvane::elementText(element);
         QCOMPARE(text, element.text());
@@ -178,7 +173,7 @@ private slots:
     void elementTextOfEmptiedNode()
     {
         QDomDocument document;
-        QVERIFY(document.setContent(QStringLiteral("<a>x</a>"), true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, QStringLiteral("<a>x</a>")));
         QDomElement element = document.documentElement();
         element.firstChild().setNodeValue(QString());
         QCOMPARE(Orvane::elementText(element).isNull(), element.text().isNull());
@@ -196,7 +191,7 @@ private slots:
         const int rows = manifest.addRows([](const CorpusFile &file) {
             QFile input(CorpusManifest::filePath(file.path));
             QDomDocument document;
-            return !input.open(QIODevice::ReadOnly) || document.setContent(input.readAll(), true);
+            return !input.open(QIODevice::ReadOnly) || Orvane::QtCompat::setDomContent(document, input.readAll());
         });
         QVERIFY(rows > 0);
     }
@@ -207,7 +202,7 @@ private slots:
         QFile file(CorpusManifest::filePath(path));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
         QDomDocument document;
-        QVERIFY(document.setContent(file.readAll(), true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, file.readAll()));
         QVERIFY(compareAll(document) >= 0);
     }
 };

@@ -1,6 +1,8 @@
 #include <Orvane/constants.h>
 #include <Orvane/elementwrapper.h>
 
+#include "core/qtcompat_p.h"
+
 #include <QtTest>
 
 using Orvane::ElementWrapper;
@@ -10,7 +12,7 @@ namespace {
 QDomDocument parseXml(const QString &text)
 {
     QDomDocument document;
-    const bool ok = document.setContent(text, true);
+    const bool ok = Orvane::QtCompat::setDomContent(document, text);
     Q_ASSERT(ok);
     return document;
 }
@@ -105,7 +107,7 @@ private slots:
         QFETCH(QString, text);
 
         QDomDocument document;
-        QVERIFY(document.setContent(QStringLiteral("<channel xmlns:dc='http://purl.org/dc/elements/1.1/'>%1</channel>").arg(children), true));
+        QVERIFY(Orvane::QtCompat::setDomContent(document, QStringLiteral("<channel xmlns:dc='http://purl.org/dc/elements/1.1/'>%1</channel>").arg(children)));
         const QString result = ElementWrapper(document.documentElement()).extractElementText(tagName);
         QCOMPARE(result, text);
         QCOMPARE(result.isNull(), text.isNull());
@@ -211,7 +213,7 @@ private slots:
         // The markup must parse again on its own and still resolve relative links.
         QDomDocument reparsed;
         QString error;
-        QVERIFY2(reparsed.setContent(QStringLiteral("<root>") + markup + QStringLiteral("</root>"), true, &error),
+        QVERIFY2(Orvane::QtCompat::setDomContent(reparsed, QStringLiteral("<root>") + markup + QStringLiteral("</root>"), &error),
                  qPrintable(error + QStringLiteral(": ") + markup));
         const QDomElement first = reparsed.documentElement().firstChildElement();
         QCOMPARE(first.attributeNS(Orvane::xmlNamespace(), QStringLiteral("base")), QStringLiteral("http://example.org/blog/"));

@@ -3,7 +3,7 @@
 #include "core/markuplimits_p.h"
 #include "warningcounter.h"
 
-#include <QTextCodec>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace Orvane;
@@ -18,6 +18,29 @@ QByteArray nested(int depth, const QByteArray &name = "e")
         close += "</" + name + '>';
     }
     return open + close;
+}
+
+// Text in UTF-16 (unitSize 2, characters of the BMP only) or UTF-32 (4), optionally after a byte
+// order mark.
+QByteArray encoded(const QString &text, int unitSize, bool bigEndian, bool bom)
+{
+    QVector<uint> codePoints = text.toUcs4();
+    if (bom)
+        codePoints.prepend(0xFEFF);
+    QByteArray bytes;
+    for (const uint codePoint : qAsConst(codePoints)) {
+        char unit[4];
+        if (unitSize == 2 && bigEndian)
+            qToBigEndian(quint16(codePoint), unit);
+        else if (unitSize == 2)
+            qToLittleEndian(quint16(codePoint), unit);
+        else if (bigEndian)
+            qToBigEndian(quint32(codePoint), unit);
+        else
+            qToLittleEndian(quint32(codePoint), unit);
+        bytes.append(unit, unitSize);
+    }
+    return bytes;
 }
 
 } // namespace
@@ -63,25 +86,28 @@ private slots:
 
     void wideEncodings_data()
     {
-        QTest::addColumn<QByteArray>("codec");
-        QTest::newRow("utf-16le") << QByteArray("UTF-16LE");
-        QTest::newRow("utf-16be") << QByteArray("UTF-16BE");
-        QTest::newRow("utf-32le") << QByteArray("UTF-32LE");
-        QTest::newRow("utf-32be") << QByteArray("UTF-32BE");
-        QTest::newRow("utf-16 with bom") << QByteArray("UTF-16");
+        QTest::addColumn<int>("unitSize");
+        QTest::addColumn<bool>("bigEndian");
+        QTest::newRow("utf-16le") << 2 << false;
+        QTest::newRow("utf-16be") << 2 << true;
+        QTest::newRow("utf-32le") << 4 << false;
+        QTest::newRow("utf-32be") << 4 << true;
     }
 
     void wideEncodings()
     {
-        QFETCH(QByteArray, codec);
-        QTextCodec *textCodec = QTextCodec::codecForName(codec);
-        QVERIFY(textCodec);
-        const QByteArray within = textCodec->fromUnicode(QString::fromLatin1(nested(5)));
-        const QByteArray beyond = textCodec->fromUnicode(QString::fromLatin1(nested(6)));
-        QCOMPARE(lineExceedingDepth(within, 5), 0);
-        QCOMPARE(lineExceedingDepth(beyond, 5), 1);
-        const QByteArray lines = textCodec->fromUnicode(QStringLiteral("<a>\n<b>\n\n<c>"));
-        QCOMPARE(lineExceedingDepth(lines, 2), 4);
+        QFETCH(int, unitSize);
+        QFETCH(bool, bigEndian);
+        // Each with a byte order mark, then the same without one.
+        for (const bool bom : {true, false}) {
+            const auto encode = [&](const QString &text) { return encoded(text, unitSize, bigEndian, bom); };
+            const QByteArray within = encode(QString::fromLatin1(nested(5)));
+            const QByteArray beyond = encode(QString::fromLatin1(nested(6)));
+            QCOMPARE(lineExceedingDepth(within, 5), 0);
+            QCOMPARE(lineExceedingDepth(beyond, 5), 1);
+            const QByteArray lines = encode(QStringLiteral("<a>\n<b>\n\n<c>"));
+            QCOMPARE(lineExceedingDepth(lines, 2), 4);
+        }
     }
 
     void sourceRejectsTooDeep_data()

@@ -5,6 +5,7 @@
 #include <Orvane/rdf/modelmaker.h>
 #include <Orvane/rdf/sequence.h>
 
+#include "core/qtcompat_p.h"
 #include "feeddiscoveryreference.h"
 #include "feedtraversal.h"
 #include "loading/feeddiscovery_p.h"
@@ -77,9 +78,8 @@ private slots:
         QFETCH(QString, body);
         QFETCH(int, members);
         QDomDocument dom;
-        QVERIFY(dom.setContent(QStringLiteral("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>")
-                                   + body + QStringLiteral("</rdf:RDF>"),
-                               true));
+        QVERIFY(Orvane::QtCompat::setDomContent(dom, QStringLiteral("<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'>")
+                                   + body + QStringLiteral("</rdf:RDF>")));
         QWeakPointer<RDF::Sequence> weak;
         {
             RDF::ModelMaker maker;

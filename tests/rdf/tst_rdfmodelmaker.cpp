@@ -8,6 +8,8 @@
 #include <Orvane/rdf/sequence.h>
 #include <Orvane/rdf/statement.h>
 
+#include "core/qtcompat_p.h"
+
 #include <QDomDocument>
 #include <QRegularExpression>
 #include <QStringList>
@@ -28,7 +30,7 @@ QDomDocument domOf(const QString &body)
                             .arg(QLatin1String(rdfNs), QLatin1String(rssNs), QLatin1String(dcNs), body);
     QDomDocument doc;
     QString error;
-    if (!doc.setContent(xml, true, &error))
+    if (!Orvane::QtCompat::setDomContent(doc, xml, &error))
         qWarning() << "fixture is not well-formed:" << error;
     return doc;
 }
@@ -243,14 +245,13 @@ void tst_RdfModelMaker::emptyAboutDoesNotSwallowAnonymousNodes()
     // RSS 0.90 style: a channel naming the document itself, items without about.
     const QString rss090 = QStringLiteral("http://my.netscape.com/rdf/simple/0.9/");
     QDomDocument doc;
-    QVERIFY(doc.setContent(QStringLiteral("<rdf:RDF xmlns:rdf=\"%1\" xmlns=\"%2\">"
+    QVERIFY(Orvane::QtCompat::setDomContent(doc, QStringLiteral("<rdf:RDF xmlns:rdf=\"%1\" xmlns=\"%2\">"
                                           "<channel rdf:about=\"\"><title>Channel</title></channel>"
                                           "<item><title>First</title></item>"
                                           "<item><title>Second</title></item>"
                                           "<item><description/></item>"
                                           "</rdf:RDF>")
-                               .arg(QLatin1String(rdfNs), rss090),
-                           true));
+                               .arg(QLatin1String(rdfNs), rss090)));
     const Model model = ModelMaker().createFromXML(doc);
     const ResourcePtr itemClass(new Resource(rss090 + QLatin1String("item")));
     const PropertyPtr title(new Property(rss090 + QLatin1String("title")));

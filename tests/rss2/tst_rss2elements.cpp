@@ -5,6 +5,8 @@
 #include <Orvane/rss2/source.h>
 #include <Orvane/rss2/textinput.h>
 
+#include "core/qtcompat_p.h"
+
 #include <QtTest>
 
 using namespace Orvane;
@@ -15,7 +17,7 @@ namespace {
 QDomElement element(const QString &xml)
 {
     QDomDocument document;
-    if (!document.setContent(xml, true))
+    if (!Orvane::QtCompat::setDomContent(document, xml))
         qFatal("bad fixture: %s", qPrintable(xml));
     return document.documentElement();
 }

@@ -20,7 +20,8 @@ public:
     QString content() const override;
     time_t datePublished() const override;
     time_t dateUpdated() const override;
-    /// The entry's id, or "hash:" and the MD5 of title, description, link and content.
+    /// The entry's id, or "hash:" and the MD5 of title, description, link and content (see
+    /// contentHashId for entries with none of them).
     QString id() const override;
     QList<PersonPtr> authors() const override;
     QString language() const override;

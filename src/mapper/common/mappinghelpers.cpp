@@ -2,12 +2,26 @@
 
 #include "../../text/texttools_p.h"
 
+#include <Orvane/enclosure.h>
+
+#include <QStringList>
+
 namespace Orvane {
 
-QString contentHashId(const Item &item)
+QString contentHashId(const Item &item, const std::function<QString()> &itemMarkup)
 {
-    return QStringLiteral("hash:%1").arg(
-        md5HexDigest(item.title() + item.description() + item.link() + item.content()));
+    const QString texts = item.title() + item.description() + item.link() + item.content();
+    if (!texts.isEmpty())
+        return QStringLiteral("hash:%1").arg(md5HexDigest(texts));
+    // Labelled, so that these digests can never be those of an item with text.
+    QStringList urls;
+    const QList<EnclosurePtr> enclosures = item.enclosures();
+    for (const EnclosurePtr &enclosure : enclosures)
+        urls.append(enclosure->url());
+    const QString joined = urls.join(QLatin1Char('\n'));
+    const QString basis = joined.isEmpty() ? QStringLiteral("markup:") + itemMarkup()
+                                           : QStringLiteral("enclosures:") + joined;
+    return QStringLiteral("hash:%1").arg(md5HexDigest(basis));
 }
 
 int commentsCountFromText(const QString &text)

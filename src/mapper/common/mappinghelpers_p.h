@@ -7,6 +7,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <functional>
+
 // Readings that every format's mapping onto the format-independent model shares.
 namespace Orvane {
 
@@ -24,8 +26,10 @@ QList<QSharedPointer<Base>> mapEach(const List &objects)
 
 /// "hash:" and the MD5 of the item's title, description, link and content: the id of an item
 /// whose feed names none. It changes whenever any of the four changes, the price of a feed
-/// without ids.
-QString contentHashId(const Item &item);
+/// without ids. An item with none of the four (an enclosure-only podcast episode) is digested
+/// from its enclosure URLs instead, and failing those from itemMarkup(), its markup without
+/// anything that depends on its position; otherwise all such items would share one id.
+QString contentHashId(const Item &item, const std::function<QString()> &itemMarkup);
 
 /// The text of a slash:comments value as a count; -1 when it is absent or not a number.
 int commentsCountFromText(const QString &text);

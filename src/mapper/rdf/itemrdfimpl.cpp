@@ -4,6 +4,7 @@
 #include <Orvane/constants.h>
 #include <Orvane/enclosure.h>
 #include <Orvane/person.h>
+#include <Orvane/rdf/model.h>
 #include <Orvane/rdf/property.h>
 #include <Orvane/rdf/statement.h>
 #include <Orvane/texttools.h>
@@ -12,6 +13,26 @@
 namespace Orvane {
 
 namespace {
+
+// What stands for the markup of an anonymous item, which the model no longer has: the
+// predicates and values of its statements, sorted, so that neither the item's place in the
+// document nor the model's node ids enter it. The parser's own annotations (the position of
+// RSS 0.90 items, in the library's reserved orvane.invalid namespace) are left out.
+QString statementsAbout(const RDF::ResourcePtr &resource)
+{
+    const QLatin1String parserAnnotations("http://orvane.invalid/");
+    QStringList lines;
+    const QList<RDF::StatementPtr> statements = resource->model().statements();
+    for (const RDF::StatementPtr &statement : statements) {
+        if (*statement->subject() == *resource && !statement->predicate()->uri().startsWith(parserAnnotations)) {
+            const QString value = statement->asResource()->isNull() ? statement->asString()
+                                                                    : statement->asResource()->uri();
+            lines.append(statement->predicate()->uri() + QLatin1Char(' ') + value);
+        }
+    }
+    lines.sort();
+    return lines.join(QLatin1Char('\n'));
+}
 
 // Modules the RDF model has no vocabulary for are matched by predicate URI; the property need
 // not belong to the item's model.
@@ -79,7 +100,7 @@ QString ItemRDFImpl::id() const
 {
     if (!m_item.resource()->isAnon())
         return m_item.resource()->uri();
-    return contentHashId(*this);
+    return contentHashId(*this, [this] { return statementsAbout(m_item.resource()); });
 }
 
 QList<PersonPtr> ItemRDFImpl::authors() const

@@ -68,7 +68,7 @@ QString ItemRSS2Impl::id() const
     const QString guid = m_item.guid();
     if (!guid.isEmpty())
         return guid;
-    return contentHashId(*this);
+    return contentHashId(*this, [this] { return m_item.childNodesAsXML(); });
 }
 
 QList<PersonPtr> ItemRSS2Impl::authors() const

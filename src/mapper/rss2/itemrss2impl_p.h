@@ -22,7 +22,8 @@ public:
     time_t datePublished() const override;
     /// atom:updated, else the publication date.
     time_t dateUpdated() const override;
-    /// The guid, else "hash:" and a digest of title, description, link and content.
+    /// The guid, else "hash:" and a digest of title, description, link and content (see
+    /// contentHashId for items with none of them).
     QString id() const override;
     QList<PersonPtr> authors() const override;
     QString language() const override;

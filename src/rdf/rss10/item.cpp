@@ -10,6 +10,7 @@
 #include <Orvane/texttools.h>
 
 #include "../../core/modelhelpers_p.h"
+#include "../../text/texttools_p.h"
 
 namespace Orvane {
 namespace RDF {
@@ -52,22 +53,6 @@ bool Item::operator==(const Item &other) const
 {
     return ResourceWrapper::operator==(other);
 }
-
-namespace {
-
-// An item's field as HTML, after whether the channel's items write that field with markup;
-// as written for an item without a channel.
-QString normalizedAsChannelWrites(const QString &text, const Document *channel,
-                                  void (Document::*formatInfo)(bool *) const)
-{
-    if (!channel)
-        return text;
-    bool containsMarkup = false;
-    (channel->*formatInfo)(&containsMarkup);
-    return normalize(text, false, containsMarkup);
-}
-
-} // namespace
 
 QString Item::title() const
 {

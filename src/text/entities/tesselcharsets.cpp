@@ -117,7 +117,7 @@ QString TesselCharsets::resolveEntities(const QString &text)
     out.reserve(text.size());
     int copied = 0;
     while (ampersand >= 0) {
-        out.append(text.midRef(copied, ampersand - copied));
+        out.append(text.constData() + copied, ampersand - copied);
         const int next = ampersand + 1;
         int end = -1;
         if (next < text.size() && text.at(next) == QLatin1Char('#'))
@@ -132,6 +132,6 @@ QString TesselCharsets::resolveEntities(const QString &text)
         }
         ampersand = text.indexOf(QLatin1Char('&'), copied);
     }
-    out.append(text.midRef(copied));
+    out.append(text.constData() + copied, text.size() - copied);
     return out;
 }

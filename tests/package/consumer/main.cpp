@@ -29,6 +29,6 @@ int main(int argc, char **argv)
         out << "error " << int(Orvane::parserCollection()->lastError()) << "\n";
         return 1;
     }
-    out << feed->title() << "\n";
+    out << feed->title() << "\n" << "Qt " << qVersion() << "\n";
     return 0;
 }
