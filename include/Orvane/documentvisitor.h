@@ -8,6 +8,7 @@ namespace Orvane {
 namespace RSS2 { class Document; }
 namespace RDF { class Document; }
 namespace Atom { class FeedDocument; class EntryDocument; }
+namespace JSONFeed { class Document; }
 
 /**
  * Double dispatch over format documents, for clients that need the format-specific document
@@ -23,6 +24,7 @@ public:
     virtual bool visitRDFDocument(RDF::Document *document);
     virtual bool visitAtomFeedDocument(Atom::FeedDocument *document);
     virtual bool visitAtomEntryDocument(Atom::EntryDocument *document);
+    virtual bool visitJSONFeedDocument(JSONFeed::Document *document);
 };
 
 } // namespace Orvane

@@ -51,6 +51,12 @@
 #include "atom/person.h"
 #include "atom/source.h"
 
+#include "jsonfeed/attachment.h"
+#include "jsonfeed/author.h"
+#include "jsonfeed/document.h"
+#include "jsonfeed/item.h"
+#include "jsonfeed/parser.h"
+
 #include "rdf/contentvocab.h"
 #include "rdf/document.h"
 #include "rdf/dublincore.h"

@@ -6,6 +6,7 @@
 #include "parser_p.h"
 #include <Orvane/constants.h>
 #include <Orvane/documentsource.h>
+#include <Orvane/jsonfeed/parser.h>
 
 #include <QDomElement>
 #include <QDomNamedNodeMap>
@@ -89,6 +90,10 @@ Parser::~Parser() = default;
 
 bool Parser::accept(const DocumentSource &source) const
 {
+    // JSON is never XML: spare it the DOM, and the "not well-formed" warning, even when a hint
+    // puts this parser first.
+    if (JSONFeed::Parser::looksLikeJsonObject(source.asByteArray()))
+        return false;
     const QDomElement root = source.asDomDocument().documentElement();
     if (root.isNull())
         return false;

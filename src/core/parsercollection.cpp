@@ -4,8 +4,10 @@
 #include <Orvane/parsercollectionimpl.h>
 #include <Orvane/atom/parser.h>
 #include "../mapper/atom/atommapper_p.h"
+#include "../mapper/jsonfeed/jsonfeedmapper_p.h"
 #include "../mapper/rdf/rdfmapper_p.h"
 #include "../mapper/rss2/rss2mapper_p.h"
+#include <Orvane/jsonfeed/parser.h>
 #include <Orvane/rdf/parser.h>
 #include <Orvane/rss2/parser.h>
 
@@ -27,7 +29,11 @@ void deleteParserCollection()
 
 void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
 {
-    // The order of registration is the order of trial.
+    // The order of registration is the order of trial. JSON Feed goes first: its test looks at
+    // the first bytes only and turns down every XML document there, so XML results are those of
+    // the three XML parsers alone, and JSON never reaches them, which would build (and warn about)
+    // an XML DOM of it.
+    collection->registerParser(new JSONFeed::Parser, new JSONFeedMapper);
     collection->registerParser(new RSS2::Parser, new RSS2Mapper);
     collection->registerParser(new Atom::Parser, new AtomMapper);
     collection->registerParser(new RDF::Parser, new RDFMapper);

@@ -26,4 +26,9 @@ bool SpecificItemVisitor::visitAtomEntry(Atom::Entry *)
     return false;
 }
 
+bool SpecificItemVisitor::visitJSONFeedItem(JSONFeed::Item *)
+{
+    return false;
+}
+
 } // namespace Orvane

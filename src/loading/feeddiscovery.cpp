@@ -28,6 +28,16 @@ const QRegularExpression &linkWithTypePattern()
     return pattern;
 }
 
+// The same for JSON Feed links, tried after RSS ones: application/feed+json, and plain
+// application/json, which the pattern accepts on alternate relations only, like every other.
+const QRegularExpression &jsonLinkWithTypePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(\G(?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/(?:feed\+)?json"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
 const QRegularExpression &linkPattern()
 {
     static const QRegularExpression pattern(
@@ -185,6 +195,8 @@ QUrl findFeedLink(const QByteArray &data, const QUrl &pageUrl)
     const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
 
     QString link = firstLinkMatch(linkWithTypePattern(), text);
+    if (link.isNull())
+        link = firstLinkMatch(jsonLinkWithTypePattern(), text);
     if (link.isNull())
         link = firstLinkMatch(linkPattern(), text);
 

@@ -46,6 +46,21 @@ void tst_FeedDiscovery::pages_data()
         << QByteArray("<link rel=\"alternate\" type=\"application/atom+xml\" href=\"http://example.org/atom\"/>\n"
                       "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"x\" href=\"http://example.org/rss\"/>")
         << blog << QUrl(QStringLiteral("http://example.org/rss"));
+    QTest::newRow("JSON Feed type wins over an earlier alternate that is no feed")
+        << QByteArray("<link rel=\"alternate\" hreflang=\"de\" href=\"http://example.org/de/\">\n"
+                      "<link rel=\"alternate\" type=\"application/feed+json\" title=\"JSON\" href=\"/feed.json\">")
+        << blog << QUrl(QStringLiteral("http://example.org/feed.json"));
+    QTest::newRow("application/json on an alternate link")
+        << QByteArray("<link rel=\"alternate\" hreflang=\"de\" href=\"http://example.org/de/\">\n"
+                      "<link rel=\"alternate\" type=\"application/json\" title=\"JSON\" href=\"feed.json\">")
+        << blog << QUrl(QStringLiteral("http://example.org/blog/feed.json"));
+    QTest::newRow("application/json on a link of another relation is no feed")
+        << QByteArray("<link rel=\"manifest\" type=\"application/json\" title=\"m\" href=\"/manifest.json\">")
+        << blog << QUrl();
+    QTest::newRow("rss type wins over an earlier JSON Feed link")
+        << QByteArray("<link rel=\"alternate\" type=\"application/feed+json\" title=\"j\" href=\"/feed.json\">\n"
+                      "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"r\" href=\"/feed.rss\">")
+        << blog << QUrl(QStringLiteral("http://example.org/feed.rss"));
     QTest::newRow("service.feed relation")
         << QByteArray("<link rel=\"service.feed\" type=\"application/x.atom+xml\" href=\"http://example.org/service\">")
         << blog << QUrl(QStringLiteral("http://example.org/service"));

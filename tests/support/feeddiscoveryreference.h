@@ -14,6 +14,7 @@ inline QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
 {
     const QRegularExpression::PatternOptions ci = QRegularExpression::CaseInsensitiveOption;
     const QRegularExpression a(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/rss\+xml"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
+    const QRegularExpression json(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/(?:feed\+)?json"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
     const QRegularExpression b(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[\s]*[^s][^s](?:[^>]*)(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
     const QRegularExpression anchor(QStringLiteral(R"((?:<A )[^H]*(?:HREF)[^=]*=[^A-Z0-9-_~,./]*([^'">\s]*))"), ci);
 
@@ -21,6 +22,8 @@ inline QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
     const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
     QString link;
     QRegularExpressionMatch match = a.match(text);
+    if (!match.hasMatch())
+        match = json.match(text);
     if (!match.hasMatch())
         match = b.match(text);
     if (match.hasMatch()) {

@@ -20,6 +20,13 @@ const QByteArray Feed("<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><t
                       "<enclosure url=\"http://example.org/a.mp3\" length=\"1234\" type=\"audio/mpeg\"/></item>"
                       "</channel></rss>\n");
 
+// Relative links resolve against feed_url, so the output does not depend on where it was read from.
+const QByteArray JsonFeed("{\"version\": \"https://jsonfeed.org/version/1.1\", \"title\": \"Served as JSON\","
+                          " \"home_page_url\": \"http://example.org/\", \"feed_url\": \"http://example.org/feed.json\","
+                          " \"items\": [{\"id\": 7, \"url\": \"posts/7\", \"content_text\": \"Seven\\nlines\","
+                          " \"date_published\": \"2026-12-14T08:30:00Z\", \"attachments\": [{\"url\": \"a.mp3\","
+                          " \"mime_type\": \"audio/mpeg\", \"size_in_bytes\": 1234}]}]}");
+
 struct Response
 {
     QByteArray status;
@@ -94,6 +101,8 @@ private slots:
     void showFile_data();
     void showFile();
     void json();
+    void showJsonFeed_data();
+    void showJsonFeed();
     void failures_data();
     void failures();
     void helpAndVersion();
@@ -148,6 +157,7 @@ void tst_Tool::initTestCase()
     const QByteArray html("Content-Type: text/html\r\n");
     m_server.routes = {
         {"/feed.xml", {"200 OK", "Content-Type: application/rss+xml\r\n", Feed}},
+        {"/feed.json", {"200 OK", "Content-Type: application/feed+json\r\n", JsonFeed}},
         {"/moved", {"301 Moved Permanently", "Location: /feed.xml\r\n", ""}},
         {"/loop", {"302 Found", "Location: /loop\r\n", ""}},
         {"/to-file", {"302 Found", "Location: file://" + secret + "\r\n", ""}},
@@ -229,6 +239,58 @@ void tst_Tool::json()
     QVERIFY(enclosure.value(QStringLiteral("duration")).isNull());
 }
 
+void tst_Tool::showJsonFeed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("option");
+
+    for (const QString &how : {QStringLiteral("path"), QStringLiteral("stdin"), QStringLiteral("http")}) {
+        QTest::newRow(qPrintable(how + QLatin1String(" model"))) << how << QString();
+        QTest::newRow(qPrintable(how + QLatin1String(" specific"))) << how << QStringLiteral("--specific");
+        QTest::newRow(qPrintable(how + QLatin1String(" json"))) << how << QStringLiteral("--json");
+    }
+}
+
+void tst_Tool::showJsonFeed()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, option);
+
+    QStringList arguments{QStringLiteral("show")};
+    if (!option.isEmpty())
+        arguments << option;
+    QByteArray input;
+    if (how == QLatin1String("path")) {
+        arguments << write(QStringLiteral("feed.json"), JsonFeed);
+    } else if (how == QLatin1String("stdin")) {
+        arguments << QStringLiteral("-");
+        input = JsonFeed;
+    } else {
+        arguments << m_server.url(QStringLiteral("/feed.json"));
+    }
+    const Run result = run(arguments, input);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+
+    const Orvane::FeedPtr feed = Orvane::parse(Orvane::DocumentSource(JsonFeed, QString()));
+    QVERIFY(feed);
+    if (option == QLatin1String("--json")) {
+        const QJsonObject object = QJsonDocument::fromJson(result.out).object();
+        QCOMPARE(object.value(QStringLiteral("title")).toString(), QStringLiteral("Served as JSON"));
+        const QJsonObject item = object.value(QStringLiteral("items")).toArray().first().toObject();
+        QCOMPARE(item.value(QStringLiteral("id")).toString(), QStringLiteral("7"));
+        QCOMPARE(item.value(QStringLiteral("link")).toString(), QStringLiteral("http://example.org/posts/7"));
+        QCOMPARE(item.value(QStringLiteral("content")).toString(), QStringLiteral("Seven<br/>lines"));
+        QCOMPARE(item.value(QStringLiteral("datePublishedUnix")).toDouble(), 1797237000.0);
+        const QJsonObject enclosure = item.value(QStringLiteral("enclosures")).toArray().first().toObject();
+        QCOMPARE(enclosure.value(QStringLiteral("url")).toString(), QStringLiteral("http://example.org/a.mp3"));
+    } else {
+        QCOMPARE(QString::fromUtf8(result.out), option == QLatin1String("--specific")
+                                                    ? feed->specificDocument()->debugInfo()
+                                                    : feed->debugInfo());
+    }
+}
+
 void tst_Tool::failures_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -258,6 +320,8 @@ void tst_Tool::failures_data()
     QTest::newRow("nested too deep") << QStringList{show, stdinSource}
                                      << QByteArray("<rss>") + QByteArray("<x>").repeated(100000) << 4
                                      << QStringList{QStringLiteral("MalformedXml"), QStringLiteral("nested deeper than 1024")};
+    QTest::newRow("truncated JSON Feed") << QStringList{show, stdinSource} << JsonFeed.left(60) << 4
+                                         << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml")};
     QTest::newRow("no parser accepts") << QStringList{show, stdinSource} << QByteArray("<html/>") << 4
                                        << QStringList{QStringLiteral("NoParserAccepted")};
     QTest::newRow("invalid document") << QStringList{show, stdinSource} << QByteArray("<rss version=\"2.0\"/>") << 4

@@ -1,5 +1,7 @@
 #include <Orvane/rdf/parser.h>
 
+#include <Orvane/jsonfeed/parser.h>
+
 #include <Orvane/rdf/document.h>
 #include <Orvane/rdf/model.h>
 #include <Orvane/rdf/modelmaker.h>
@@ -145,6 +147,10 @@ Parser &Parser::operator=(const Parser &other)
 
 bool Parser::accept(const DocumentSource &source) const
 {
+    // JSON is never XML: spare it the DOM, and the "not well-formed" warning, even when a hint
+    // puts this parser first.
+    if (JSONFeed::Parser::looksLikeJsonObject(source.asByteArray()))
+        return false;
     const QDomDocument dom = source.asDomDocument();
     if (dom.isNull())
         return false;

@@ -1,0 +1,61 @@
+#ifndef ORVANE_JSONFEED_JSONVALUES_P_H
+#define ORVANE_JSONFEED_JSONVALUES_P_H
+
+#include "../core/autotest_p.h"
+
+#include <Orvane/jsonfeed/author.h>
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <ctime>
+#include <initializer_list>
+
+// Reads that every JSON Feed object repeats. A member of the wrong JSON type reads as absent,
+// so a feed that puts a number where a string belongs loses that field and nothing else.
+namespace Orvane {
+namespace JSONFeed {
+
+/// The member's string; null when it is absent or not a string.
+QString stringMember(const QJsonObject &object, const char *key);
+
+/// The member parsed as an RFC 3339 date; 0 when absent, not a string or not a date.
+time_t dateMember(const QJsonObject &object, const char *key);
+
+/// The member's entries that are objects, each wrapped as a T; empty when it is no array.
+template <class T>
+QList<T> objectEntries(const QJsonObject &object, const char *key)
+{
+    QList<T> list;
+    const QJsonArray entries = object.value(QLatin1String(key)).toArray();
+    for (const QJsonValue &entry : entries) {
+        if (entry.isObject())
+            list.append(T(entry.toObject()));
+    }
+    return list;
+}
+
+/// The objects of "authors" when it holds any, else the object "author" (JSON Feed 1.0).
+QList<Author> authorsOf(const QJsonObject &object);
+
+/// Any JSON value as a string, the way JSON Feed asks readers to treat an id: strings as they
+/// are, numbers without a needless fraction or exponent, true and false by name, arrays and
+/// objects as compact JSON; null for null and undefined.
+ORVANE_AUTOTEST_EXPORT QString valueAsString(const QJsonValue &value);
+
+QStringList extensionKeys(const QJsonObject &object);
+QJsonValue extensionValue(const QJsonObject &object, const QString &key);
+/// Keys neither in handled nor starting with "_", in the object's order.
+QStringList unhandledKeys(const QJsonObject &object, std::initializer_list<const char *> handled);
+
+/// A dump line per extension key and per unhandled key, the value as compact JSON.
+void appendExtraKeysDump(QString &dump, const QJsonObject &object, std::initializer_list<const char *> handled);
+
+} // namespace JSONFeed
+} // namespace Orvane
+
+#endif

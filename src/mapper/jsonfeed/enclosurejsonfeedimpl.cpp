@@ -1,0 +1,48 @@
+#include "enclosurejsonfeedimpl_p.h"
+
+#include "jsonfeedmappertools_p.h"
+
+#include <limits>
+
+namespace Orvane {
+
+EnclosureJSONFeedImpl::EnclosureJSONFeedImpl(const JSONFeed::Attachment &attachment, const QUrl &base)
+    : m_attachment(attachment)
+    , m_base(base)
+{
+}
+
+bool EnclosureJSONFeedImpl::isNull() const
+{
+    return m_attachment.url().isEmpty();
+}
+
+QString EnclosureJSONFeedImpl::url() const
+{
+    return resolvedUrl(m_base, m_attachment.url());
+}
+
+QString EnclosureJSONFeedImpl::title() const
+{
+    return m_attachment.title();
+}
+
+QString EnclosureJSONFeedImpl::type() const
+{
+    return m_attachment.mimeType();
+}
+
+int EnclosureJSONFeedImpl::length() const
+{
+    // As for Atom: a size that does not fit is reported as not given, not as a wrong number.
+    const qint64 bytes = m_attachment.sizeInBytes();
+    return bytes > 0 && bytes <= std::numeric_limits<int>::max() ? int(bytes) : 0;
+}
+
+unsigned int EnclosureJSONFeedImpl::duration() const
+{
+    const double seconds = m_attachment.durationInSeconds();
+    return seconds > 0 && seconds <= double(std::numeric_limits<unsigned int>::max()) ? (unsigned int)(seconds) : 0u;
+}
+
+} // namespace Orvane

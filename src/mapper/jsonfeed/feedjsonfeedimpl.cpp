@@ -1,0 +1,80 @@
+#include "feedjsonfeedimpl_p.h"
+
+#include "imagejsonfeedimpl_p.h"
+#include "itemjsonfeedimpl_p.h"
+#include "jsonfeedmappertools_p.h"
+#include <Orvane/texttools.h>
+
+namespace Orvane {
+
+FeedJSONFeedImpl::FeedJSONFeedImpl(const QSharedPointer<JSONFeed::Document> &document)
+    : m_document(document)
+{
+}
+
+SpecificDocumentPtr FeedJSONFeedImpl::specificDocument() const
+{
+    return m_document;
+}
+
+QList<ItemPtr> FeedJSONFeedImpl::items() const
+{
+    QList<ItemPtr> items;
+    const QList<JSONFeed::Item> jsonItems = m_document->items();
+    for (const JSONFeed::Item &item : jsonItems)
+        items.append(ItemPtr(new ItemJSONFeedImpl(item, m_document)));
+    return items;
+}
+
+QList<CategoryPtr> FeedJSONFeedImpl::categories() const
+{
+    return {};
+}
+
+QString FeedJSONFeedImpl::title() const
+{
+    const QString title = m_document->title();
+    return title.isNull() ? QString() : escapeSpecialCharacters(title);
+}
+
+QString FeedJSONFeedImpl::link() const
+{
+    return resolvedUrl(m_document->baseUrl(), m_document->homePageUrl());
+}
+
+QString FeedJSONFeedImpl::description() const
+{
+    return plainTextAsHtml(m_document->description());
+}
+
+ImagePtr FeedJSONFeedImpl::image() const
+{
+    return ImagePtr(new ImageJSONFeedImpl(resolvedUrl(m_document->baseUrl(), m_document->icon())));
+}
+
+ImagePtr FeedJSONFeedImpl::icon() const
+{
+    return ImagePtr(new ImageJSONFeedImpl(resolvedUrl(m_document->baseUrl(), m_document->favicon())));
+}
+
+QList<PersonPtr> FeedJSONFeedImpl::authors() const
+{
+    return toPersons(m_document->authors(), m_document->baseUrl());
+}
+
+QString FeedJSONFeedImpl::language() const
+{
+    return m_document->language();
+}
+
+QString FeedJSONFeedImpl::copyright() const
+{
+    return QString();
+}
+
+QMultiMap<QString, QDomElement> FeedJSONFeedImpl::additionalElements() const
+{
+    return {};
+}
+
+} // namespace Orvane

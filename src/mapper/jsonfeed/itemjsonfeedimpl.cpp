@@ -1,0 +1,132 @@
+#include "itemjsonfeedimpl_p.h"
+
+#include "categoryjsonfeedimpl_p.h"
+#include "enclosurejsonfeedimpl_p.h"
+#include "jsonfeedmappertools_p.h"
+#include <Orvane/texttools.h>
+#include "../common/mappinghelpers_p.h"
+
+#include <QJsonObject>
+
+namespace Orvane {
+
+ItemJSONFeedImpl::ItemJSONFeedImpl(const JSONFeed::Item &item, const QSharedPointer<JSONFeed::Document> &document)
+    : m_item(item)
+    , m_document(document)
+{
+}
+
+SpecificItemPtr ItemJSONFeedImpl::specificItem() const
+{
+    return SpecificItemPtr(new JSONFeed::Item(m_item));
+}
+
+QString ItemJSONFeedImpl::title() const
+{
+    const QString title = m_item.title();
+    return title.isNull() ? QString() : escapeSpecialCharacters(title);
+}
+
+QString ItemJSONFeedImpl::link() const
+{
+    const QString url = m_item.url();
+    return resolvedUrl(m_document->baseUrl(), url.isEmpty() ? m_item.externalUrl() : url);
+}
+
+QString ItemJSONFeedImpl::description() const
+{
+    return plainTextAsHtml(m_item.summary());
+}
+
+QString ItemJSONFeedImpl::content() const
+{
+    const QString html = m_item.contentHtml();
+    if (!html.isEmpty())
+        return html.trimmed();
+    return plainTextAsHtml(m_item.contentText());
+}
+
+time_t ItemJSONFeedImpl::datePublished() const
+{
+    const time_t published = m_item.datePublished();
+    return published != 0 ? published : m_item.dateModified();
+}
+
+time_t ItemJSONFeedImpl::dateUpdated() const
+{
+    const time_t modified = m_item.dateModified();
+    return modified != 0 ? modified : m_item.datePublished();
+}
+
+QString ItemJSONFeedImpl::id() const
+{
+    const QString itemId = m_item.id();
+    if (!itemId.isEmpty())
+        return itemId;
+    // Without any text, the dump stands for the item's markup: every member with its value.
+    return contentHashId(*this, [this] { return m_item.debugInfo(); });
+}
+
+QList<PersonPtr> ItemJSONFeedImpl::authors() const
+{
+    const QList<PersonPtr> own = toPersons(m_item.authors(), m_document->baseUrl());
+    return own.isEmpty() ? toPersons(m_document->authors(), m_document->baseUrl()) : own;
+}
+
+QString ItemJSONFeedImpl::language() const
+{
+    const QString language = m_item.language();
+    return language.isNull() ? m_document->language() : language;
+}
+
+QList<EnclosurePtr> ItemJSONFeedImpl::enclosures() const
+{
+    const QUrl base = m_document->baseUrl();
+    QList<EnclosurePtr> enclosures;
+    const QList<JSONFeed::Attachment> attachments = m_item.attachments();
+    for (const JSONFeed::Attachment &attachment : attachments) {
+        if (!attachment.url().isEmpty())
+            enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(attachment, base)));
+    }
+    // The model has no item image; an enclosure of just the URL keeps it within reach.
+    const QString image = m_item.image();
+    if (!image.isEmpty()) {
+        const JSONFeed::Attachment imageOnly(QJsonObject{{QStringLiteral("url"), image}});
+        enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(imageOnly, base)));
+    }
+    return enclosures;
+}
+
+QList<CategoryPtr> ItemJSONFeedImpl::categories() const
+{
+    QStringList tags = m_item.tags();
+    tags.removeAll(QString());
+    return mapEach<Category, CategoryJSONFeedImpl>(tags);
+}
+
+int ItemJSONFeedImpl::commentsCount() const
+{
+    return -1;
+}
+
+QString ItemJSONFeedImpl::commentsLink() const
+{
+    return QString();
+}
+
+QString ItemJSONFeedImpl::commentsFeed() const
+{
+    return QString();
+}
+
+QString ItemJSONFeedImpl::commentPostUri() const
+{
+    return QString();
+}
+
+QMultiMap<QString, QDomElement> ItemJSONFeedImpl::additionalElements() const
+{
+    return {};
+}
+
+} // namespace Orvane

@@ -1,0 +1,27 @@
+#ifndef ORVANE_JSONFEEDMAPPERTOOLS_P_H
+#define ORVANE_JSONFEEDMAPPERTOOLS_P_H
+
+#include <Orvane/jsonfeed/author.h>
+#include <Orvane/orvane_global.h>
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+// Conversions the JSON Feed feed, item and enclosure mappings share.
+namespace Orvane {
+
+/// url resolved against base; an absolute url as written; null for an empty url, so that an
+/// absent URL does not turn into the base itself.
+QString resolvedUrl(const QUrl &base, const QString &url);
+
+/// Plain text as HTML, keeping its line breaks; null stays null.
+QString plainTextAsHtml(const QString &text);
+
+/// The authors that name someone (a name or a URL) as persons: a "mailto:" URL becomes the
+/// e-mail address, any other the URI, resolved against base. An avatar alone names nobody.
+QList<PersonPtr> toPersons(const QList<JSONFeed::Author> &authors, const QUrl &base);
+
+} // namespace Orvane
+
+#endif

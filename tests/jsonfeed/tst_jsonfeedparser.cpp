@@ -1,0 +1,204 @@
+#include "jsonfeedtestutil.h"
+#include "warningcounter.h"
+
+#include <Orvane/documentsource.h>
+#include <Orvane/documentvisitor.h>
+#include <Orvane/feed.h>
+#include <Orvane/jsonfeed/document.h>
+#include <Orvane/jsonfeed/parser.h>
+#include <Orvane/parsercollection.h>
+#include <Orvane/specificdocument.h>
+
+#include <QtTest>
+
+using namespace Orvane;
+
+namespace {
+
+const QByteArray Minimal(R"({"version": "https://jsonfeed.org/version/1.1", "title": "T", "items": []})");
+const QByteArray Rss("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>R</title></channel></rss>");
+
+struct FormatOf : DocumentVisitor
+{
+    QString format;
+    bool visitJSONFeedDocument(JSONFeed::Document *) override { format = QStringLiteral("json"); return true; }
+    bool visitRSS2Document(RSS2::Document *) override { format = QStringLiteral("rss2"); return true; }
+};
+
+QString formatOf(const FeedPtr &feed)
+{
+    if (!feed)
+        return QString();
+    FormatOf visitor;
+    visitor.visit(feed->specificDocument().data());
+    return visitor.format;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Orvane::ErrorCode)
+
+class tst_JsonFeedParser : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void accept_data();
+    void accept();
+    void throughCollection_data();
+    void throughCollection();
+    void hints_data();
+    void hints();
+    void parseWithoutAccept();
+    void hostileJson_data();
+    void hostileJson();
+};
+
+void tst_JsonFeedParser::accept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("1.1") << Minimal << true;
+    QTest::newRow("1.0") << QByteArray(R"({"version":"https://jsonfeed.org/version/1","items":[]})") << true;
+    QTest::newRow("byte order mark and white space") << QByteArray("\xEF\xBB\xBF \r\n\t") + Minimal << true;
+    QTest::newRow("a later version") << QByteArray(R"({"version":"https://jsonfeed.org/version/2"})") << true;
+    QTest::newRow("no items is still a feed") << QByteArray(R"({"version":"https://jsonfeed.org/version/1.1"})") << true;
+    QTest::newRow("version of another site") << QByteArray(R"({"version":"https://example.org/version/1"})") << false;
+    QTest::newRow("version over http") << QByteArray(R"({"version":"http://jsonfeed.org/version/1"})") << false;
+    QTest::newRow("version as a number") << QByteArray(R"({"version":1.1,"items":[]})") << false;
+    QTest::newRow("no version") << QByteArray(R"({"title":"T","items":[]})") << false;
+    QTest::newRow("truncated") << Minimal.left(Minimal.size() - 3) << false;
+    QTest::newRow("trailing garbage") << Minimal + "}" << false;
+    QTest::newRow("top-level array") << QByteArray(R"([{"version":"https://jsonfeed.org/version/1.1"}])") << false;
+    QTest::newRow("text before the object") << QByteArray("x") + Minimal << false;
+    QTest::newRow("byte order mark only") << QByteArray("\xEF\xBB\xBF") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("RSS") << Rss << false;
+    QTest::newRow("XML holding a JSON Feed") << QByteArray("<x>") + Minimal + "</x>" << false;
+}
+
+void tst_JsonFeedParser::accept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, accepted);
+
+    const JSONFeed::Parser parser;
+    QCOMPARE(parser.accept(DocumentSource(bytes, QString())), accepted);
+}
+
+// The collection tries JSON Feed first; XML results stay what the XML parsers make of the bytes,
+// and JSON never reaches them, so it writes no "not well-formed" warning.
+void tst_JsonFeedParser::throughCollection_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Orvane::ErrorCode>("error");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("warnings");
+
+    QTest::newRow("JSON Feed 1.1") << JsonFeedTest::fixture(QStringLiteral("feed-1.1-every-field.json")) << NoError
+                                   << "json" << 0;
+    QTest::newRow("JSON Feed 1.0") << JsonFeedTest::fixture(QStringLiteral("feed-1.0-every-field.json")) << NoError
+                                   << "json" << 0;
+    QTest::newRow("JSON Feed after a byte order mark") << QByteArray("\xEF\xBB\xBF\n") + Minimal << NoError << "json" << 0;
+    QTest::newRow("truncated JSON") << Minimal.left(20) << MalformedXml << QString() << 1;
+    QTest::newRow("JSON that is no feed") << QByteArray(R"({"name":"package.json"})") << MalformedXml << QString() << 1;
+    QTest::newRow("RSS is unchanged") << Rss << NoError << "rss2" << 0;
+    QTest::newRow("XHTML is unchanged") << QByteArray("<html xmlns='http://www.w3.org/1999/xhtml'><body/></html>")
+                                        << NoParserAccepted << QString() << 0;
+    QTest::newRow("text is unchanged") << QByteArray("not a feed at all") << MalformedXml << QString() << 1;
+}
+
+void tst_JsonFeedParser::throughCollection()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Orvane::ErrorCode, error);
+    QFETCH(QString, format);
+    QFETCH(int, warnings);
+
+    const WarningCounter counter;
+    const FeedPtr feed = Orvane::parse(DocumentSource(bytes, QStringLiteral("https://example.org/feed")));
+    QCOMPARE(parserCollection()->lastError(), error);
+    QCOMPARE(formatOf(feed), format);
+    QCOMPARE(counter.count(), warnings);
+}
+
+void tst_JsonFeedParser::hints_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("format");
+
+    QTest::newRow("json hint on JSON") << Minimal << "json" << "json";
+    QTest::newRow("rss2 hint on JSON falls through") << Minimal << "rss2" << "json";
+    QTest::newRow("atom hint on JSON falls through") << Minimal << "atom" << "json";
+    QTest::newRow("rdf hint on JSON falls through") << Minimal << "rdf" << "json";
+    QTest::newRow("json hint on RSS falls through") << Rss << "json" << "rss2";
+}
+
+void tst_JsonFeedParser::hints()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, hint);
+    QFETCH(QString, format);
+
+    // A hint that puts an XML parser first still builds no DOM of JSON.
+    const WarningCounter counter;
+    QCOMPARE(formatOf(Orvane::parse(DocumentSource(bytes, QString()), hint)), format);
+    QCOMPARE(parserCollection()->lastError(), NoError);
+    QCOMPARE(counter.count(), 0);
+}
+
+void tst_JsonFeedParser::parseWithoutAccept()
+{
+    // The frame calls parse() only after accept(), but a direct caller still gets a document.
+    const JSONFeed::Parser parser;
+    QCOMPARE(parser.format(), QStringLiteral("json"));
+    for (const QByteArray &bytes : {Rss, QByteArray("{"), QByteArray()}) {
+        const SpecificDocumentPtr document = parser.parse(DocumentSource(bytes, QString()));
+        QVERIFY(document);
+        QVERIFY(!document->isValid());
+    }
+    const SpecificDocumentPtr document = parser.parse(DocumentSource(Minimal, QStringLiteral("https://example.org/f")));
+    QVERIFY(document->isValid());
+    QCOMPARE(document.staticCast<JSONFeed::Document>()->sourceUrl(), QStringLiteral("https://example.org/f"));
+}
+
+void tst_JsonFeedParser::hostileJson_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Orvane::ErrorCode>("error");
+
+    const QByteArray head(R"({"version":"https://jsonfeed.org/version/1.1","_deep":)");
+    QTest::newRow("nested a hundred thousand deep")
+        << head + QByteArray(100000, '[') + QByteArray(100000, ']') + "}" << MalformedXml;
+    QTest::newRow("nested within Qt's limit")
+        << head + QByteArray(500, '[') + QByteArray(500, ']') + "}" << NoError;
+    QByteArray manyItems(R"({"version":"https://jsonfeed.org/version/1.1","items":[)");
+    for (int i = 0; i < 20000; ++i)
+        manyItems += R"({"id":)" + QByteArray::number(i) + "},";
+    manyItems += "{}]}";
+    QTest::newRow("twenty thousand items") << manyItems << NoError;
+    QTest::newRow("zero byte inside a string")
+        << QByteArray(R"({"version":"https://jsonfeed.org/version/1.1","title":"a\u0000b"})") << NoError;
+    // Qt's reader lets an unescaped control character through.
+    QTest::newRow("raw zero byte inside a string")
+        << QByteArray(R"({"version":"https://jsonfeed.org/version/1.1)") + QByteArray(1, '\0') + "\"}" << NoError;
+}
+
+void tst_JsonFeedParser::hostileJson()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Orvane::ErrorCode, error);
+
+    const FeedPtr feed = Orvane::parse(DocumentSource(bytes, QString()));
+    QCOMPARE(parserCollection()->lastError(), error);
+    if (feed) {
+        // Reading everything must not crash either.
+        QVERIFY(!feed->debugInfo().isEmpty());
+        QVERIFY(!feed->specificDocument()->debugInfo().isEmpty());
+    }
+}
+
+QTEST_GUILESS_MAIN(tst_JsonFeedParser)
+#include "tst_jsonfeedparser.moc"
