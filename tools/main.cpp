@@ -9,7 +9,6 @@
 #include <Orvane/specificdocument.h>
 
 #include <QCoreApplication>
-#include <QXmlStreamReader>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -186,30 +185,19 @@ QString errorName(ErrorCode error)
     return QString::number(int(error));
 }
 
-// The library's own last warning (it writes one for a document it cannot read).
-QString &lastLibraryWarning()
-{
-    static QString warning;
-    return warning;
-}
-
-// Where a document the library could not read went wrong. Qt's DOM must not be asked again:
-// the library refuses some documents (too deep, too many declarations) precisely because the
-// DOM would overflow the stack or take quadratic time on them. The streaming reader needs
-// neither, so it gives the position; the reason is the library's own warning.
+// Where a document the library could not read went wrong, from the library's own reader. The
+// loader's source is gone, so the bytes are read again: linear, and refused just as fast.
 QString notAFeed(const Source &source, const Outcome &outcome)
 {
     QString message = QStringLiteral("%1 is not a usable feed: %2").arg(source.name, errorName(outcome.error));
     if (outcome.error != MalformedXml)
         return message;
-    QXmlStreamReader reader(outcome.fetch.data);
-    while (!reader.atEnd())
-        reader.readNext();
-    const QString reason = lastLibraryWarning().isEmpty() ? reader.errorString() : lastLibraryWarning();
-    if (reader.hasError())
-        message += QStringLiteral(" (line %1, column %2: %3)").arg(reader.lineNumber()).arg(reader.columnNumber()).arg(reason);
-    else if (!reason.isEmpty())
-        message += QStringLiteral(" (%1)").arg(reason);
+    const DocumentSource document(outcome.fetch.data, QString());
+    if (document.asDomDocument().isNull() && !document.errorString().isEmpty())
+        message += QStringLiteral(" (line %1, column %2: %3)")
+                       .arg(document.errorLine())
+                       .arg(document.errorColumn())
+                       .arg(document.errorString());
     return message;
 }
 
@@ -314,8 +302,6 @@ int run(const Options &options)
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     const bool defaultCategory = !context.category || qstrcmp(context.category, "default") == 0;
-    if (defaultCategory && type == QtWarningMsg)
-        lastLibraryWarning() = message;
     if (defaultCategory && (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg))
         return;
     const QByteArray bytes = (QLatin1String(context.category ? context.category : "default") + QLatin1String(": ")

@@ -102,7 +102,7 @@ QString Document::title() const
 
 QString Document::link() const
 {
-    return resource()->property(RSSVocab::self()->link())->asString();
+    return resource()->property(RSSVocab::self()->link())->asString().trimmed();
 }
 
 QString Document::description() const

@@ -67,7 +67,7 @@ QString Item::description() const
 
 QString Item::link() const
 {
-    return resource()->property(RSSVocab::self()->link())->asString();
+    return resource()->property(RSSVocab::self()->link())->asString().trimmed();
 }
 
 QString Item::encodedContent() const
