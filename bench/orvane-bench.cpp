@@ -1,5 +1,5 @@
 // Times one way of reading a feed file, repeated in one process:
-//   dom    QDomDocument::setContent with namespace processing: the floor no parse can beat
+//   dom    QDomDocument::setContent with namespace processing: Qt's own reader building the same tree
 //   parse  Orvane::parse to a Feed
 //   full   parse, then read every accessor of the feed as a feed reader would
 // and prints one line of key=value pairs: items, bytes, seconds, MB/s and peak memory.

@@ -169,8 +169,8 @@ CLASSES = {
     "authors-beyond-own": "Atom authors include contributors and the source's or feed's authors",
     "element-not-read": "an element the model does not read (dc:title, dc:subject, itunes:*, media:*, "
                         "namespaced RSS, Atom id as link, ...)",
-    "atom-text-type": "an Atom 1.0 text construct whose type is none of text, html, xhtml is empty; 0.3 base64 "
-                      "mode is not decoded",
+    "atom-text-type": "an Atom 1.0 text construct whose type is none of text, html, xhtml is not decoded; "
+                      "decoded 0.3 base64 text keeps markup the peer's sanitiser removes",
     "empty-value-kept": "an element present but empty is handed out (empty category term, link without href)",
     "peer-records-no-enclosures": "the peer's records hold no enclosure for any file",
     "html-sanitising": "the peer sanitises HTML; the library hands it out unchanged",
