@@ -6,7 +6,7 @@
 #include "parser_p.h"
 #include <Orvane/constants.h>
 #include <Orvane/documentsource.h>
-#include <Orvane/jsonfeed/parser.h>
+#include "../core/xmlaccept_p.h"
 
 #include <QDomElement>
 #include <QDomNamedNodeMap>
@@ -126,11 +126,7 @@ Parser::~Parser() = default;
 
 bool Parser::accept(const DocumentSource &source) const
 {
-    // JSON is never XML: spare it the DOM, and the "not well-formed" warning, even when a hint
-    // puts this parser first.
-    if (JSONFeed::Parser::looksLikeJsonObject(source.asByteArray()))
-        return false;
-    const QDomElement root = source.asDomDocument().documentElement();
+    const QDomElement root = domForXmlAccept(source).documentElement();
     if (root.isNull())
         return false;
     return root.namespaceURI() == atom1Namespace() || root.namespaceURI() == atom0_3Namespace();
