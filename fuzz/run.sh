@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time, each on its own working corpus in the build dir,
-# seeded from examples/ and, when present, the shared corpus of real-world feeds.
+# seeded from examples/, the JSON Feed fixtures and, when present, the shared corpus of real-world
+# feeds (fuzz_jsonfeed from the JSON Feed fixtures alone).
 # Usage: fuzz/run.sh BUILD_DIR SECONDS_PER_TARGET
 set -euo pipefail
 build=$1
@@ -18,6 +19,10 @@ seed_feeds() {
     fi
 }
 
+seed_json_feeds() {
+    cp "$top"/tests/jsonfeed/testdata/*.json "$1"/
+}
+
 status=0
 for target in "$build"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
@@ -33,11 +38,16 @@ for target in "$build"/fuzz/fuzz_*; do
                 printf '%s' '<html><head><link rel="alternate" type="application/rss+xml" href="/feed.rss"></head></html>' > "$work/link.html"
                 printf '%s' '<html><head><link type="application/atom+xml" rel="alternate" href="atom.xml"/></head></html>' > "$work/link2.html"
                 printf '%s' '<html><body><a href="http://example.org/news.rdf">news</a><a href="/x.xml">x</a></body></html>' > "$work/anchor.html" ;;
-            *) seed_feeds "$work" ;;
+            fuzz_jsonfeed) seed_json_feeds "$work" ;;
+            *) seed_feeds "$work"; seed_json_feeds "$work" ;;
         esac
     fi
     dict=()
-    [ "$name" = fuzz_texttools ] || dict=(-dict="$top/fuzz/xml.dict")
+    case $name in
+        fuzz_texttools) ;;
+        fuzz_jsonfeed) dict=(-dict="$top/fuzz/json.dict") ;;
+        *) dict=(-dict="$top/fuzz/xml.dict") ;;
+    esac
     artifacts="$build/fuzz-artifacts/$name-"
     mkdir -p "$build/fuzz-artifacts"
     echo "== $name for ${seconds}s"
