@@ -3,6 +3,8 @@
 #include "documentrepair_p.h"
 #include "markuplimits_p.h"
 #include "qtcompat_p.h"
+#include "../jsonfeed/jsonvalues_p.h"
+#include <Orvane/jsonfeed/parser.h>
 
 #include <QDebug>
 
@@ -221,6 +223,13 @@ QDomDocument DocumentSource::asDomDocument() const
     if (d->parsed)
         return d->domDocument;
     d->parsed = true;
+
+    // Bytes that begin like a JSON object can never be XML, and the XML reader would only
+    // complain about their first character: say instead why they are no JSON Feed.
+    if (JSONFeed::Parser::looksLikeJsonObject(d->bytes)) {
+        qWarning().noquote() << JSONFeed::whyNotAJsonFeed(d->bytes);
+        return d->domDocument;
+    }
 
     const QByteArray transcoded = transcodeWithHint(d->bytes, d->encodingHint);
     ReadFailure failure;

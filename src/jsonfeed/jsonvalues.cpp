@@ -4,6 +4,7 @@
 
 #include <QJsonDocument>
 #include <QLocale>
+#include <QVariant>
 
 #include <cmath>
 
@@ -50,6 +51,9 @@ QString valueAsString(const QJsonValue &value)
     case QJsonValue::String:
         return value.toString();
     case QJsonValue::Double:
+        // Qt 6 keeps integers as 64-bit integers, exact beyond what a double holds.
+        if (value.toVariant().userType() == QMetaType::LongLong)
+            return QString::number(value.toVariant().toLongLong());
         return numberAsString(value.toDouble());
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -62,6 +66,15 @@ QString valueAsString(const QJsonValue &value)
         break;
     }
     return QString();
+}
+
+QString whyNotAJsonFeed(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return QStringLiteral("JSON not well-formed at byte %1: %2").arg(error.offset).arg(error.errorString());
+    return QStringLiteral("JSON without a JSON Feed version");
 }
 
 static bool isExtensionKey(const QString &key)

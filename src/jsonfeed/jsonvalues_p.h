@@ -52,6 +52,10 @@ QJsonValue extensionValue(const QJsonObject &object, const QString &key);
 /// Keys neither in handled nor starting with "_", in the object's order.
 QStringList unhandledKeys(const QJsonObject &object, std::initializer_list<const char *> handled);
 
+/// Why bytes that begin like a JSON object are no JSON Feed, for the one warning a source writes
+/// about bytes it cannot read: where the JSON breaks, or that the version is missing.
+QString whyNotAJsonFeed(const QByteArray &bytes);
+
 /// A dump line per extension key and per unhandled key, the value as compact JSON.
 void appendExtraKeysDump(QString &dump, const QJsonObject &object, std::initializer_list<const char *> handled);
 
