@@ -23,11 +23,6 @@ seed_json_feeds() {
     cp "$top"/tests/jsonfeed/testdata/*.json "$1"/
 }
 
-# A leak inside Qt that the library cannot avoid (see the file); Qt's frames are seen, and so
-# the suppression matches, only with the slow unwinder.
-export LSAN_OPTIONS="suppressions=$top/fuzz/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-export ASAN_OPTIONS="fast_unwind_on_malloc=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-
 status=0
 for target in "$build"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue

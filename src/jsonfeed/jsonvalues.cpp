@@ -1,5 +1,7 @@
 #include "jsonvalues_p.h"
 
+#include "duplicatekeys_p.h"
+
 #include <Orvane/datetools.h>
 
 #include <QJsonDocument>
@@ -68,10 +70,15 @@ QString valueAsString(const QJsonValue &value)
     return QString();
 }
 
+QJsonDocument readJson(const QByteArray &bytes, QJsonParseError *error)
+{
+    return QJsonDocument::fromJson(withoutOverriddenMembers(bytes), error);
+}
+
 QString whyNotAJsonFeed(const QByteArray &bytes)
 {
     QJsonParseError error;
-    QJsonDocument::fromJson(bytes, &error);
+    readJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return QStringLiteral("JSON not well-formed at byte %1: %2").arg(error.offset).arg(error.errorString());
     return QStringLiteral("JSON without a JSON Feed version");

@@ -6,6 +6,7 @@
 #include <Orvane/jsonfeed/author.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -51,6 +52,10 @@ QStringList extensionKeys(const QJsonObject &object);
 QJsonValue extensionValue(const QJsonObject &object, const QString &key);
 /// Keys neither in handled nor starting with "_", in the object's order.
 QStringList unhandledKeys(const QJsonObject &object, std::initializer_list<const char *> handled);
+
+/// The JSON document of the bytes, read by Qt once the members that repeated keys override are
+/// cut out (see withoutOverriddenMembers).
+QJsonDocument readJson(const QByteArray &bytes, QJsonParseError *error);
 
 /// Why bytes that begin like a JSON object are no JSON Feed, for the one warning a source writes
 /// about bytes it cannot read: where the JSON breaks, or that the version is missing.

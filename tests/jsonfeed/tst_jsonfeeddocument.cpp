@@ -1,4 +1,5 @@
 #include "jsonfeedtestutil.h"
+#include "jsonfeed/duplicatekeys_p.h"
 
 #include <Orvane/datetools.h>
 #include <Orvane/documentvisitor.h>
@@ -150,6 +151,8 @@ private slots:
     void dates();
     void baseUrl_data();
     void baseUrl();
+    void duplicateKeys_data();
+    void duplicateKeys();
     void nullObjects();
     void visitors();
     void dumps();
@@ -412,6 +415,42 @@ void tst_JsonFeedDocument::baseUrl()
     if (!feedUrl.isNull())
         object.insert(QStringLiteral("feed_url"), feedUrl);
     QCOMPARE(JSONFeed::Document(object, sourceUrl).baseUrl().toString(), expected);
+}
+
+void tst_JsonFeedDocument::duplicateKeys_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("read");
+
+    // The last of equal keys wins, as Qt reads them; the members it overrides are cut out first,
+    // since Qt 5 would leak an array or object among them (the sanitizer build sees that).
+    QTest::newRow("no repeats") << QByteArray(R"({"a":[1],"b":{"c":2}})") << QByteArray(R"({"a":[1],"b":{"c":2}})");
+    QTest::newRow("array overridden") << QByteArray(R"({"a":[1],"a":2})") << QByteArray(R"({"a":2})");
+    QTest::newRow("object overridden, white space") << QByteArray("{ \"a\" : {\"x\":[1]} ,\n \"b\":1, \"a\":3 }")
+                                                    << QByteArray(R"({"a":3,"b":1})");
+    QTest::newRow("three times") << QByteArray(R"({"a":[1],"a":[2],"a":[3]})") << QByteArray(R"({"a":[3]})");
+    QTest::newRow("repeats inside an overridden member") << QByteArray(R"({"a":{"x":[1],"x":[2]},"a":0})")
+                                                         << QByteArray(R"({"a":0})");
+    QTest::newRow("repeats in nested objects") << QByteArray(R"({"items":[{"t":[1],"t":"x"},{"t":{}}]})")
+                                               << QByteArray(R"({"items":[{"t":"x"},{"t":{}}]})");
+    QTest::newRow("escaped key") << QByteArray(R"({"a":[1],"\u0061":2})") << QByteArray(R"({"a":2})");
+    QTest::newRow("key text in a value") << QByteArray(R"({"a":"a","b":["a","a"]})") << QByteArray(R"({"a":"a","b":["a","a"]})");
+    QTest::newRow("quote escaped in a key") << QByteArray("{\"\\\"\":[1],\"\\\"\":2}") << QByteArray("{\"\\\"\":2}");
+    QTest::newRow("broken JSON is cut as far as it goes") << QByteArray(R"({"o":{"a":[1],"a":2},"p":)")
+                                                          << QByteArray(R"({"o":{"a":2},"p":)");
+}
+
+void tst_JsonFeedDocument::duplicateKeys()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, read);
+
+    const QByteArray cut = JSONFeed::withoutOverriddenMembers(json);
+    const QJsonDocument parsed = QJsonDocument::fromJson(cut);
+    // Qt writes keys in order; broken JSON is compared as cut.
+    QCOMPARE(parsed.isNull() ? cut : parsed.toJson(QJsonDocument::Compact), read);
+    if (json == read)
+        QCOMPARE(cut.constData(), json.constData());
 }
 
 void tst_JsonFeedDocument::nullObjects()
