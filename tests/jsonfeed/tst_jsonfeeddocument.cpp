@@ -20,13 +20,10 @@ using JsonFeedTest::show;
 
 namespace {
 
-const QString Source11 = QStringLiteral("http://mirror.example.net/copy/tides.json");
-const QString Source10 = QStringLiteral("https://workshop.example.com/feeds/log.json");
 
 JSONFeed::Document load(const QString &file)
 {
-    const QString source = file.contains(QLatin1String("1.0")) ? Source10 : Source11;
-    return JSONFeed::Document::fromJson(JsonFeedTest::fixture(file), source);
+    return JSONFeed::Document::fromJson(JsonFeedTest::fixture(file), JsonFeedTest::sourceUrlOf(file));
 }
 
 QString compact(const QJsonValue &value)
@@ -160,13 +157,8 @@ private slots:
 
 void tst_JsonFeedDocument::documentAccessors_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("accessor");
-    QTest::addColumn<QString>("expected");
-
-    const auto row = [](const char *file, const char *accessor, const QString &expected) {
-        QTest::addRow("%s %s", file, accessor) << QString::fromLatin1(file) << QString::fromLatin1(accessor) << expected;
-    };
+    JsonFeedTest::addAccessorColumns();
+    const auto row = JsonFeedTest::accessorRow;
 
     const char *v11 = "feed-1.1-every-field.json";
     row(v11, "version", "https://jsonfeed.org/version/1.1");
@@ -184,7 +176,7 @@ void tst_JsonFeedDocument::documentAccessors_data()
     row(v11, "expired", "true");
     row(v11, "hubs", "WebSub https://hub.example.net/|rssCloud https://cloud.example.net/notify");
     row(v11, "items", "https://tides.example.org/2026/12/spring-tides|note-2");
-    row(v11, "sourceUrl", Source11);
+    row(v11, "sourceUrl", JsonFeedTest::MirrorUrl);
     row(v11, "baseUrl", "https://tides.example.org/feeds/main.json");
     row(v11, "extensionKeys", "_tides");
     row(v11, "_tides", R"({"about":"https://tides.example.org/ext","station":42})");
@@ -206,7 +198,7 @@ void tst_JsonFeedDocument::documentAccessors_data()
     row(v10, "expired", "false");
     row(v10, "hubs", "WebSub https://hub.example.net/");
     row(v10, "items", "101|102.5");
-    row(v10, "baseUrl", Source10);
+    row(v10, "baseUrl", JsonFeedTest::SiteUrl);
     row(v10, "extensionKeys", "");
     row(v10, "_tides", "<undefined>");
     row(v10, "unhandledKeys", "");
@@ -221,7 +213,7 @@ void tst_JsonFeedDocument::documentAccessors_data()
     row(wrong, "expired", "false");
     row(wrong, "hubs", "");
     row(wrong, "items", "true|<null>|[1,\"two\"]");
-    row(wrong, "baseUrl", Source11);
+    row(wrong, "baseUrl", JsonFeedTest::MirrorUrl);
     row(wrong, "isValid", "true");
 }
 
@@ -237,15 +229,8 @@ void tst_JsonFeedDocument::documentAccessors()
 
 void tst_JsonFeedDocument::itemAccessors_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("accessor");
-    QTest::addColumn<QString>("expected");
-
-    const auto row = [](const char *file, int index, const char *accessor, const QString &expected) {
-        QTest::addRow("%s item %d %s", file, index, accessor)
-            << QString::fromLatin1(file) << index << QString::fromLatin1(accessor) << expected;
-    };
+    JsonFeedTest::addItemAccessorColumns();
+    const auto row = JsonFeedTest::itemAccessorRow;
 
     const char *v11 = "feed-1.1-every-field.json";
     row(v11, 0, "id", "https://tides.example.org/2026/12/spring-tides");
