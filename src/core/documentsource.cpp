@@ -225,9 +225,9 @@ QDomDocument DocumentSource::asDomDocument() const
     d->parsed = true;
 
     // Bytes that begin like a JSON object can never be XML, and the XML reader would only
-    // complain about their first character: say instead why they are no JSON Feed.
+    // complain about their first character: say instead what they are as JSON.
     if (JSONFeed::Parser::looksLikeJsonObject(d->bytes)) {
-        qWarning().noquote() << JSONFeed::whyNotAJsonFeed(d->bytes);
+        qWarning().noquote() << JSONFeed::whyJsonHasNoDom(d->bytes);
         return d->domDocument;
     }
 

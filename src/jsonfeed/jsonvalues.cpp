@@ -3,6 +3,7 @@
 #include "duplicatekeys_p.h"
 
 #include <Orvane/datetools.h>
+#include <Orvane/jsonfeed/document.h>
 
 #include <QJsonDocument>
 #include <QLocale>
@@ -75,13 +76,15 @@ QJsonDocument readJson(const QByteArray &bytes, QJsonParseError *error)
     return QJsonDocument::fromJson(withoutOverriddenMembers(bytes), error);
 }
 
-QString whyNotAJsonFeed(const QByteArray &bytes)
+QString whyJsonHasNoDom(const QByteArray &bytes)
 {
     QJsonParseError error;
-    readJson(bytes, &error);
+    const QJsonDocument json = readJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         return QStringLiteral("JSON not well-formed at byte %1: %2").arg(error.offset).arg(error.errorString());
-    return QStringLiteral("JSON without a JSON Feed version");
+    if (!Document(json.object(), QString()).isValid())
+        return QStringLiteral("JSON without a JSON Feed version");
+    return QStringLiteral("a JSON Feed, not XML");
 }
 
 static bool isExtensionKey(const QString &key)

@@ -57,9 +57,10 @@ QStringList unhandledKeys(const QJsonObject &object, std::initializer_list<const
 /// cut out (see withoutOverriddenMembers).
 QJsonDocument readJson(const QByteArray &bytes, QJsonParseError *error);
 
-/// Why bytes that begin like a JSON object are no JSON Feed, for the one warning a source writes
-/// about bytes it cannot read: where the JSON breaks, or that the version is missing.
-QString whyNotAJsonFeed(const QByteArray &bytes);
+/// Why bytes that begin like a JSON object have no XML DOM, for the one warning a source writes
+/// about bytes it cannot read: where the JSON breaks, that the version is missing, or that they
+/// are a JSON Feed (when a caller asks for the DOM of one).
+QString whyJsonHasNoDom(const QByteArray &bytes);
 
 /// A dump line per extension key and per unhandled key, the value as compact JSON.
 void appendExtraKeysDump(QString &dump, const QJsonObject &object, std::initializer_list<const char *> handled);

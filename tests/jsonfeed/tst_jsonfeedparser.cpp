@@ -51,6 +51,7 @@ private slots:
     void hints();
     void lenientSources_data();
     void lenientSources();
+    void domOfJson();
     void parseWithoutAccept();
     void hostileJson_data();
     void hostileJson();
@@ -182,6 +183,14 @@ void tst_JsonFeedParser::lenientSources()
     const FeedPtr feed = Orvane::parse(source);
     QCOMPARE(parserCollection()->lastError(), error);
     QCOMPARE(bool(feed), error == NoError);
+}
+
+void tst_JsonFeedParser::domOfJson()
+{
+    // A caller asking for the DOM of a JSON Feed gets none, and a warning that says so.
+    const WarningCounter counter;
+    QVERIFY(DocumentSource(Minimal, QString()).asDomDocument().isNull());
+    QCOMPARE(counter.messages(), QStringList{QStringLiteral("a JSON Feed, not XML")});
 }
 
 void tst_JsonFeedParser::parseWithoutAccept()
