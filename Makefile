@@ -1,5 +1,5 @@
 # Conventional entry points around CMake. Each target installs missing Debian packages first.
-#   make demo      build, then show a bundled example feed with the command-line tool
+#   make demo      build the library and the tool, then show a bundled example feed with it
 #   make check     build and run the whole test suite (Qt 5)
 #   make check-qt6 the whole test suite built against Qt 6, and both builds installed side by side
 #   make install   install into PREFIX (default /usr/local); install-qt6 installs the Qt 6 build beside it
@@ -16,6 +16,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Under CI, warnings in the project's own code fail the build.
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
+# Packages only the test suite needs: the JSON Schema validator of the tool's tests.
+TEST_PACKAGES = python3 python3-jsonschema
+# The real-world feed corpus of the corpus suites; they are skipped when it is absent.
+ORVANE_CORPUS_DIR ?=
+ifneq ($(ORVANE_CORPUS_DIR),)
+CMAKE_FLAGS += -DORVANE_CORPUS_DIR=$(abspath $(ORVANE_CORPUS_DIR))
+endif
 
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DORVANE_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
@@ -43,11 +50,16 @@ build: deps
 	@$(CONFIGURE) > /dev/null
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-demo: build
-	@$(BUILD_DIR)/tools/orvane show examples/blog-rss2.xml
+# Only the library and the tool: the test suite is not built for a demonstration.
+demo: deps
+	@$(CONFIGURE) > /dev/null
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target orvane_tool
+	@$(BUILD_DIR)/tools/orvane show examples/podcast-rss2.xml
 
 check: build
+	@tools/install-deps.sh $(TEST_PACKAGES)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@tools/corpus-note.sh $(BUILD_DIR)
 
 # The Qt 6 build; its package test installs the Qt 5 build beside it, which is built first.
 build-qt6: build
@@ -61,11 +73,13 @@ check-qt6: build-qt6
 	@cd $(QT6_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 check-asan: deps
+	@tools/install-deps.sh $(TEST_PACKAGES)
 	@cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
 		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+	@tools/corpus-note.sh $(ASAN_BUILD_DIR)
 
 # Warnings never fail the fuzz build: clang's -Wpedantic objects to Qt's own logging macros
 # (qCDebug without a format), and the gcc builds are the warnings gate.

@@ -159,9 +159,9 @@ CLASSES = {
     "hash-id": "an item without identifier gets hash: and a digest",
     "date-fallback": "published and updated stand in for each other; the peer's record has no alias",
     "noon-rule": "a date without a time of day is noon UTC",
-    "date-32-bit": "dates are 32-bit seconds: beyond 2106 or before 1970 they wrap",
-    "date-notation-refused": "a date notation Qt's ISO 8601 / RFC 2822 reading refuses (two-digit year, "
-                             "folded white space, invalid fields, ...)",
+    "date-out-of-range": "dates are unsigned 32-bit seconds: one before 1970 or after 2106 is no date",
+    "date-notation-refused": "a date notation Qt's ISO 8601 / RFC 2822 reading refuses (invalid fields, "
+                             "ISO 8601 without hyphens or colons, spaces inside, ...)",
     "first-element-wins": "of repeated or alternative elements the library reads the first it names; the peer "
                           "the last or another one",
     "link-from-id": "the peer takes an Atom id or RSS guid as link where there is no link",
@@ -169,13 +169,13 @@ CLASSES = {
     "authors-beyond-own": "Atom authors include contributors and the source's or feed's authors",
     "element-not-read": "an element the model does not read (dc:title, dc:subject, itunes:*, media:*, "
                         "namespaced RSS, Atom id as link, ...)",
-    "atom-text-type": "an Atom 1.0 text construct whose type is none of text, html, xhtml is empty; 0.3 base64 "
-                      "mode is not decoded",
+    "atom-text-type": "an Atom 1.0 text construct of a binary type is read as text (the peer decodes base64); "
+                      "decoded Atom 0.3 base64 text holding escaped markup, which the peer reads as HTML",
     "empty-value-kept": "an element present but empty is handed out (empty category term, link without href)",
     "peer-records-no-enclosures": "the peer's records hold no enclosure for any file",
     "html-sanitising": "the peer sanitises HTML; the library hands it out unchanged",
     "peer-nested-entry": "the peer counts entries and items nested inside others (Atom source, FeedSync)",
-    "rss-item-link-rule": "an RSS item link not starting with http:// or https:// is appended to the channel link",
+    "rss-item-link-rule": "a relative RSS item link (one without a scheme) is appended to the channel link",
     "external-dtd-entity": "an entity only an external DTD declares (RSS 0.91) stays unread: nothing is fetched",
     "nested-markup-text": "the text of an element with child elements includes theirs",
     "url-normalised": "URLs pass through QUrl, which writes hosts in lower case",
@@ -208,8 +208,6 @@ def classify(field, ours, peer, c):
         if ours is not None and peer is not None:
             if (ours - peer) % 86400 == 43200:
                 return "noon-rule"
-            if peer < 0 or peer >= DATE_LIMIT:
-                return "date-32-bit" if ours == peer % DATE_LIMIT else "unexplained"
             # Hours apart is a zone read wrongly, never a choice between elements.
             if abs(ours - peer) <= 14 * 3600 and (ours - peer) % 1800 == 0:
                 return "unexplained"
@@ -217,6 +215,8 @@ def classify(field, ours, peer, c):
         if ours is not None and ours == c.item.get(other) and (peer is None or ours == peer_other):
             return "date-fallback"
         if ours is None and peer is not None:
+            if peer < 0 or peer >= DATE_LIMIT:
+                return "date-out-of-range"
             if "dcterms" in c.raw or "/psc/" in c.path:
                 return "element-not-read"
             return "date-notation-refused"

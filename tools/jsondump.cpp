@@ -1,5 +1,8 @@
 #include "jsondump.h"
 
+#include "feedfacts.h"
+#include "feedjob.h"
+
 #include <Orvane/category.h>
 #include <Orvane/enclosure.h>
 #include <Orvane/feed.h>
@@ -8,17 +11,24 @@
 #include <Orvane/person.h>
 
 #include <QDateTime>
+#include <QDomNamedNodeMap>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
 
 using namespace Orvane;
+
+const char JsonSchemaName[] = "orvane-feed-1";
 
 namespace {
 
 QJsonValue text(const QString &value)
 {
     return value.isNull() ? QJsonValue() : QJsonValue(value);
+}
+
+QJsonValue url(const QUrl &value)
+{
+    return value.isEmpty() ? QJsonValue() : QJsonValue(value.toString());
 }
 
 // 0 stands for "not given" in the model's numbers.
@@ -70,6 +80,26 @@ QJsonValue image(const ImagePtr &image)
                        {QStringLiteral("height"), number(image->height())}};
 }
 
+// The elements no accessor reads, each with its namespace, local name, attributes and text.
+QJsonArray additionalElements(const QMultiMap<QString, QDomElement> &elements)
+{
+    QJsonArray array;
+    for (const QDomElement &element : elements) {
+        QJsonObject attributes;
+        const QDomNamedNodeMap map = element.attributes();
+        for (int i = 0; i < map.count(); ++i) {
+            const QDomAttr attribute = map.item(i).toAttr();
+            attributes.insert(attribute.name(), attribute.value());
+        }
+        const QString name = element.localName().isEmpty() ? element.tagName() : element.localName();
+        array.append(QJsonObject{{QStringLiteral("namespace"), text(element.namespaceURI())},
+                                 {QStringLiteral("name"), name},
+                                 {QStringLiteral("attributes"), attributes},
+                                 {QStringLiteral("text"), element.text()}});
+    }
+    return array;
+}
+
 QJsonObject item(const ItemPtr &item)
 {
     QJsonArray enclosures;
@@ -92,20 +122,34 @@ QJsonObject item(const ItemPtr &item)
                         item->commentsCount() < 0 ? QJsonValue() : QJsonValue(item->commentsCount())},
                        {QStringLiteral("commentsLink"), text(item->commentsLink())},
                        {QStringLiteral("commentsFeed"), text(item->commentsFeed())},
-                       {QStringLiteral("commentPostUri"), text(item->commentPostUri())}};
+                       {QStringLiteral("commentPostUri"), text(item->commentPostUri())},
+                       {QStringLiteral("additionalElements"), additionalElements(item->additionalElements())}};
     addDate(object, QStringLiteral("datePublished"), item->datePublished());
     addDate(object, QStringLiteral("dateUpdated"), item->dateUpdated());
     return object;
 }
 
-} // namespace
-
-QByteArray feedToJson(const FeedPtr &feed)
+// The keys every record carries, feed or failure.
+QJsonObject sourceRecord(const Result &result)
 {
+    return QJsonObject{{QStringLiteral("schema"), QLatin1String(JsonSchemaName)},
+                       {QStringLiteral("source"), result.source.name},
+                       {QStringLiteral("sourceUrl"), url(result.source.url)},
+                       {QStringLiteral("finalUrl"), url(result.finalUrl)},
+                       {QStringLiteral("followedUrl"), url(result.followedUrl)}};
+}
+
+QJsonObject feedRecord(const Result &result)
+{
+    const FeedPtr &feed = result.feed;
     QJsonArray items;
     for (const ItemPtr &entry : feed->items())
         items.append(item(entry));
-    const QJsonObject object{{QStringLiteral("title"), text(feed->title())},
+    const FeedFacts facts = feedFacts(feed);
+    QJsonObject object = sourceRecord(result);
+    const QJsonObject fields{{QStringLiteral("format"), text(facts.format)},
+                             {QStringLiteral("id"), text(facts.id)},
+                             {QStringLiteral("title"), text(feed->title())},
                              {QStringLiteral("link"), text(feed->link())},
                              {QStringLiteral("description"), text(feed->description())},
                              {QStringLiteral("language"), text(feed->language())},
@@ -114,6 +158,63 @@ QByteArray feedToJson(const FeedPtr &feed)
                              {QStringLiteral("categories"), categories(feed->categories())},
                              {QStringLiteral("image"), image(feed->image())},
                              {QStringLiteral("icon"), image(feed->icon())},
+                             {QStringLiteral("additionalElements"), additionalElements(feed->additionalElements())},
                              {QStringLiteral("items"), items}};
-    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        object.insert(it.key(), it.value());
+    addDate(object, QStringLiteral("dateUpdated"), facts.updated);
+    if (!result.repairs.isEmpty())
+        object.insert(QStringLiteral("repairs"), QJsonArray::fromStringList(result.repairs));
+    return object;
+}
+
+QJsonObject failureRecord(const Result &result)
+{
+    QJsonObject object = sourceRecord(result);
+    object.insert(QStringLiteral("error"),
+                  QJsonObject{{QStringLiteral("exitCode"), result.exitCode},
+                              {QStringLiteral("kind"), result.exitCode == 3 ? QStringLiteral("retrieval")
+                                                                            : QStringLiteral("not-a-feed")},
+                              {QStringLiteral("message"), result.failure},
+                              {QStringLiteral("discoveredUrl"), url(result.discovered)}});
+    return object;
+}
+
+QByteArray escapeControls(const QByteArray &json)
+{
+    // Qt escapes C0 controls but writes DEL and the C1 controls (C2 80 to C2 9F in UTF-8) as they
+    // are. Outside strings JSON has neither, so each is inside a string, where a \u escape
+    // means the same character.
+    QByteArray escaped;
+    escaped.reserve(json.size());
+    for (int i = 0; i < json.size(); ++i) {
+        const uchar c = uchar(json.at(i));
+        const uchar next = i + 1 < json.size() ? uchar(json.at(i + 1)) : 0;
+        if (c == 0xc2 && next >= 0x80 && next <= 0x9f) {
+            escaped += "\\u00" + QByteArray::number(next, 16);
+            ++i;
+        } else if (c == 0x7f) {
+            escaped += "\\u007f";
+        } else {
+            escaped += char(c);
+        }
+    }
+    return escaped;
+}
+
+} // namespace
+
+QJsonObject resultToJson(const Result &result)
+{
+    return result.feed ? feedRecord(result) : failureRecord(result);
+}
+
+QByteArray jsonText(const QJsonObject &object, bool compact)
+{
+    return escapeControls(QJsonDocument(object).toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented));
+}
+
+QByteArray jsonText(const QJsonArray &array, bool compact)
+{
+    return escapeControls(QJsonDocument(array).toJson(compact ? QJsonDocument::Compact : QJsonDocument::Indented));
 }

@@ -1,11 +1,21 @@
 #ifndef ORVANE_TOOL_JSONDUMP_H
 #define ORVANE_TOOL_JSONDUMP_H
 
-#include <Orvane/orvane_global.h>
-
 #include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
 
-// The format-independent model of a feed as indented JSON; absent values are null.
-QByteArray feedToJson(const Orvane::FeedPtr &feed);
+struct Result;
+
+// The version of the JSON the tool prints; orvane-feed-1.schema.json beside the tool describes it.
+extern const char JsonSchemaName[];
+
+// One source as JSON: its feed, or (only inside an array or JSON Lines) why there is none.
+QJsonObject resultToJson(const Result &result);
+
+// Serialises a value. DEL and the C1 controls are written as \u escapes, so that JSON printed on a
+// terminal cannot drive it either.
+QByteArray jsonText(const QJsonObject &object, bool compact);
+QByteArray jsonText(const QJsonArray &array, bool compact);
 
 #endif

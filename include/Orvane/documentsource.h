@@ -44,6 +44,18 @@ public:
     QDomDocument asDomDocument() const;
 
     /**
+     * Why the bytes gave no DOM: the XML reader's message, such as "mismatched tag", or the
+     * limit the document crossed, such as "elements nested deeper than 1024 levels". Meaningful
+     * after asDomDocument() returned the null document for bytes that are not well-formed XML
+     * or were refused; empty otherwise (also before the DOM was asked for).
+     */
+    QString errorString() const;
+    /// The 1-based line at which the reader stopped; 0 when errorString() is empty.
+    int errorLine() const;
+    /// The 1-based column, in characters, at which the reader stopped; 0 when errorString() is empty.
+    int errorColumn() const;
+
+    /**
      * Lenient reading, off by default. A lenient source whose bytes are not well-formed is
      * repaired and read again: undeclared HTML entities become their characters, a stray "&" or
      * "<" is escaped, characters XML forbids are removed, bytes invalid in the declared encoding

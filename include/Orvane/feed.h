@@ -11,8 +11,10 @@
 namespace Orvane {
 
 /**
- * A feed in the format-independent model, whatever its source format. Titles and descriptions
- * are HTML; absent strings are null, and image() and icon() are never null pointers.
+ * A feed in the format-independent model, whatever its source format. The description is
+ * HTML, and so is the title, except for RSS 0.9x/2.0: there title() is the channel title as
+ * written, not escaped (escape it with escapeSpecialCharacters() to show it as HTML). Absent
+ * strings are null, and image() and icon() are never null pointers.
  * Every object handed out keeps alive what it reads, so it outlives the feed pointer.
  */
 class ORVANE_EXPORT Feed

@@ -6,7 +6,7 @@
 #include "parser_p.h"
 #include <Orvane/constants.h>
 #include <Orvane/documentsource.h>
-#include <Orvane/jsonfeed/parser.h>
+#include "../core/xmlaccept_p.h"
 
 #include <QDomElement>
 #include <QDomNamedNodeMap>
@@ -14,6 +14,38 @@
 
 namespace Orvane {
 namespace Atom {
+
+namespace {
+
+// Atom 0.3 may carry a text construct or content base64-encoded (mode="base64"), which Atom 1.0
+// allows only for content of a type that is neither text nor XML. Such an element gets the
+// decoded text as its only child and loses its mode: a text construct becomes text, or html if
+// its type names markup; content keeps its type, except that decoded XML becomes escaped HTML,
+// as it is not parsed again (the markup limits checked the document, not what base64 hides).
+// Content of any other type is already what 1.0 reads as base64 and stays as it is. Returns
+// whether the element was decoded, its children then being complete.
+bool decodeBase64Mode(QDomDocument &newDocument, const QDomElement &oldElement, QDomElement &newElement,
+                      bool isTextConstruct)
+{
+    if (oldElement.attribute(QStringLiteral("mode")).compare(QLatin1String("base64"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString type = oldElement.attribute(QStringLiteral("type"), QStringLiteral("text/plain"));
+    const Content::Format format = Content::mapTypeToFormat(type, QString());
+    if (isTextConstruct) {
+        const bool isMarkup = format == Content::EscapedHTML || format == Content::XML;
+        newElement.setAttribute(QStringLiteral("type"), isMarkup ? QStringLiteral("html") : QStringLiteral("text"));
+    } else if (format == Content::Binary) {
+        return false;
+    } else if (format == Content::XML) {
+        newElement.setAttribute(QStringLiteral("type"), QStringLiteral("html"));
+    }
+    newElement.removeAttribute(QStringLiteral("mode"));
+    const QByteArray decoded = QByteArray::fromBase64(oldElement.text().trimmed().toLatin1());
+    newElement.appendChild(newDocument.createTextNode(QString::fromUtf8(decoded)));
+    return true;
+}
+
+} // namespace
 
 QDomDocument upgradeAtom03Document(const QDomDocument &document)
 {
@@ -58,7 +90,11 @@ QDomNode upgradeAtom03Node(QDomDocument &newDocument, const QDomNode &node,
         static const QStringList textConstructs = {
             QStringLiteral("title"), QStringLiteral("rights"),
             QStringLiteral("subtitle"), QStringLiteral("summary")};
-        if (textConstructs.contains(localName)) {
+        const bool isTextConstruct = textConstructs.contains(localName);
+        if (isAtom03 && (isTextConstruct || localName == QLatin1String("content"))
+            && decodeBase64Mode(newDocument, oldElement, newElement, isTextConstruct))
+            return newElement;
+        if (isTextConstruct) {
             // 0.3 names MIME types where 1.0 knows only text, html and xhtml.
             const QString type = newElement.attribute(QStringLiteral("type"), QStringLiteral("text/plain"));
             switch (Content::mapTypeToFormat(type, QString())) {
@@ -90,11 +126,7 @@ Parser::~Parser() = default;
 
 bool Parser::accept(const DocumentSource &source) const
 {
-    // JSON is never XML: spare it the DOM, and the "not well-formed" warning, even when a hint
-    // puts this parser first.
-    if (JSONFeed::Parser::looksLikeJsonObject(source.asByteArray()))
-        return false;
-    const QDomElement root = source.asDomDocument().documentElement();
+    const QDomElement root = domForXmlAccept(source).documentElement();
     if (root.isNull())
         return false;
     return root.namespaceURI() == atom1Namespace() || root.namespaceURI() == atom0_3Namespace();

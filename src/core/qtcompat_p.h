@@ -143,6 +143,19 @@ private:
 #endif
 };
 
+// Leaves a compressed body to the caller's own size limit. Qt 6.2 and later otherwise stop a
+// body that inflates past 10 MB at more than 40 times its size themselves, as a network error,
+// where Qt 5 inflates whatever comes. (A template, so that only its users need Qt Network.)
+template<typename NetworkRequest>
+void leaveDecompressionToCaller(NetworkRequest &request)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 2, 0)
+    request.setDecompressedSafetyCheckThreshold(-1);
+#else
+    Q_UNUSED(request)
+#endif
+}
+
 // For the tests: makes the named codec the locale's for the lifetime of the object, where there
 // is such a thing (Qt 5). isActive() tells whether there is.
 class ScopedLocaleCodec

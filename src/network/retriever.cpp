@@ -1,5 +1,7 @@
 #include <Orvane/network/retriever.h>
 
+#include "core/qtcompat_p.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -116,7 +118,9 @@ void RetrieverPrivate::get(const QUrl &url)
         request.setRawHeader(QByteArrayLiteral("If-None-Match"), requestETag);
     if (!requestLastModified.isEmpty())
         request.setRawHeader(QByteArrayLiteral("If-Modified-Since"), requestLastModified);
-    // No Accept-Encoding of our own: Qt then asks for gzip and deflate and inflates the body.
+    // No Accept-Encoding of our own: Qt then asks for gzip and deflate and inflates the body;
+    // the size limit here bounds what it inflates, a gzip bomb included.
+    QtCompat::leaveDecompressionToCaller(request);
 
     QNetworkReply *newReply = manager->get(request);
     reply = newReply;

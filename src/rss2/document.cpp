@@ -53,21 +53,22 @@ void reportItemFormat(const ItemFieldFormat &format, bool *isCDATA, bool *contai
 
 } // namespace
 
-// The markup guess for a channel's items, shared by the copies that its items hold.
-struct ItemFormatCache
+// The markup guess for a channel's items, shared by every copy, also those its items hold.
+class DocumentPrivate
 {
+public:
     ItemFieldFormat titles;
     ItemFieldFormat descriptions;
 };
 
 Document::Document()
-    : m_formatCache(new ItemFormatCache)
+    : d(new DocumentPrivate)
 {
 }
 
 Document::Document(const QDomElement &channel)
     : ElementWrapper(channel)
-    , m_formatCache(new ItemFormatCache)
+    , d(new DocumentPrivate)
 {
 }
 
@@ -243,7 +244,7 @@ QList<QDomElement> Document::unhandledElements() const
 
 void Document::getItemTitleFormatInfo(bool *isCDATA, bool *containsMarkup) const
 {
-    ItemFieldFormat &format = m_formatCache->titles;
+    ItemFieldFormat &format = d->titles;
     if (!format.known)
         guessItemFormat(format, items(), QStringLiteral("title"), &Item::originalTitle);
     reportItemFormat(format, isCDATA, containsMarkup);
@@ -251,7 +252,7 @@ void Document::getItemTitleFormatInfo(bool *isCDATA, bool *containsMarkup) const
 
 void Document::getItemDescriptionFormatInfo(bool *isCDATA, bool *containsMarkup) const
 {
-    ItemFieldFormat &format = m_formatCache->descriptions;
+    ItemFieldFormat &format = d->descriptions;
     if (!format.known)
         guessItemFormat(format, items(), QStringLiteral("description"), &Item::originalDescription);
     reportItemFormat(format, isCDATA, containsMarkup);

@@ -3,7 +3,7 @@
 #include <Orvane/rss2/document.h>
 
 #include <Orvane/documentsource.h>
-#include <Orvane/jsonfeed/parser.h>
+#include "../core/xmlaccept_p.h"
 
 namespace Orvane {
 namespace RSS2 {
@@ -15,11 +15,7 @@ Parser::~Parser() = default;
 
 bool Parser::accept(const DocumentSource &source) const
 {
-    // JSON is never XML: spare it the DOM, and the "not well-formed" warning, even when a hint
-    // puts this parser first.
-    if (JSONFeed::Parser::looksLikeJsonObject(source.asByteArray()))
-        return false;
-    const QDomDocument document = source.asDomDocument();
+    const QDomDocument document = domForXmlAccept(source);
     if (document.isNull())
         return false;
     return !document.namedItem(QStringLiteral("rss")).toElement().isNull();

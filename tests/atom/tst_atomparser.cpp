@@ -42,6 +42,8 @@ private slots:
     void acceptAndParse();
     void atom03Conversion();
     void atom03ConversionLeavesSourceAlone();
+    void atom03Base64_data();
+    void atom03Base64();
     void versionOnAtom1Feed();
     void registered();
 };
@@ -154,6 +156,75 @@ void tst_AtomParser::atom03ConversionLeavesSourceAlone()
     QCOMPARE(source.asDomDocument().toString(), before);
     QCOMPARE(source.asDomDocument().documentElement().namespaceURI(), atom0_3Namespace());
     QVERIFY(feed->element().ownerDocument() != source.asDomDocument());
+}
+
+void tst_AtomParser::atom03Base64_data()
+{
+    // The 0.3 element, with %1 for the base64 of text, and what the 1.0 model reads from it.
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("accessor");
+    QTest::addColumn<QString>("expected");
+
+    const QString markup = QStringLiteral("Example <b>Atom</b> & more");
+    QTest::newRow("title without type is text")
+        << "<title mode='base64'>%1</title>" << markup << "title" << "Example &lt;b&gt;Atom&lt;/b&gt; &amp; more";
+    QTest::newRow("tagline of html") << "<tagline type='text/html' mode='base64'>\n  %1\n</tagline>" << markup
+                                     << "subtitle" << markup;
+    QTest::newRow("copyright of xhtml") << "<copyright type='application/xhtml+xml' mode='base64'>%1</copyright>"
+                                        << "<div>(c) <i>2004</i></div>" << "rights" << "<div>(c) <i>2004</i></div>";
+    QTest::newRow("summary, non-ASCII text") << "<entry><summary type='text/plain' mode='base64'>%1</summary></entry>"
+                                             << QStringLiteral("Gr\u00fc\u00dfe \u2014 \U0001F600") << "summary"
+                                             << QStringLiteral("Gr\u00fc\u00dfe \u2014 \U0001F600");
+    QTest::newRow("content of html") << "<entry><content type='text/html' mode='base64'>%1</content></entry>"
+                                     << "<p>Hi</p>" << "content" << "<p>Hi</p>";
+    QTest::newRow("content without type is text") << "<entry><content mode='base64'>%1</content></entry>"
+                                                  << "a < b" << "content" << "a &lt; b";
+    QTest::newRow("content of xhtml as html")
+        << "<entry><content type='application/xhtml+xml' mode='base64'>%1</content></entry>"
+        << "<div xmlns='http://www.w3.org/1999/xhtml'>x</div>" << "content"
+        << "<div xmlns='http://www.w3.org/1999/xhtml'>x</div>";
+    QTest::newRow("base64 in upper case") << "<title mode='BASE64'>%1</title>" << "t" << "title" << "t";
+    // Not decoded: escaped and xml modes, and binary content, which Atom 1.0 reads as base64 itself.
+    QTest::newRow("escaped mode") << "<title type='text/html' mode='escaped'>&lt;b&gt;x&lt;/b&gt;</title>" << ""
+                                  << "title" << "<b>x</b>";
+    QTest::newRow("binary content stays base64")
+        << "<entry><content type='image/png' mode='base64'>%1</content></entry>" << "\x01\x02\x03" << "binary"
+        << "\x01\x02\x03";
+}
+
+// Atom 0.3 base64 is decoded while converting, so that the 1.0 model reads text, not base64.
+void tst_AtomParser::atom03Base64()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, text);
+    QFETCH(QString, accessor);
+    QFETCH(QString, expected);
+
+    const QString base64 = QString::fromLatin1(text.toUtf8().toBase64());
+    const QString xml = QStringLiteral("<feed version='0.3' xmlns='http://purl.org/atom/ns#'>")
+        + (element.contains(QLatin1String("%1")) ? element.arg(base64) : element) + QStringLiteral("</feed>");
+    const QSharedPointer<FeedDocument> feed = parseFeed(DocumentSource(xml.toUtf8(), QString()));
+    QVERIFY(feed && feed->isValid());
+    const Entry entry = feed->entries().value(0);
+    QString actual;
+    if (accessor == QLatin1String("title"))
+        actual = feed->title();
+    else if (accessor == QLatin1String("subtitle"))
+        actual = feed->subtitle();
+    else if (accessor == QLatin1String("rights"))
+        actual = feed->rights();
+    else if (accessor == QLatin1String("summary"))
+        actual = entry.summary();
+    else if (accessor == QLatin1String("content"))
+        actual = entry.content().asString();
+    else if (accessor == QLatin1String("binary"))
+        actual = QString::fromUtf8(entry.content().asByteArray());
+    QCOMPARE(actual, expected);
+    if (accessor == QLatin1String("binary"))
+        QVERIFY(entry.content().isBinary());
+    else if (accessor == QLatin1String("content"))
+        QVERIFY(!entry.content().hasAttribute(QStringLiteral("mode")));
 }
 
 void tst_AtomParser::versionOnAtom1Feed()

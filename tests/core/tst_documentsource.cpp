@@ -161,8 +161,8 @@ private slots:
         QTest::newRow("predefined and character references")
             << QByteArray("<r>&lt;&amp;&#233;</r>") << QStringLiteral("<&\u00E9");
         QTest::newRow("external subset may declare it")
-            << QByteArray("<!DOCTYPE rss PUBLIC '-//Netscape Communications//DTD RSS 0.91//EN' "
-                          "'http://my.netscape.com/publish/formats/rss-0.91.dtd'><rss>a&eacute;</rss>")
+            << QByteArray("<!DOCTYPE rss PUBLIC '-//Example//DTD Feeds//EN' "
+                          "'http://example.org/feeds.dtd'><rss>a&eacute;</rss>")
             << QStringLiteral("a");
     }
 

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void idsOfItemsWithText();
     void itemsWithoutText_data();
     void itemsWithoutText();
+    void markupDigestIsTheSameInEveryRun();
 };
 
 // Readers store these ids: an item with a title, description, link or content keeps the id it
@@ -158,6 +159,19 @@ void tst_ItemIds::itemsWithoutText()
             QCOMPARE(ids.at(i) == ids.at(j), sameAs.at(i) == sameAs.at(j));
     }
     QCOMPARE(idsOf(feed), ids);
+}
+
+// Qt writes an element's attributes in hash order, which differs from one process to the next;
+// an id made from markup must not, or a reader would see the item anew on every start. So the
+// digest is pinned: attributes sorted, names with their namespaces, text as it is.
+void tst_ItemIds::markupDigestIsTheSameInEveryRun()
+{
+    const QByteArray feed = "<rss version='2.0' xmlns:media='http://search.yahoo.com/mrss/'><channel><title>c</title>"
+                            "<link>http://example.org/</link><description>d</description><item>"
+                            "<media:content url='http://example.org/v.mp4' type='video/mp4' medium='video'>"
+                            "<media:title>  </media:title></media:content>"
+                            "<pubDate>Thu, 09 Feb 2006 23:59:45 GMT</pubDate></item></channel></rss>";
+    QCOMPARE(idsOf(feed), QStringList{QStringLiteral("hash:0c5a54d0e3d6614e427933a563773bd7")});
 }
 
 QTEST_GUILESS_MAIN(tst_ItemIds)

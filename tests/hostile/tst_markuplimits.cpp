@@ -2,7 +2,8 @@
 #include <Orvane/feed.h>
 #include <Orvane/parsercollection.h>
 
-#include "core/markuplimits_p.h"
+#include "core/xmlreader_p.h"
+#include "unicodebytes.h"
 #include "warningcounter.h"
 
 #include <QtTest>
@@ -35,6 +36,27 @@ QByteArray entities(int count)
     return text + "]>";
 }
 
+QByteArray nested(int depth, const QByteArray &name = "e")
+{
+    QByteArray open, close;
+    for (int i = 0; i < depth; ++i) {
+        open += '<' + name + '>';
+        close += "</" + name + '>';
+    }
+    return open + close;
+}
+
+// The line at which the reader refuses the document as nested deeper than the limit; 0 when it
+// does not (it may still find it malformed).
+int lineRefusedAsTooDeep(const QByteArray &xml, int depth)
+{
+    MarkupLimits limits;
+    limits.maxDepth = depth;
+    XmlReadError error;
+    readXmlDocument(xml, &error, limits);
+    return error.limit == XmlReadError::Depth ? error.line : 0;
+}
+
 QByteArray rss(int rootDeclarations, const QByteArray &itemBody = QByteArray())
 {
     return "<rss version='2.0'" + declarations(rootDeclarations) + "><channel><title>t</title>"
@@ -46,20 +68,106 @@ QByteArray rss(int rootDeclarations, const QByteArray &itemBody = QByteArray())
 
 // Qt's DOM spends time on every element that grows with the square of the namespace
 // declarations in scope and of the element's attributes, and references in attribute values
-// cost in proportion to the entity declarations, so documents with too many of any are
-// refused before they reach it.
+// cost in proportion to the entity declarations, so the reader refuses documents with too many
+// of any, and documents nested too deep, as it reads them.
 class tst_MarkupLimits : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void depth_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("line");
+        QTest::newRow("at the limit") << nested(3) << 3 << 0;
+        QTest::newRow("one over") << nested(4) << 3 << 1;
+        QTest::newRow("siblings do not add up") << QByteArray("<a><b/><b></b><b><c/></b></a>") << 3 << 0;
+        QTest::newRow("empty elements do not add up") << QByteArray("<a><b/><b /><b x='1'/></a>") << 2 << 0;
+        QTest::newRow("empty element over") << QByteArray("<a><b/></a>") << 1 << 1;
+        QTest::newRow("line of the crossing") << QByteArray("<a>\n<b>\n\n<c>") << 2 << 4;
+        QTest::newRow("line feeds in skipped markup count")
+            << QByteArray("<a><!--\n\n--><b t='\n'>\n<![CDATA[\n]]><c>") << 2 << 6;
+        QTest::newRow("near terminators in comments")
+            << QByteArray("<a><!-- - -> --><![CDATA[ ] ]] ]>]]><b>\n<c>") << 2 << 2;
+        QTest::newRow("unterminated cdata") << QByteArray("<a><![CDATA[<b><c>") << 1 << 0;
+        QTest::newRow("markup in comments") << QByteArray("<a><!-- <b><c><d> --></a>") << 1 << 0;
+        QTest::newRow("markup in cdata") << QByteArray("<a><![CDATA[<b><c><d>]]></a>") << 1 << 0;
+        QTest::newRow("markup in attribute") << QByteArray("<a t='&lt;b>' u=\"x>y\"><c/></a>") << 2 << 0;
+        QTest::newRow("processing instruction") << QByteArray("<?xml version='1.0'?><?pi <b><c>?><a/>") << 1 << 0;
+        QTest::newRow("doctype with subset")
+            << QByteArray("<!DOCTYPE a [<!ENTITY x '<b>'> <!-- ] > --> <!ELEMENT a ANY>]><a><b/></a>") << 2 << 0;
+        // Markup from an entity nests as if written in place.
+        QTest::newRow("markup in an entity")
+            << QByteArray("<!DOCTYPE a [<!ENTITY x '<b><c><d/></c></b>'>]><a>\n&x;</a>") << 3 << 2;
+        QTest::newRow("unclosed deep") << QByteArray("<a><b><c><d") << 2 << 1;
+        QTest::newRow("stray closing tags") << QByteArray("</x></y><a><b></b></a>") << 2 << 0;
+        QTest::newRow("empty") << QByteArray() << 1 << 0;
+    }
+
+    void depth()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(int, limit);
+        QFETCH(int, line);
+        QCOMPARE(lineRefusedAsTooDeep(xml, limit), line);
+    }
+
+    void depthInWideEncodings_data()
+    {
+        QTest::addColumn<int>("unitSize");
+        QTest::addColumn<bool>("bigEndian");
+        QTest::newRow("utf-16le") << 2 << false;
+        QTest::newRow("utf-16be") << 2 << true;
+        QTest::newRow("utf-32le") << 4 << false;
+        QTest::newRow("utf-32be") << 4 << true;
+    }
+
+    void depthInWideEncodings()
+    {
+        QFETCH(int, unitSize);
+        QFETCH(bool, bigEndian);
+        // Each with a byte order mark, then the same without one.
+        for (const bool bom : {true, false}) {
+            const auto encode = [&](const QString &text) {
+                return OrvaneTest::encodedUnicode(text, unitSize, bigEndian, bom);
+            };
+            QCOMPARE(lineRefusedAsTooDeep(encode(QString::fromLatin1(nested(5))), 5), 0);
+            QCOMPARE(lineRefusedAsTooDeep(encode(QString::fromLatin1(nested(6))), 5), 1);
+            QCOMPARE(lineRefusedAsTooDeep(encode(QStringLiteral("<a>\n<b>\n\n<c>")), 2), 4);
+        }
+    }
+
+    void sourceRejectsTooDeep_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("at limit") << maxElementDepth << true;
+        QTest::newRow("just over") << maxElementDepth + 1 << false;
+        // Deep enough to overflow the stack inside a recursive DOM builder.
+        QTest::newRow("far over") << 200000 << false;
+    }
+
+    void sourceRejectsTooDeep()
+    {
+        QFETCH(int, depth);
+        QFETCH(bool, accepted);
+        const DocumentSource source(nested(depth), QString());
+        const WarningCounter warnings;
+        QCOMPARE(!source.asDomDocument().isNull(), accepted);
+        QCOMPARE(!source.asDomDocument().isNull(), accepted);
+        QCOMPARE(warnings.count(), accepted ? 0 : 1);
+        if (!accepted)
+            QVERIFY(warnings.messages().first().contains(QLatin1String("on line 1")));
+    }
+
     void scan_data()
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("line");
-        const int none = MarkupLimitBreach::None;
-        const int namespaces = MarkupLimitBreach::NamespaceDeclarations;
+        const int none = XmlReadError::None;
+        const int namespaces = XmlReadError::NamespaceDeclarations;
         QTest::newRow("at the limit") << "<a" + declarations(4) + "><b/></a>" << none << 0;
         QTest::newRow("over on the root") << "<a" + declarations(5) + "/>" << namespaces << 1;
         QTest::newRow("inherited and own add up") << "<a" + declarations(3) + ">\n<b" + declarations(2, 3) + "/></a>"
@@ -72,19 +180,19 @@ private slots:
                           " xmlns:d='4' xmlns:e='5' xmlns:f='6'> --></a>") << none << 0;
         QTest::newRow("scope ends with the element")
             << "<a" + declarations(3) + "><b" + declarations(1, 3) + "></b><c" + declarations(1, 4) + "/></a>" << none << 0;
-        const int many = MarkupLimitBreach::Attributes;
+        const int many = XmlReadError::Attributes;
         QTest::newRow("attributes at the limit") << "<a><b" + attributes(8) + "/></a>" << none << 0;
         QTest::newRow("attributes over") << "<a>\n<b" + attributes(9) + "></b></a>" << many << 2;
         QTest::newRow("attributes of siblings do not add up")
             << "<a" + attributes(8) + "><b" + attributes(8) + "/></a>" << none << 0;
         QTest::newRow("equals signs in values") << QByteArray("<a t='a=b=c=d=e=f=g=h=i' u=\"=====\"/>") << none << 0;
-        const int ents = MarkupLimitBreach::EntityDeclarations;
+        const int ents = XmlReadError::EntityDeclarations;
         QTest::newRow("entities at the limit") << entities(4) + "<rss/>" << none << 0;
         QTest::newRow("entities over") << "\n" + entities(5) + "<rss/>" << ents << 2;
         QTest::newRow("entity declarations in comments and values")
             << QByteArray("<!DOCTYPE rss [<!-- <!ENTITY a 'b'> <!ENTITY c 'd'> --> <!ENTITY x '<!ENTITY y'>"
                           "<!ENTITY z \"<!ENTITY w\">]><rss/>") << none << 0;
-        QTest::newRow("depth still checked") << QByteArray("<a><b><c><d><e>") << int(MarkupLimitBreach::Depth) << 1;
+        QTest::newRow("depth still checked") << QByteArray("<a><b><c><d><e>") << int(XmlReadError::Depth) << 1;
     }
 
     void scan()
@@ -92,9 +200,16 @@ private slots:
         QFETCH(QByteArray, xml);
         QFETCH(int, kind);
         QFETCH(int, line);
-        const MarkupLimitBreach breach = findMarkupLimitBreach(xml, 4, 4, 8, 4);
-        QCOMPARE(int(breach.kind), kind);
-        QCOMPARE(breach.line, line);
+        MarkupLimits limits;
+        limits.maxDepth = 4;
+        limits.maxNamespaceDeclarations = 4;
+        limits.maxAttributes = 8;
+        limits.maxEntities = 4;
+        XmlReadError error;
+        readXmlDocument(xml, &error, limits);
+        QCOMPARE(int(error.limit), kind);
+        if (kind != XmlReadError::None)
+            QCOMPARE(error.line, line);
     }
 
     void parse_data()

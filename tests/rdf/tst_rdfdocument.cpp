@@ -66,6 +66,9 @@ private slots:
     void guessWithoutItems();
     void nullDocument();
     void imageAndTextInput();
+    void urlsAndDatesTrimmed();
+    void markupInProperties_data();
+    void markupInProperties();
     void itemEquality();
     void documentDump();
     void documentDumpWithoutImage();
@@ -224,6 +227,69 @@ void tst_RdfDocument::imageAndTextInput()
         = parseRdf("<channel rdf:about='urn:x:c'><image>http://l/i.png</image><textinput>q</textinput></channel>");
     QVERIFY(literal->image().isNull());
     QVERIFY(literal->textInput().isNull());
+}
+
+// Links written over several lines and dates with white space around them, as hand-edited and
+// templated RSS 1.0 feeds have; text literals keep their white space.
+void tst_RdfDocument::urlsAndDatesTrimmed()
+{
+    const RDF::DocumentPtr document = parseRdf(
+        "<channel rdf:about='\n  http://l/  '><title>  C  </title><link>\n    http://l/\n  </link>"
+        "<dc:date>\n 2003-12-13T18:30:02Z\n</dc:date><sy:updateBase> 2000-01-01T12:00+00:00 </sy:updateBase>"
+        "<image rdf:resource='urn:x:img'/><textinput rdf:resource=' urn:x:ti '/>"
+        "<items><rdf:Seq><rdf:li rdf:resource='http://l/1'/></rdf:Seq></items></channel>"
+        "<image rdf:about='urn:x:img'><link> http://l/ </link><url>\thttp://l/i.png\n</url></image>"
+        "<textinput rdf:about='urn:x:ti'><link>\nhttp://l/s </link></textinput>"
+        "<item rdf:about='  http://l/1\n'><title>\n  One\n</title><link>\n  http://l/1\n</link>"
+        "<dc:date> Sat, 13 Dec 2003 18:30:02 GMT </dc:date></item>");
+    QCOMPARE(document->link(), QStringLiteral("http://l/"));
+    QCOMPARE(document->resource()->uri(), QStringLiteral("http://l/"));
+    QCOMPARE(qint64(document->dc().date()), qint64(1071340202));
+    QCOMPARE(qint64(document->syn().updateBase()), qint64(946728000));
+    QCOMPARE(document->image().link(), QStringLiteral("http://l/"));
+    QCOMPARE(document->image().url(), QStringLiteral("http://l/i.png"));
+    QCOMPARE(document->textInput().link(), QStringLiteral("http://l/s"));
+    const QList<RDF::Item> items = document->items();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first().resource()->uri(), QStringLiteral("http://l/1"));
+    QCOMPARE(items.first().link(), QStringLiteral("http://l/1"));
+    QCOMPARE(qint64(items.first().dc().date()), qint64(1071340202));
+    QCOMPARE(items.first().originalTitle(), QStringLiteral("\n  One\n"));
+}
+
+void tst_RdfDocument::markupInProperties_data()
+{
+    QTest::addColumn<QByteArray>("itemChildren");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("text beside markup")
+        << QByteArray("<title>Feed <b>bold</b></title><description><b>Bold</b> text</description>")
+        << "Feed <b xmlns=\"http://purl.org/rss/1.0/\">bold</b>"
+        << "<b xmlns=\"http://purl.org/rss/1.0/\">Bold</b> text";
+    QTest::newRow("parseType Literal")
+        << QByteArray("<title>T</title><description rdf:parseType='Literal'><b xmlns='http://www.w3.org/1999/xhtml'>"
+                      "Bold</b> text</description>")
+        << "T" << "<b xmlns=\"http://www.w3.org/1999/xhtml\">Bold</b> text";
+    // A nested node description is no literal: the property has no text.
+    QTest::newRow("nested description")
+        << QByteArray("<title>T</title><description><rdf:Description rdf:about='urn:x:d'/></description>")
+        << "T" << QString();
+}
+
+// Markup inside an RSS 1.0 property is kept, not read as a node description that loses it.
+void tst_RdfDocument::markupInProperties()
+{
+    QFETCH(QByteArray, itemChildren);
+    QFETCH(QString, title);
+    QFETCH(QString, description);
+    const RDF::DocumentPtr document = parseRdf(
+        "<channel rdf:about='urn:x:c'><items><rdf:Seq><rdf:li rdf:resource='urn:x:1'/></rdf:Seq></items></channel>"
+        "<item rdf:about='urn:x:1'>" + itemChildren + "</item>");
+    const QList<RDF::Item> items = document->items();
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first().originalTitle(), title);
+    QCOMPARE(items.first().originalDescription(), description);
 }
 
 void tst_RdfDocument::itemEquality()

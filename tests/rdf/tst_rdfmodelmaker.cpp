@@ -125,10 +125,33 @@ void tst_RdfModelMaker::constructs_data()
            "</dc:creator></rss:channel>"
         << QStringList{"<ex:c> <dc:creator> <ex:p>", "<ex:c> <rdf:type> <rss:channel>", "<ex:p> <dc:title> \"P\"",
                        "<ex:p> <rdf:type> <rdf:Description>"};
-    QTest::newRow("parseType Literal: last child element, text lost")
+    // Markup inside a property is an XML literal, written as the children's markup.
+    QTest::newRow("parseType Literal")
         << "<rss:item rdf:about='http://example.org/a'>"
            "<rss:description rdf:parseType='Literal'>Some <b>bold</b> and <i>italic</i> tail</rss:description></rss:item>"
-        << QStringList{"<_> <rdf:type> <i>", "<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:description> <_>"};
+        << QStringList{"<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:description> \"Some <b>bold</b> and <i>italic</i> tail\""};
+    QTest::newRow("parseType Literal, an element only")
+        << "<rss:item rdf:about='http://example.org/a'>"
+           "<rss:description rdf:parseType='Literal'><p>x</p></rss:description></rss:item>"
+        << QStringList{"<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:description> \"<p>x</p>\""};
+    QTest::newRow("text beside an element")
+        << "<rss:channel rdf:about='http://example.org/c'><rss:title>Feed <b>bold</b></rss:title>"
+           "<rss:description><b>Bold</b> text</rss:description></rss:channel>"
+        << QStringList{"<ex:c> <rdf:type> <rss:channel>", "<ex:c> <rss:description> \"<b>Bold</b> text\"",
+                       "<ex:c> <rss:title> \"Feed <b>bold</b>\""};
+    QTest::newRow("parseType Resource is no literal")
+        << "<rss:channel rdf:about='http://example.org/c'><dc:creator rdf:parseType='Resource'>"
+           "<rdf:Description rdf:about='http://example.org/p'/></dc:creator></rss:channel>"
+        << QStringList{"<ex:c> <dc:creator> <ex:p>", "<ex:c> <rdf:type> <rss:channel>",
+                       "<ex:p> <rdf:type> <rdf:Description>"};
+    QTest::newRow("resource wins over parseType Literal")
+        << "<rss:item rdf:about='http://example.org/a'>"
+           "<rss:link rdf:parseType='Literal' rdf:resource='http://example.org/b'><b>x</b></rss:link></rss:item>"
+        << QStringList{"<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:link> <ex:b>"};
+    QTest::newRow("about and resource trimmed")
+        << "<rss:item rdf:about='\n  http://example.org/a&#10;'><rss:link rdf:resource='  http://example.org/b\t'/>"
+           "</rss:item>"
+        << QStringList{"<ex:a> <rdf:type> <rss:item>", "<ex:a> <rss:link> <ex:b>"};
     QTest::newRow("rdf:Seq members instead of statements")
         << "<rdf:Seq rdf:about='http://example.org/s'><rdf:li rdf:resource='http://example.org/1'/>"
            "<rdf:li resource='http://example.org/2'/><rdf:li>three</rdf:li></rdf:Seq>"

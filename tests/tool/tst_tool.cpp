@@ -12,6 +12,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 namespace {
 
 const QByteArray Feed("<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Served</title>"
@@ -19,6 +26,61 @@ const QByteArray Feed("<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><t
                       "<item><title>One</title><guid>urn:one</guid><pubDate>Mon, 14 Dec 2026 08:30:00 +0000</pubDate>"
                       "<enclosure url=\"http://example.org/a.mp3\" length=\"1234\" type=\"audio/mpeg\"/></item>"
                       "</channel></rss>\n");
+
+// Control characters reach the model as escaped HTML references, which the text tools resolve,
+// as raw C1 characters, which XML allows, and as C0 references, which a lenient read drops.
+const QByteArray Hostile("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\"><channel>"
+                         "<title>Evil&amp;#27;]0;pwned&amp;#7; feed</title><link>http://example.org/</link>"
+                         "<description>clear &amp;#27;[2J screen \xc2\x9b" "31m red</description>"
+                         "<item><title>Item&#x1b;]2;owned&#x9c;</title><link>http://example.org/1</link>"
+                         "<description>a&#13;b&#8;c&#127;d</description><author>x&#27;[8m@example.org</author></item>"
+                         "</channel></rss>\n");
+
+// Three items out of date order (and one without a date), HTML in the text, an enclosure.
+const QByteArray Readable(
+    "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Tom &amp;amp; Jerry</title>"
+    "<link>http://example.org/</link><description>&lt;p&gt;Cat &lt;b&gt;and&lt;/b&gt; mouse.&lt;/p&gt;</description>"
+    "<item><title>Middle</title><pubDate>Sat, 12 Dec 2026 08:30:00 +0000</pubDate></item>"
+    "<item><title>Undated</title></item>"
+    "<item><title>Newest</title><pubDate>Mon, 14 Dec 2026 08:30:00 +0000</pubDate>"
+    "<link>http://example.org/newest</link><author>mara@example.org (Mara)</author>"
+    "<description>A long summary that has to be wrapped to the width of the terminal, word by word, "
+    "so that no line is wider than the columns there are.</description>"
+    "<enclosure url=\"http://example.org/a.mp3\" length=\"1258291\" type=\"audio/mpeg\"/>"
+    "<itunes:duration xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">1:00:52</itunes:duration></item>"
+    "<item><title>Oldest</title><pubDate>Tue, 01 Dec 2026 08:30:00 +0000</pubDate></item>"
+    "</channel></rss>\n");
+
+// Bytes a terminal would act on: C0 controls but newline and tab, DEL, and C1 controls in UTF-8.
+QByteArray controlBytes(const QByteArray &text)
+{
+    QByteArray found;
+    for (int i = 0; i < text.size(); ++i) {
+        const uchar c = uchar(text.at(i));
+        if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f)
+            found += QByteArray::number(c, 16) + ' ';
+        else if (c == 0xc2 && i + 1 < text.size() && uchar(text.at(i + 1)) >= 0x80 && uchar(text.at(i + 1)) <= 0x9f)
+            found += "c2" + QByteArray::number(uchar(text.at(i + 1)), 16) + ' ';
+    }
+    return found;
+}
+
+// Drops the colour codes the tool writes itself (CSI digits "m"); anything else stays visible.
+QByteArray withoutColour(QByteArray text)
+{
+    static const QRegularExpression sgr(QStringLiteral("\x1b\\[[0-9;]*m"));
+    return QString::fromUtf8(text).remove(sgr).toUtf8();
+}
+
+// A response written piece by piece: the head, then `chunk` every intervalMs, `count` times
+// (then the connection is cut) or, with count -1, until the client gives up.
+struct Stream
+{
+    QByteArray head;
+    QByteArray chunk;
+    int intervalMs = 0;
+    int count = -1;
+};
 
 // Relative links resolve against feed_url, so the output does not depend on where it was read from.
 const QByteArray JsonFeed("{\"version\": \"https://jsonfeed.org/version/1.1\", \"title\": \"Served as JSON\","
@@ -41,7 +103,11 @@ class Server : public QObject
 
 public:
     QHash<QByteArray, Response> routes;
+    QHash<QByteArray, Stream> streams;
     QList<QByteArray> requests;
+    // Requests to /slow/... are answered after a while; these count how many were open at once.
+    int open = 0;
+    int mostOpen = 0;
 
     bool listen()
     {
@@ -73,7 +139,38 @@ private:
         m_buffers.remove(socket);
         if (path == "/stall")
             return;   // never answers: the client's timeout must end it
-        const Response response = routes.value(path, Response{"404 Not Found", "", "no such page"});
+        if (path.startsWith("/slow/")) {
+            mostOpen = qMax(mostOpen, ++open);
+            QTimer::singleShot(300, socket, [this, socket] {
+                --open;
+                respond(socket, routes.value("/feed.xml"));
+            });
+            return;
+        }
+        if (streams.contains(path)) {
+            socket->write(streams.value(path).head);
+            stream(socket, streams.value(path));
+            return;
+        }
+        respond(socket, routes.value(path, Response{"404 Not Found", "", "no such page"}));
+    }
+
+    // Writes a stream's chunk every interval, for ever (until the client goes) or `count` times
+    // and then hangs up mid-body.
+    void stream(QTcpSocket *socket, const Stream &stream, int sent = 0)
+    {
+        if (socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        if (stream.count >= 0 && sent >= stream.count) {
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(stream.chunk);
+        QTimer::singleShot(stream.intervalMs, socket, [this, socket, stream, sent] { this->stream(socket, stream, sent + 1); });
+    }
+
+    void respond(QTcpSocket *socket, const Response &response)
+    {
         socket->write("HTTP/1.1 " + response.status + "\r\n" + response.headers + "Content-Length: "
                       + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body);
         socket->disconnectFromHost();
@@ -109,21 +206,48 @@ private slots:
     void overHttp_data();
     void overHttp();
     void userAgent();
+    void severalSources();
+    void boundedParallelism_data();
+    void boundedParallelism();
+    void opml_data();
+    void opml();
+    void jsonMatchesSchema_data();
+    void jsonMatchesSchema();
+    void progressLine();
     void followsOnlySafeLinks_data();
     void followsOnlySafeLinks();
+    void endOfOptions();
+    void lenientByDefault();
+    void readableView();
+    void noControlCharacters_data();
+    void noControlCharacters();
+    void onTerminal_data();
+    void onTerminal();
+    void writeErrors_data();
+    void writeErrors();
 
 private:
     // Runs the tool while this process keeps serving HTTP.
-    Run run(const QStringList &arguments, const QByteArray &input = QByteArray());
+    Run run(const QStringList &arguments, const QByteArray &input = QByteArray(),
+            const QStringList &environment = QStringList());
+    // Runs the tool with standard output and/or standard error on a pseudo-terminal of the given
+    // width; the other streams are pipes.
+    Run runOnTerminal(const QStringList &arguments, bool outputOnTerminal, bool errorOnTerminal,
+                      const QStringList &environment = QStringList(), int columns = 80);
     QString write(const QString &name, const QByteArray &data);
 
     Server m_server;
     QTemporaryDir m_dir;
 };
 
-Run tst_Tool::run(const QStringList &arguments, const QByteArray &input)
+Run tst_Tool::run(const QStringList &arguments, const QByteArray &input, const QStringList &environment)
 {
     QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString &variable : environment)
+        variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    process.setProcessEnvironment(variables);
+    process.setWorkingDirectory(m_dir.path());
     process.start(QStringLiteral(ORVANE_TOOL), arguments);
     Run result;
     if (!process.waitForStarted())
@@ -140,6 +264,102 @@ Run tst_Tool::run(const QStringList &arguments, const QByteArray &input)
     return result;
 }
 
+Run tst_Tool::runOnTerminal(const QStringList &arguments, bool outputOnTerminal, bool errorOnTerminal,
+                            const QStringList &environment, int columns)
+{
+    Run result;
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0)
+        return result;
+    const QByteArray slaveName = ptsname(master);
+    struct winsize size = {};
+    size.ws_row = 24;
+    size.ws_col = ushort(columns);
+    ioctl(master, TIOCSWINSZ, &size);
+    int outPipe[2], errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+        return result;
+
+    // Everything the child needs is made before fork().
+    QList<QByteArray> argumentBytes{QByteArrayLiteral(ORVANE_TOOL)};
+    for (const QString &argument : arguments)
+        argumentBytes << argument.toLocal8Bit();
+    QVector<char *> argv;
+    for (QByteArray &argument : argumentBytes)
+        argv << argument.data();
+    argv << nullptr;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.remove(QStringLiteral("NO_COLOR"));
+    for (const QString &variable : environment)
+        variables.insert(variable.section(QLatin1Char('='), 0, 0), variable.section(QLatin1Char('='), 1));
+    QList<QByteArray> environmentBytes;
+    for (const QString &variable : variables.toStringList())
+        environmentBytes << variable.toLocal8Bit();
+    QVector<char *> envp;
+    for (QByteArray &variable : environmentBytes)
+        envp << variable.data();
+    envp << nullptr;
+    const QByteArray directory = QFile::encodeName(m_dir.path());
+
+    const pid_t child = fork();
+    if (child == 0) {
+        setsid();
+        const int slave = open(slaveName.constData(), O_RDWR);
+        struct termios mode;
+        tcgetattr(slave, &mode);
+        cfmakeraw(&mode);   // no newline translation: the test sees the bytes as written
+        tcsetattr(slave, TCSANOW, &mode);
+        const int nothing = open("/dev/null", O_RDONLY);
+        dup2(nothing, 0);
+        dup2(outputOnTerminal ? slave : outPipe[1], 1);
+        dup2(errorOnTerminal ? slave : errPipe[1], 2);
+        if (chdir(directory.constData()) != 0)
+            _exit(126);
+        execve(argv.first(), argv.data(), envp.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+
+    // The terminal carries whichever streams were put on it; it reads as end of file (EIO) once
+    // the child and its descendants have closed it.
+    struct pollfd fds[3] = {{master, POLLIN, 0}, {outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    QByteArray *targets[3] = {outputOnTerminal ? &result.out : &result.err, &result.out, &result.err};
+    int open = 3;
+    QElapsedTimer clock;
+    clock.start();
+    while (open > 0 && clock.elapsed() < 60000) {
+        // Keeps the test's own HTTP server answering while the child runs.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (poll(fds, 3, 10) <= 0)
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char buffer[4096];
+            const ssize_t count = read(fds[i].fd, buffer, sizeof buffer);
+            if (count > 0) {
+                targets[i]->append(buffer, int(count));
+            } else {
+                close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    for (const struct pollfd &fd : fds) {
+        if (fd.fd >= 0)
+            close(fd.fd);
+    }
+    int status = 0;
+    if (open > 0)
+        kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+    if (WIFEXITED(status))
+        result.exitCode = WEXITSTATUS(status);
+    return result;
+}
+
 QString tst_Tool::write(const QString &name, const QByteArray &data)
 {
     const QString path = m_dir.filePath(name);
@@ -151,6 +371,13 @@ QString tst_Tool::write(const QString &name, const QByteArray &data)
 
 void tst_Tool::initTestCase()
 {
+    const QByteArray ok("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\n");
+    m_server.streams = {
+        {"/endless", {ok + "\r\n" + Feed, "<!--" + QByteArray(65536, '-') + "-->", 1, -1}},
+        {"/trickle", {ok + "Content-Length: 100000\r\n\r\n", " ", 200, -1}},
+        // A chunk header of 2^64 - 1, then the connection is cut.
+        {"/huge-chunk-cut", {ok + "Transfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFFFFFF\r\n", Feed, 10, 1}},
+    };
     QVERIFY(m_dir.isValid());
     QVERIFY(m_server.listen());
     const QByteArray secret = write(QStringLiteral("secret.xml"), Feed).toUtf8();
@@ -169,45 +396,47 @@ void tst_Tool::initTestCase()
         {"/evil.html", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" "
                                         "href=\"file://" + secret + "\"></html>"}},
         {"/plain", {"200 OK", "Content-Type: text/plain\r\n", "nothing to see"}},
+        {"/big", {"200 OK", "", Feed + "<!--" + QByteArray(4096, '-') + "-->"}},
+        // Small on the wire, 20 MB once inflated.
+        {"/bomb", {"200 OK", "Content-Encoding: deflate\r\n", qCompress(QByteArray(20 << 20, ' '), 9).mid(4)}},
+        {"/nowhere", {"302 Found", "", ""}},
     };
 }
 
 void tst_Tool::showFile_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("option");
+    QTest::addColumn<QStringList>("options");
 
     for (const QString &how : {QStringLiteral("path"), QStringLiteral("file-url"), QStringLiteral("stdin")}) {
-        QTest::newRow(qPrintable(how + QLatin1String(" model"))) << how << QString();
-        QTest::newRow(qPrintable(how + QLatin1String(" specific"))) << how << QStringLiteral("--specific");
-        QTest::newRow(qPrintable(how + QLatin1String(" format hint"))) << how << QStringLiteral("--format=atom");
+        QTest::newRow(qPrintable(how + QLatin1String(" model"))) << how << QStringList{QStringLiteral("--dump")};
+        QTest::newRow(qPrintable(how + QLatin1String(" specific"))) << how << QStringList{QStringLiteral("--specific")};
+        QTest::newRow(qPrintable(how + QLatin1String(" format hint")))
+            << how << QStringList{QStringLiteral("--dump"), QStringLiteral("--format=atom")};
     }
 }
 
 void tst_Tool::showFile()
 {
     QFETCH(QString, how);
-    QFETCH(QString, option);
+    QFETCH(QStringList, options);
 
     const QString path = write(QStringLiteral("feed.xml"), Feed);
-    QStringList arguments{QStringLiteral("show")};
-    if (!option.isEmpty())
-        arguments << option;
+    const QStringList arguments = QStringList{QStringLiteral("show")} + options;
     QByteArray input;
+    QString source = QStringLiteral("-");
     if (how == QLatin1String("path"))
-        arguments << path;
+        source = path;
     else if (how == QLatin1String("file-url"))
-        arguments << QUrl::fromLocalFile(path).toString();
-    else {
-        arguments << QStringLiteral("-");
+        source = QUrl::fromLocalFile(path).toString();
+    else
         input = Feed;
-    }
-    const Run result = run(arguments, input);
+    const Run result = run(arguments + QStringList{source}, input);
 
     const Orvane::FeedPtr feed = Orvane::parse(Orvane::DocumentSource(Feed, QString()));
     QVERIFY(feed);
-    const QString expected = option == QLatin1String("--specific") ? feed->specificDocument()->debugInfo()
-                                                                   : feed->debugInfo();
+    const QString expected = options.contains(QStringLiteral("--specific")) ? feed->specificDocument()->debugInfo()
+                                                                             : feed->debugInfo();
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(QString::fromUtf8(result.out), expected);
@@ -245,7 +474,7 @@ void tst_Tool::showJsonFeed_data()
     QTest::addColumn<QString>("option");
 
     for (const QString &how : {QStringLiteral("path"), QStringLiteral("stdin"), QStringLiteral("http")}) {
-        QTest::newRow(qPrintable(how + QLatin1String(" model"))) << how << QString();
+        QTest::newRow(qPrintable(how + QLatin1String(" model"))) << how << QStringLiteral("--dump");
         QTest::newRow(qPrintable(how + QLatin1String(" specific"))) << how << QStringLiteral("--specific");
         QTest::newRow(qPrintable(how + QLatin1String(" json"))) << how << QStringLiteral("--json");
     }
@@ -303,10 +532,11 @@ void tst_Tool::failures_data()
     const QString stdinSource = QStringLiteral("-");
     QTest::newRow("missing file") << QStringList{show, missing} << QByteArray() << 3
                                   << QStringList{QStringLiteral("cannot retrieve"), missing};
-    QTest::newRow("malformed xml") << QStringList{show, stdinSource} << QByteArray("<rss>\n <channel>\n</rss>") << 4
+    const QString strict = QStringLiteral("--strict");
+    QTest::newRow("malformed xml, strict") << QStringList{show, strict, stdinSource} << QByteArray("<rss>\n <channel>\n</rss>") << 4
                                    << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml"),
                                                   QStringLiteral("line 3, column")};
-    QTest::newRow("undeclared entity") << QStringList{show, stdinSource} << QByteArray("<rss><channel><title>a&eacute;</title></channel></rss>") << 4
+    QTest::newRow("undeclared entity, strict") << QStringList{show, strict, stdinSource} << QByteArray("<rss><channel><title>a&eacute;</title></channel></rss>") << 4
                                        << QStringList{QStringLiteral("MalformedXml"), QStringLiteral("undeclared entity &eacute;")};
     // Refused by the library before the DOM; the tool names the library's reason.
     QByteArray declarations;
@@ -333,16 +563,35 @@ void tst_Tool::failures_data()
     QTest::newRow("unknown command") << QStringList{QStringLiteral("eat"), missing} << QByteArray() << 2
                                      << QStringList{QStringLiteral("usage:")};
     QTest::newRow("no source") << QStringList{show} << QByteArray() << 2 << QStringList{QStringLiteral("usage:")};
-    QTest::newRow("two sources") << QStringList{show, missing, missing} << QByteArray() << 2
-                                 << QStringList{QStringLiteral("usage:")};
-    QTest::newRow("unknown format") << QStringList{show, QStringLiteral("--format"), QStringLiteral("json"), missing}
-                                    << QByteArray() << 2 << QStringList{QStringLiteral("unknown format json")};
+    QTest::newRow("empty input") << QStringList{show, stdinSource} << QByteArray() << 4
+                                 << QStringList{QStringLiteral("standard input is not a usable feed: empty input")};
+    QTest::newRow("blank input") << QStringList{show, stdinSource} << QByteArray(" \n\t\n") << 4
+                                 << QStringList{QStringLiteral("not a usable feed: empty input")};
+    QTest::newRow("discover, extra argument") << QStringList{QStringLiteral("discover"), missing, QStringLiteral("extra")}
+                                              << QByteArray() << 2
+                                              << QStringList{QStringLiteral("unexpected argument extra"), QStringLiteral("usage:")};
+    QTest::newRow("--version, extra argument") << QStringList{QStringLiteral("--version"), QStringLiteral("extra")}
+                                               << QByteArray() << 2 << QStringList{QStringLiteral("unexpected argument extra")};
+    QTest::newRow("timeout out of range") << QStringList{show, QStringLiteral("--timeout=0"), missing} << QByteArray() << 2
+                                          << QStringList{QStringLiteral("--timeout must be a whole number of seconds from 1 to 86400, not 0")};
+    QTest::newRow("timeout not a number") << QStringList{show, QStringLiteral("--timeout"), QStringLiteral("5s"), missing}
+                                          << QByteArray() << 2 << QStringList{QStringLiteral("from 1 to 86400, not 5s")};
+    QTest::newRow("jobs out of range") << QStringList{show, QStringLiteral("--jobs=65"), missing} << QByteArray() << 2
+                                       << QStringList{QStringLiteral("--jobs must be a whole number from 1 to 64, not 65")};
+    QTest::newRow("unknown option") << QStringList{show, QStringLiteral("--frobnicate"), missing} << QByteArray() << 2
+                                    << QStringList{QStringLiteral("unknown option --frobnicate for show")};
+    QTest::newRow("bad colour") << QStringList{show, QStringLiteral("--color=sometimes"), missing} << QByteArray() << 2
+                                << QStringList{QStringLiteral("--color must be auto, always or never")};
+    QTest::newRow("standard input twice") << QStringList{show, stdinSource, stdinSource} << QByteArray() << 2
+                                          << QStringList{QStringLiteral("standard input can be read only once")};
+    QTest::newRow("unknown format") << QStringList{show, QStringLiteral("--format"), QStringLiteral("yaml"), missing}
+                                    << QByteArray() << 2 << QStringList{QStringLiteral("unknown format yaml")};
     QTest::newRow("format without value") << QStringList{show, QStringLiteral("--format")} << QByteArray() << 2
-                                          << QStringList{QStringLiteral("usage:")};
+                                          << QStringList{QStringLiteral("missing value after '--format'"), QStringLiteral("usage:")};
     QTest::newRow("specific and json") << QStringList{show, QStringLiteral("--specific"), QStringLiteral("--json"), missing}
-                                       << QByteArray() << 2 << QStringList{QStringLiteral("usage:")};
-    QTest::newRow("show option on discover") << QStringList{QStringLiteral("discover"), QStringLiteral("--json"), missing}
-                                             << QByteArray() << 2 << QStringList{QStringLiteral("usage:")};
+                                       << QByteArray() << 2 << QStringList{QStringLiteral("--specific and --json exclude each other")};
+    QTest::newRow("show option on discover") << QStringList{QStringLiteral("discover"), QStringLiteral("--dump"), missing}
+                                             << QByteArray() << 2 << QStringList{QStringLiteral("unknown option --dump for discover")};
     QTest::newRow("unsupported scheme") << QStringList{show, QStringLiteral("ftp://127.0.0.1/feed")} << QByteArray() << 2
                                         << QStringList{QStringLiteral("unsupported source")};
 }
@@ -393,10 +642,30 @@ void tst_Tool::overHttp_data()
                                         << QStringList{QStringLiteral("not an http or https address")};
     QTest::newRow("stalled server") << QStringList{show, QStringLiteral("--timeout"), QStringLiteral("1"),
                                                    m_server.url(QStringLiteral("/stall"))}
-                                    << 3 << false << QStringList{QStringLiteral("cannot retrieve")};
+                                    << 3 << false << QStringList{QStringLiteral("cannot retrieve"), QStringLiteral("no data for 1 s")};
+    QTest::newRow("trickle past --max-time")
+        << QStringList{show, QStringLiteral("--max-time=1"), QStringLiteral("--timeout=5"), m_server.url(QStringLiteral("/trickle"))}
+        << 3 << false << QStringList{QStringLiteral("timed out after 1 s")};
+    QTest::newRow("body over --max-size")
+        << QStringList{show, QStringLiteral("--max-size=2K"), m_server.url(QStringLiteral("/big"))} << 3 << false
+        << QStringList{QStringLiteral("larger than the limit of 2048 bytes")};
+    QTest::newRow("endless body") << QStringList{show, QStringLiteral("--max-size=1M"), m_server.url(QStringLiteral("/endless"))}
+                                  << 3 << false << QStringList{QStringLiteral("larger than the limit of 1048576 bytes")};
+    QTest::newRow("compressed body over the cap once inflated")
+        << QStringList{show, QStringLiteral("--max-size=1M"), m_server.url(QStringLiteral("/bomb"))} << 3 << false
+        << QStringList{QStringLiteral("larger than the limit of 1048576 bytes")};
+    // A known fault of Orvane::Network::Retriever: it delivers this as a complete, empty body.
+    // (Bodies cut short of their length or chunk are caught, but not reliably yet: whether the
+    // close is seen as an error depends on timing, so they have no row here.)
+    // Once the retriever is mended the row passes unexpectedly and the mark must go.
+    QTest::newRow("chunk header of 2^64-1, cut [known fault]")
+        << QStringList{show, m_server.url(QStringLiteral("/huge-chunk-cut"))} << 3 << false << QStringList{};
+    QTest::newRow("302 without Location") << QStringList{show, m_server.url(QStringLiteral("/nowhere"))} << 3 << false
+                                          << QStringList{QStringLiteral("HTTP 302 without a Location header")};
     QTest::newRow("page, link followed") << QStringList{show, m_server.url(QStringLiteral("/page.html"))} << 0 << true
-                                         << QStringList{QStringLiteral("MalformedXml"),
-                                                        QStringLiteral("following its feed link ") + m_server.url(QStringLiteral("/feed.xml"))};
+                                         << QStringList{m_server.url(QStringLiteral("/page.html"))
+                                                        + QStringLiteral(" is a web page; following its feed link ")
+                                                        + m_server.url(QStringLiteral("/feed.xml"))};
     QTest::newRow("redirected page, link relative to where it landed")
         << QStringList{show, m_server.url(QStringLiteral("/to-dir"))} << 0 << true
         << QStringList{m_server.url(QStringLiteral("/dir/feed.xml"))};
@@ -413,8 +682,12 @@ void tst_Tool::overHttp()
     QFETCH(bool, printsFeed);
     QFETCH(QStringList, inError);
 
-    const Run result = run(arguments);
-    QCOMPARE(result.exitCode, exitCode);
+    const Run result = run(QStringList{arguments.first(), QStringLiteral("--dump")} + arguments.mid(1));
+    if (QByteArray(QTest::currentDataTag()).endsWith("[known fault]"))
+        QEXPECT_FAIL("", "Orvane::Network::Retriever does not report this truncated transfer", Abort);
+    QVERIFY2(result.exitCode == exitCode, result.err.constData());
+    if (exitCode == 0)
+        QVERIFY2(!result.err.contains("not a usable feed"), result.err.constData());
     if (printsFeed)
         QVERIFY2(result.out.startsWith("# Feed begin") && result.out.contains("title: #Served#"), result.out.constData());
     else
@@ -453,7 +726,7 @@ void tst_Tool::followsOnlySafeLinks()
     QFETCH(QByteArray, input);
     QFETCH(int, exitCode);
 
-    const Run result = run({QStringLiteral("show"), source}, input);
+    const Run result = run({QStringLiteral("show"), QStringLiteral("--dump"), source}, input);
     QCOMPARE(result.exitCode, exitCode);
     if (exitCode == 0) {
         QVERIFY(result.out.contains("title: #Served#"));
@@ -466,6 +739,337 @@ void tst_Tool::followsOnlySafeLinks()
     const Run discover = run({QStringLiteral("discover"), source}, input);
     QCOMPARE(discover.exitCode, 0);
     QVERIFY(discover.out.startsWith("file://"));
+}
+
+// One failure does not stop the others; the output keeps the order of the sources.
+void tst_Tool::severalSources()
+{
+    const QStringList sources{m_server.url(QStringLiteral("/feed.xml")), m_dir.filePath(QStringLiteral("missing.xml")),
+                              m_server.url(QStringLiteral("/page.html")), m_server.url(QStringLiteral("/plain"))};
+    const Run json = run(QStringList{QStringLiteral("show"), QStringLiteral("--json")} + sources);
+    QCOMPARE(json.exitCode, 3);   // the first failure's
+    const QJsonArray records = QJsonDocument::fromJson(json.out).array();
+    QCOMPARE(records.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(records.at(i)[QStringLiteral("source")].toString(), sources.at(i));
+    QCOMPARE(records.at(0)[QStringLiteral("title")].toString(), QStringLiteral("Served"));
+    QCOMPARE(records.at(1)[QStringLiteral("error")][QStringLiteral("kind")].toString(), QStringLiteral("retrieval"));
+    QCOMPARE(records.at(2)[QStringLiteral("followedUrl")].toString(), m_server.url(QStringLiteral("/feed.xml")));
+    QCOMPARE(records.at(2)[QStringLiteral("finalUrl")].toString(), m_server.url(QStringLiteral("/feed.xml")));
+    QCOMPARE(records.at(3)[QStringLiteral("error")][QStringLiteral("exitCode")].toInt(), 4);
+    QVERIFY(json.err.contains("cannot retrieve " + sources.at(1).toUtf8()));
+    QVERIFY(json.err.contains(sources.at(3).toUtf8() + " is not a usable feed"));
+
+    const Run lines = run(QStringList{QStringLiteral("show"), QStringLiteral("--jsonl")} + sources);
+    const QList<QByteArray> split = lines.out.trimmed().split('\n');
+    QCOMPARE(split.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(QJsonDocument::fromJson(split.at(i)).object()[QStringLiteral("source")].toString(), sources.at(i));
+
+    const Run readable = run(QStringList{QStringLiteral("show")} + sources);
+    QCOMPARE(readable.exitCode, 3);
+    QCOMPARE(readable.out.count("\nServed\n") + readable.out.startsWith("Served\n"), 2);
+
+    const Run allGood = run({QStringLiteral("show"), sources.at(0), sources.at(2)});
+    QCOMPARE(allGood.exitCode, 0);
+}
+
+void tst_Tool::boundedParallelism_data()
+{
+    QTest::addColumn<int>("jobs");
+    QTest::newRow("one at a time") << 1;
+    QTest::newRow("three at once") << 3;
+}
+
+void tst_Tool::boundedParallelism()
+{
+    QFETCH(int, jobs);
+    QStringList arguments{QStringLiteral("show"), QStringLiteral("--jsonl"), QStringLiteral("--jobs=%1").arg(jobs)};
+    for (int i = 0; i < 6; ++i)
+        arguments << m_server.url(QStringLiteral("/slow/%1").arg(i));
+    m_server.mostOpen = 0;
+    const Run result = run(arguments);
+    QCOMPARE(result.exitCode, 0);
+    QCOMPARE(result.out.count('\n'), 6);
+    QCOMPARE(m_server.mostOpen, jobs);
+}
+
+void tst_Tool::opml_data()
+{
+    QTest::addColumn<QByteArray>("list");
+    QTest::addColumn<bool>("fromStandardInput");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<int>("feeds");
+    QTest::addColumn<QString>("inError");
+
+    const QByteArray web = m_server.url(QStringLiteral("/feed.xml")).toUtf8();
+    const QByteArray nested = "<?xml version=\"1.0\"?><opml version=\"2.0\"><head><title>subs</title></head><body>"
+                              "<outline text=\"News\"><outline text=\"a\" type=\"rss\" xmlUrl=\"" + web + "\"/></outline>"
+                              "<outline text=\"folder only\"/><outline text=\"b\" xmlUrl=\"feed.xml\"/></body></opml>";
+    QTest::newRow("nested outlines, web and relative file") << nested << false << 0 << 2 << QString();
+    QTest::newRow("from standard input, web only") << "<opml><body><outline xmlUrl=\"" + web + "\"/></body></opml>" << true
+                                                   << 0 << 1 << QString();
+    QTest::newRow("from standard input, a file named") << nested << true << 4 << 0
+                                                       << QStringLiteral("names feed.xml, which is not an http or https address");
+    QTest::newRow("not OPML") << QByteArray("<rss/>") << false << 4 << 0 << QStringLiteral("is not an OPML list");
+    QTest::newRow("not XML") << QByteArray("<opml><body>") << false << 4 << 0 << QStringLiteral("is not an OPML list: line 1");
+    QTest::newRow("no feeds") << QByteArray("<opml><body><outline text=\"x\"/></body></opml>") << false << 4 << 0
+                              << QStringLiteral("names no feeds");
+}
+
+void tst_Tool::opml()
+{
+    QFETCH(QByteArray, list);
+    QFETCH(bool, fromStandardInput);
+    QFETCH(int, exitCode);
+    QFETCH(int, feeds);
+    QFETCH(QString, inError);
+
+    write(QStringLiteral("feed.xml"), Feed);
+    const QString path = write(QStringLiteral("subscriptions.opml"), list);
+    const Run result = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("--opml"),
+                            fromStandardInput ? QStringLiteral("-") : path},
+                           fromStandardInput ? list : QByteArray());
+    QCOMPARE(result.exitCode, exitCode);
+    QVERIFY2(result.err.contains(inError.toUtf8()), result.err.constData());
+    if (exitCode != 0) {
+        QCOMPARE(result.out, QByteArray());
+        return;
+    }
+    const QJsonArray records = QJsonDocument::fromJson(result.out).array();
+    QCOMPARE(records.size(), feeds);
+    for (const QJsonValue &record : records)
+        QCOMPARE(record[QStringLiteral("title")].toString(), QStringLiteral("Served"));
+}
+
+void tst_Tool::jsonMatchesSchema_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("lines");
+
+    const QDir examples(QFINDTESTDATA("../../examples"));
+    QStringList all;
+    for (const QString &name : examples.entryList({QStringLiteral("*.xml"), QStringLiteral("*.json")})) {
+        all << examples.filePath(name);
+        QTest::newRow(qPrintable(name)) << QStringList{QStringLiteral("--json"), examples.filePath(name)} << false;
+    }
+    QTest::newRow("control characters") << QStringList{QStringLiteral("--json"), QStringLiteral("hostile.xml")} << false;
+    QTest::newRow("JSON Feed") << QStringList{QStringLiteral("--json"), QStringLiteral("feed.json")} << false;
+    const QStringList mixed{m_server.url(QStringLiteral("/page.html")), QStringLiteral("missing.xml"),
+                            m_server.url(QStringLiteral("/plain")), QStringLiteral("-")};
+    QTest::newRow("array with failures") << QStringList{QStringLiteral("--json")} + mixed + all << false;
+    QTest::newRow("lines with failures") << QStringList{QStringLiteral("--jsonl")} + mixed + all << true;
+}
+
+// What the tool prints is what the committed schema says, checked by a real validator.
+void tst_Tool::jsonMatchesSchema()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, lines);
+    write(QStringLiteral("hostile.xml"), Hostile);
+    write(QStringLiteral("feed.json"), JsonFeed);
+    const Run result = run(QStringList{QStringLiteral("show")} + arguments, Feed);
+    QVERIFY2(!result.out.isEmpty(), result.err.constData());
+
+    const QString script = QFINDTESTDATA("validate-json.py");
+    const QString schema = QFINDTESTDATA("../../tools/orvane-feed-1.schema.json");
+    QVERIFY(!script.isEmpty() && !schema.isEmpty());
+    QProcess validator;
+    validator.start(QStringLiteral(ORVANE_PYTHON3),
+                    {script, schema, lines ? QStringLiteral("--lines") : QStringLiteral("--document")});
+    QVERIFY(validator.waitForStarted());
+    validator.write(result.out);
+    validator.closeWriteChannel();
+    QVERIFY(validator.waitForFinished(60000));
+    QVERIFY2(validator.exitCode() == 0, validator.readAll().constData());
+
+    // The validator is live: a record with a key the schema does not know fails.
+    if (!lines && result.out.startsWith('{')) {
+        QJsonObject bent = QJsonDocument::fromJson(result.out).object();
+        bent.insert(QStringLiteral("unexpected"), 1);
+        QProcess check;
+        check.start(QStringLiteral(ORVANE_PYTHON3), {script, schema, QStringLiteral("--document")});
+        QVERIFY(check.waitForStarted());
+        check.write(QJsonDocument(bent).toJson());
+        check.closeWriteChannel();
+        QVERIFY(check.waitForFinished(60000));
+        QCOMPARE(check.exitCode(), 1);
+    }
+}
+
+// A status line on standard error while several sources are read, only when that is a terminal.
+void tst_Tool::progressLine()
+{
+    const QString feed = write(QStringLiteral("feed.xml"), Feed);
+    const QStringList arguments{QStringLiteral("show"), QStringLiteral("--json"), feed,
+                                m_server.url(QStringLiteral("/slow/1")), QStringLiteral("missing.xml")};
+    const Run onTerminal = runOnTerminal(arguments, false, true);
+    QCOMPARE(onTerminal.exitCode, 3);
+    QVERIFY2(onTerminal.err.contains("\r\x1b[K1 of 3 sources read; reading " + m_server.url(QStringLiteral("/slow/1")).toUtf8()),
+             onTerminal.err.constData());
+    // Cleared before each message and at the end.
+    QVERIFY(onTerminal.err.contains("\r\x1b[Korvane: cannot retrieve missing.xml"));
+    const QByteArray lastLine = onTerminal.err.mid(onTerminal.err.lastIndexOf('\n') + 1);
+    QVERIFY2(lastLine.isEmpty() || lastLine.endsWith("\r\x1b[K"), lastLine.constData());
+    QCOMPARE(QJsonDocument::fromJson(onTerminal.out).array().size(), 3);
+
+    const Run piped = run(arguments);
+    QCOMPARE(piped.exitCode, 3);
+    QVERIFY2(!piped.err.contains('\r') && !piped.err.contains("sources read"), piped.err.constData());
+}
+
+// A document that is not well-formed is shown after repair, which is said; --strict refuses it.
+void tst_Tool::lenientByDefault()
+{
+    const QByteArray broken("<rss version=\"2.0\"><channel><title>Caf&eacute; &amp; more</title>"
+                            "<link>http://example.org/</link><description>d</description>"
+                            "<item><title>One</title></item></channel></rss>");
+    const Run readable = run({QStringLiteral("show"), QStringLiteral("-")}, broken);
+    QCOMPARE(readable.exitCode, 0);
+    QVERIFY2(readable.out.startsWith("Caf\xc3\xa9 & more\n"), readable.out.constData());
+    QVERIFY2(readable.err.contains("orvane: standard input is not well-formed XML; read after repair: undeclared entity &eacute;"),
+             readable.err.constData());
+
+    const Run json = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("-")}, broken);
+    const QJsonArray repairs = QJsonDocument::fromJson(json.out).object().value(QStringLiteral("repairs")).toArray();
+    QCOMPARE(repairs.size(), 1);
+    QVERIFY(repairs.first().toString().startsWith(QStringLiteral("undeclared entity &eacute;")));
+    // A well-formed feed has no repairs key at all.
+    const Run clean = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("-")}, Feed);
+    QVERIFY(!QJsonDocument::fromJson(clean.out).object().contains(QStringLiteral("repairs")));
+    QCOMPARE(clean.err, QByteArray());
+
+    const Run strict = run({QStringLiteral("show"), QStringLiteral("--strict"), QStringLiteral("-")}, broken);
+    QCOMPARE(strict.exitCode, 4);
+    QCOMPARE(strict.out, QByteArray());
+}
+
+// "--" ends the options: a file whose name looks like one can still be read.
+void tst_Tool::endOfOptions()
+{
+    write(QStringLiteral("--odd.xml"), Feed);
+    const Run result = run({QStringLiteral("show"), QStringLiteral("--dump"), QStringLiteral("--"), QStringLiteral("--odd.xml")});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains("title: #Served#"), result.err.constData());
+    QCOMPARE(run({QStringLiteral("show"), QStringLiteral("--odd.xml")}).exitCode, 2);
+}
+
+void tst_Tool::readableView()
+{
+    const QString path = write(QStringLiteral("readable.xml"), Readable);
+    // A zone without daylight saving time, so that the expected offset is fixed.
+    const Run result = run({QStringLiteral("show"), path}, QByteArray(), {QStringLiteral("TZ=IST-5:30"), QStringLiteral("COLUMNS=40")});
+    QCOMPARE(result.exitCode, 0);
+    const QString out = QString::fromUtf8(result.out);
+
+    QVERIFY2(out.startsWith(QStringLiteral("Tom & Jerry\nhttp://example.org/\nCat and mouse.\n")), qPrintable(out));
+    const QStringList order{QStringLiteral("Newest"), QStringLiteral("Middle"), QStringLiteral("Oldest"),
+                            QStringLiteral("Undated")};
+    int previous = -1;
+    for (const QString &title : order) {
+        const int at = out.indexOf(QLatin1Char('\n') + title + QLatin1Char('\n'));
+        QVERIFY2(at > previous, qPrintable(title));
+        previous = at;
+    }
+    QVERIFY2(out.contains(QStringLiteral("2026-12-14T14:00:00+05:30")), qPrintable(out));
+    QVERIFY(out.contains(QStringLiteral("by Mara <mara@example.org>")));
+    QVERIFY(out.contains(QStringLiteral("1.2 MiB")));
+    QVERIFY(out.contains(QStringLiteral("1:00:52")));
+    QVERIFY(out.contains(QStringLiteral("http://example.org/newest")));
+    QVERIFY(out.contains(QStringLiteral("4 items")));
+    // Wrapped to $COLUMNS when standard output is not a terminal, and never coloured then.
+    for (const QString &line : out.split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 40, qPrintable(line));
+    QVERIFY(!result.out.contains('\x1b'));
+}
+
+void tst_Tool::noControlCharacters_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("readable") << QStringList{};
+    QTest::newRow("dump") << QStringList{QStringLiteral("--dump")};
+    QTest::newRow("specific") << QStringList{QStringLiteral("--specific")};
+    QTest::newRow("json") << QStringList{QStringLiteral("--json")};
+    QTest::newRow("json lines") << QStringList{QStringLiteral("--jsonl")};
+    QTest::newRow("readable, colour forced") << QStringList{QStringLiteral("--color=always")};
+}
+
+// Feed text never reaches the terminal as a control character, in any view or message.
+void tst_Tool::noControlCharacters()
+{
+    QFETCH(QStringList, options);
+    const QString path = write(QStringLiteral("hostile.xml"), Hostile);
+    const Run result = run(QStringList{QStringLiteral("show")} + options + QStringList{path});
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY(result.out.contains("pwned"));
+    QCOMPARE(controlBytes(withoutColour(result.out)), QByteArray());
+    if (options.value(0).startsWith(QLatin1String("--json"))) {
+        // Escaped, not lost: a script still gets the text as the feed has it.
+        const QJsonObject feed = QJsonDocument::fromJson(result.out).object();
+        QVERIFY(feed.value(QStringLiteral("description")).toString().contains(QChar(0x9b)));
+    }
+
+    // A message naming a hostile link is as safe as the output.
+    const QByteArray page = "<html><link rel=\"alternate\" type=\"application/rss+xml\" href=\"http://127.0.0.1:1/\x1b]0;x\x07\"></html>";
+    const Run followed = run({QStringLiteral("show"), QStringLiteral("--no-follow"), QStringLiteral("-")}, page);
+    QCOMPARE(followed.exitCode, 4);
+    QCOMPARE(controlBytes(followed.err), QByteArray());
+}
+
+void tst_Tool::onTerminal_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("coloured");
+    QTest::newRow("terminal") << QStringList{} << true;
+    QTest::newRow("NO_COLOR") << QStringList{QStringLiteral("NO_COLOR=1")} << false;
+    QTest::newRow("empty NO_COLOR") << QStringList{QStringLiteral("NO_COLOR=")} << true;
+    QTest::newRow("dumb terminal") << QStringList{QStringLiteral("TERM=dumb")} << false;
+}
+
+// On a real terminal: colour unless NO_COLOR says otherwise, the terminal's own width rather
+// than $COLUMNS, and still no control character of the feed's.
+void tst_Tool::onTerminal()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(bool, coloured);
+    const QString hostile = write(QStringLiteral("hostile.xml"), Hostile);
+    const QString readable = write(QStringLiteral("readable.xml"), Readable);
+    const QStringList terminal{QStringLiteral("COLUMNS=200"), QStringLiteral("TERM=xterm")};
+    const Run result = runOnTerminal({QStringLiteral("show"), hostile, readable}, true, false, terminal + environment, 44);
+    QCOMPARE(result.exitCode, 0);
+    QVERIFY2(result.out.contains("Tom & Jerry"), result.out.constData());
+    QCOMPARE(result.out.contains("\x1b[1m"), coloured);
+    QCOMPARE(controlBytes(withoutColour(result.out)), QByteArray());
+    for (const QString &line : QString::fromUtf8(withoutColour(result.out)).split(QLatin1Char('\n')))
+        QVERIFY2(line.size() <= 44, qPrintable(line));
+}
+
+void tst_Tool::writeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    const QString feed = QStringLiteral("feed.xml");
+    QTest::newRow("readable") << QStringList{QStringLiteral("show"), feed};
+    QTest::newRow("dump") << QStringList{QStringLiteral("show"), QStringLiteral("--dump"), feed};
+    QTest::newRow("json") << QStringList{QStringLiteral("show"), QStringLiteral("--json"), feed};
+    QTest::newRow("json array") << QStringList{QStringLiteral("show"), QStringLiteral("--json"), feed, feed};
+    QTest::newRow("discover") << QStringList{QStringLiteral("discover"), feed};
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")};
+}
+
+// Output that cannot be written is a failure, said so, never a silent success.
+void tst_Tool::writeErrors()
+{
+    QFETCH(QStringList, arguments);
+    write(QStringLiteral("feed.xml"), Feed);
+    QProcess process;
+    process.setWorkingDirectory(m_dir.path());
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(ORVANE_TOOL), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(err.contains("orvane: cannot write to standard output: No space left on device\n"), err.constData());
 }
 
 QTEST_GUILESS_MAIN(tst_Tool)

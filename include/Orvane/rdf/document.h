@@ -10,7 +10,7 @@
 #include "textinput.h"
 
 #include <QList>
-#include <QScopedPointer>
+#include <QSharedPointer>
 #include <QString>
 
 namespace Orvane {
@@ -22,10 +22,9 @@ class DocumentPrivate;
  * The channel of an RSS 1.0 document (RSS 0.90 documents are converted to RSS 1.0 terms by the
  * parser), read from the triple store the parser built.
  *
- * The wrapped channel resource is shared between copies. The markup guesses for item titles and
- * descriptions are not: a copy starts with the guesses made so far and caches later ones itself.
- * Items ask the copy of the document that items() made for them, so each items() call guesses
- * once for all of its items.
+ * Beside the channel resource it keeps one cache: the channel-wide guess of whether item titles
+ * and descriptions hold markup. Copies share the resource and that cache (no copy-on-write),
+ * so a guess made through any copy, including the copies the items hold, serves all.
  */
 class ORVANE_EXPORT Document : public SpecificDocument, public ResourceWrapper
 {
@@ -60,7 +59,7 @@ public:
     TextInput textInput() const;
 
     /// Whether the first ten item titles, taken together, contain markup. Guessed on the first
-    /// call and cached in this object; containsMarkup may be null.
+    /// call and cached for all copies; containsMarkup may be null.
     void getItemTitleFormatInfo(bool *containsMarkup) const;
     /// The same guess for item descriptions.
     void getItemDescriptionFormatInfo(bool *containsMarkup) const;
@@ -68,7 +67,7 @@ public:
     QString debugInfo() const override;
 
 private:
-    QScopedPointer<DocumentPrivate> d;
+    QSharedPointer<DocumentPrivate> d;
 };
 
 } // namespace RDF

@@ -5,7 +5,7 @@
 #include "dublincore.h"
 #include "resourcewrapper.h"
 
-#include <QScopedPointer>
+#include <QSharedPointer>
 #include <QString>
 
 namespace Orvane {
@@ -51,7 +51,7 @@ public:
     QString debugInfo() const;
 
 private:
-    QScopedPointer<ItemPrivate> d;
+    QSharedPointer<ItemPrivate> d;
 };
 
 } // namespace RDF

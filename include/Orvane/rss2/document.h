@@ -19,7 +19,7 @@ class Cloud;
 class Image;
 class Item;
 class TextInput;
-struct ItemFormatCache;
+class DocumentPrivate;
 
 /**
  * The channel of an element-based RSS feed (0.9x or 2.0). Every accessor reads the DOM
@@ -97,7 +97,7 @@ public:
     void getItemDescriptionFormatInfo(bool *isCDATA, bool *containsMarkup) const;
 
 private:
-    QSharedPointer<ItemFormatCache> m_formatCache;
+    QSharedPointer<DocumentPrivate> d;
 };
 
 } // namespace RSS2

@@ -59,7 +59,7 @@ QString ItemAtomImpl::id() const
     const QString entryId = m_entry.id();
     if (!entryId.isEmpty())
         return entryId;
-    return contentHashId(*this, [this] { return m_entry.childNodesAsXML(); });
+    return contentHashId(*this, [this] { return stableMarkup(m_entry.element()); });
 }
 
 QList<PersonPtr> ItemAtomImpl::authors() const

@@ -4,6 +4,7 @@
 
 #include <Orvane/enclosure.h>
 
+#include <QDomNamedNodeMap>
 #include <QStringList>
 
 namespace Orvane {
@@ -22,6 +23,46 @@ QString contentHashId(const Item &item, const std::function<QString()> &itemMark
     const QString basis = joined.isEmpty() ? QStringLiteral("markup:") + itemMarkup()
                                            : QStringLiteral("enclosures:") + joined;
     return QStringLiteral("hash:%1").arg(md5HexDigest(basis));
+}
+
+QString stableMarkup(const QDomElement &element)
+{
+    QString markup;
+    // A walk without recursion: the markup limits bound the depth, but the stack need not know.
+    QDomNode node = element.firstChild();
+    while (!node.isNull() && node != element) {
+        if (node.isElement()) {
+            const QDomElement child = node.toElement();
+            QStringList attributes;
+            const QDomNamedNodeMap map = child.attributes();
+            for (int i = 0; i < map.count(); ++i) {
+                const QDomAttr attribute = map.item(i).toAttr();
+                attributes.append(QLatin1Char('{') + attribute.namespaceURI() + QLatin1Char('}')
+                                  + (attribute.localName().isEmpty() ? attribute.name() : attribute.localName())
+                                  + QLatin1Char('=') + attribute.value());
+            }
+            attributes.sort();
+            markup += QLatin1String("<{") + child.namespaceURI() + QLatin1Char('}') + child.localName()
+                + QLatin1Char(' ') + attributes.join(QLatin1Char(' ')) + QLatin1Char('>');
+        } else if (node.isCharacterData() && !node.isComment()) {
+            markup += node.nodeValue();
+        }
+        if (node.isElement() && !node.firstChild().isNull()) {
+            node = node.firstChild();
+            continue;
+        }
+        // Close every element that ends here, then go on with the next sibling.
+        if (node.isElement())
+            markup += QLatin1String("</>");
+        while (node != element && node.nextSibling().isNull()) {
+            node = node.parentNode();
+            if (node != element)
+                markup += QLatin1String("</>");
+        }
+        if (node != element)
+            node = node.nextSibling();
+    }
+    return markup;
 }
 
 int commentsCountFromText(const QString &text)

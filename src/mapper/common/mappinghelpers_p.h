@@ -3,6 +3,7 @@
 
 #include <Orvane/item.h>
 
+#include <QDomElement>
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
@@ -30,6 +31,11 @@ QList<QSharedPointer<Base>> mapEach(const List &objects)
 /// from its enclosure URLs instead, and failing those from itemMarkup(), its markup without
 /// anything that depends on its position; otherwise all such items would share one id.
 QString contentHashId(const Item &item, const std::function<QString()> &itemMarkup);
+
+/// The children of element written out the same way in every process, for digests: names as
+/// namespace URI and local name, attributes sorted, text as it is. (Qt's own serialisation
+/// writes attributes in hash order, which changes from one run to the next.)
+QString stableMarkup(const QDomElement &element);
 
 /// The text of a slash:comments value as a count; -1 when it is absent or not a number.
 int commentsCountFromText(const QString &text);

@@ -68,7 +68,7 @@ QString ItemRSS2Impl::id() const
     const QString guid = m_item.guid();
     if (!guid.isEmpty())
         return guid;
-    return contentHashId(*this, [this] { return m_item.childNodesAsXML(); });
+    return contentHashId(*this, [this] { return stableMarkup(m_item.element()); });
 }
 
 QList<PersonPtr> ItemRSS2Impl::authors() const

@@ -64,21 +64,9 @@ Document::Document(ResourcePtr channel)
     d->model = resource()->model();
 }
 
-Document::Document(const Document &other)
-    : SpecificDocument(other)
-    , ResourceWrapper(other)
-    , d(new DocumentPrivate(*other.d))
-{
-}
-
+Document::Document(const Document &other) = default;
 Document::~Document() = default;
-
-Document &Document::operator=(const Document &other)
-{
-    ResourceWrapper::operator=(other);
-    *d = *other.d;
-    return *this;
-}
+Document &Document::operator=(const Document &other) = default;
 
 bool Document::operator==(const Document &other) const
 {
@@ -102,7 +90,7 @@ QString Document::title() const
 
 QString Document::link() const
 {
-    return resource()->property(RSSVocab::self()->link())->asString();
+    return resource()->property(RSSVocab::self()->link())->asString().trimmed();
 }
 
 QString Document::description() const
@@ -162,7 +150,7 @@ QList<Item> Document::items() const
             ordered.emplace_back(-1, item);
     }
 
-    // All items of one call share one copy of the document, and with it one markup guess.
+    // All items share one copy of the document, and with it the markup guess.
     const DocumentPtr document(new Document(*this));
     QList<Item> list;
     list.reserve(static_cast<int>(ordered.size()));

@@ -50,7 +50,7 @@ QString DublinCore::creator() const
 
 time_t DublinCore::date() const
 {
-    const QString text = resource()->property(DublinCoreVocab::self()->date())->asString();
+    const QString text = resource()->property(DublinCoreVocab::self()->date())->asString().trimmed();
     return static_cast<time_t>(parseDate(text, ISODate));
 }
 

@@ -25,12 +25,12 @@ QString Image::title() const
 
 QString Image::link() const
 {
-    return resource()->property(RSSVocab::self()->link())->asString();
+    return resource()->property(RSSVocab::self()->link())->asString().trimmed();
 }
 
 QString Image::url() const
 {
-    return resource()->property(RSSVocab::self()->url())->asString();
+    return resource()->property(RSSVocab::self()->url())->asString().trimmed();
 }
 
 QString Image::debugInfo() const

@@ -33,21 +33,9 @@ Item::Item(ResourcePtr resource, DocumentPtr document)
     d->document = document;
 }
 
-Item::Item(const Item &other)
-    : ResourceWrapper(other)
-    , SpecificItem(other)
-    , d(new ItemPrivate(*other.d))
-{
-}
-
+Item::Item(const Item &other) = default;
 Item::~Item() = default;
-
-Item &Item::operator=(const Item &other)
-{
-    ResourceWrapper::operator=(other);
-    *d = *other.d;
-    return *this;
-}
+Item &Item::operator=(const Item &other) = default;
 
 bool Item::operator==(const Item &other) const
 {
@@ -67,7 +55,7 @@ QString Item::description() const
 
 QString Item::link() const
 {
-    return resource()->property(RSSVocab::self()->link())->asString();
+    return resource()->property(RSSVocab::self()->link())->asString().trimmed();
 }
 
 QString Item::encodedContent() const

@@ -1,6 +1,6 @@
 #include <Orvane/rdf/parser.h>
 
-#include <Orvane/jsonfeed/parser.h>
+#include "../../core/xmlaccept_p.h"
 
 #include <Orvane/rdf/document.h>
 #include <Orvane/rdf/model.h>
@@ -147,14 +147,7 @@ Parser &Parser::operator=(const Parser &other)
 
 bool Parser::accept(const DocumentSource &source) const
 {
-    // JSON is never XML: spare it the DOM, and the "not well-formed" warning, even when a hint
-    // puts this parser first.
-    if (JSONFeed::Parser::looksLikeJsonObject(source.asByteArray()))
-        return false;
-    const QDomDocument dom = source.asDomDocument();
-    if (dom.isNull())
-        return false;
-    const QDomElement root = dom.documentElement();
+    const QDomElement root = domForXmlAccept(source).documentElement();
     return !root.isNull() && root.namespaceURI() == RDFVocab::self()->namespaceURI();
 }
 

@@ -32,7 +32,7 @@ int SyndicationInfo::updateFrequency() const
 
 time_t SyndicationInfo::updateBase() const
 {
-    const QString text = resource()->property(SyndicationVocab::self()->updateBase())->asString();
+    const QString text = resource()->property(SyndicationVocab::self()->updateBase())->asString().trimmed();
     return static_cast<time_t>(parseDate(text, ISODate));
 }
 

@@ -30,7 +30,7 @@ QString TextInput::description() const
 
 QString TextInput::link() const
 {
-    return resource()->property(RSSVocab::self()->link())->asString();
+    return resource()->property(RSSVocab::self()->link())->asString().trimmed();
 }
 
 QString TextInput::name() const

@@ -2,6 +2,7 @@
 
 #include "../../core/elementtext_p.h"
 
+#include <Orvane/elementwrapper.h>
 #include <Orvane/rdf/literal.h>
 #include <Orvane/rdf/property.h>
 #include <Orvane/rdf/rdfvocab.h>
@@ -27,6 +28,41 @@ QString elementUri(const QDomElement &element)
     return element.namespaceURI() + element.localName();
 }
 
+QString trimmedAttribute(const QDomElement &element, const QString &localName)
+{
+    const QString value = element.attribute(localName);
+    return value.isNull() ? value : value.trimmed();
+}
+
+bool isWhiteSpace(const QString &text)
+{
+    for (const QChar c : text) {
+        if (!c.isSpace())
+            return false;
+    }
+    return true;
+}
+
+// Whether a property element's content is markup to keep as it is written: an XML literal
+// (rdf:parseType="Literal"), or text beside child elements, which RDF/XML does not allow but
+// RSS 1.0 feeds write (<title>Feed <b>bold</b></title>). Child elements alone, with no text
+// beside them but white space, are a nested node description.
+bool isXmlLiteral(const QDomElement &property)
+{
+    if (property.attribute(QStringLiteral("parseType")) == QLatin1String("Literal"))
+        return true;
+    bool hasElement = false;
+    bool hasText = false;
+    for (QDomNode child = property.firstChild(); !child.isNull() && !(hasElement && hasText);
+         child = child.nextSibling()) {
+        if (child.isElement())
+            hasElement = true;
+        else if (child.isCharacterData() && !child.isComment() && !isWhiteSpace(child.nodeValue()))
+            hasText = true;
+    }
+    return hasElement && hasText;
+}
+
 class NodeReader
 {
 public:
@@ -42,8 +78,9 @@ public:
     {
         const ResourcePtr type = m_model.createResource(elementUri(element));
         // The DOM files namespaced attributes under their local names, so this finds
-        // rdf:about as well as a plain about.
-        const QString about = element.attribute(QStringLiteral("about"));
+        // rdf:about as well as a plain about. A URI has no white space around it; an attribute
+        // written over several lines has.
+        const QString about = trimmedAttribute(element, QStringLiteral("about"));
 
         ResourcePtr node;
         if (*type == *m_seq)
@@ -59,7 +96,9 @@ public:
 
             NodePtr object;
             if (property.hasAttribute(QStringLiteral("resource"))) {
-                object = m_model.createResource(property.attribute(QStringLiteral("resource")));
+                object = m_model.createResource(trimmedAttribute(property, QStringLiteral("resource")));
+            } else if (isXmlLiteral(property)) {
+                object = m_model.createLiteral(ElementWrapper::childNodesAsXML(property));
             } else {
                 // Child elements are checked first: QDomElement::text() walks the whole
                 // subtree, which is needless for a nested description and deep for a hostile one.

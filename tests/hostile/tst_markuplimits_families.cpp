@@ -83,7 +83,7 @@ QByteArray familyOf(const FeedPtr &feed)
 
 } // namespace
 
-class tst_DepthGuard : public QObject
+class tst_MarkupLimitsFamilies : public QObject
 {
     Q_OBJECT
 
@@ -141,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_DepthGuard)
-#include "tst_depthguard.moc"
+QTEST_GUILESS_MAIN(tst_MarkupLimitsFamilies)
+#include "tst_markuplimits_families.moc"

@@ -1,0 +1,17 @@
+#ifndef ORVANE_XMLACCEPT_P_H
+#define ORVANE_XMLACCEPT_P_H
+
+#include <Orvane/documentsource.h>
+
+#include <QDomDocument>
+
+namespace Orvane {
+
+/// The DOM that an XML format's parser looks at in accept(): the source's own, or a null one
+/// for a JSON object. JSON is never XML, so it is spared the DOM and the "not well-formed"
+/// warning, even when a format hint puts an XML parser first.
+QDomDocument domForXmlAccept(const DocumentSource &source);
+
+} // namespace Orvane
+
+#endif

@@ -1,0 +1,85 @@
+#ifndef ORVANE_TESTS_DOMDUMP_H
+#define ORVANE_TESTS_DOMDUMP_H
+
+#include <QDomDocument>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace OrvaneTest {
+
+// A field that tells a null string from an empty one.
+inline QString field(const QString &value)
+{
+    return value.isNull() ? QStringLiteral("<null>") : QLatin1Char('[') + value + QLatin1Char(']');
+}
+
+inline QString nodeLine(const QDomNode &node)
+{
+    QString line = QString::number(node.nodeType()) + QLatin1Char(' ') + field(node.nodeName())
+        + QStringLiteral(" ns=") + field(node.namespaceURI()) + QStringLiteral(" prefix=") + field(node.prefix())
+        + QStringLiteral(" local=") + field(node.localName()) + QStringLiteral(" value=") + field(node.nodeValue());
+    if (node.isProcessingInstruction()) {
+        const QDomProcessingInstruction pi = node.toProcessingInstruction();
+        line += QStringLiteral(" target=") + field(pi.target()) + QStringLiteral(" data=") + field(pi.data());
+    }
+    if (node.isEntity()) {
+        const QDomEntity entity = node.toEntity();
+        line += QStringLiteral(" public=") + field(entity.publicId()) + QStringLiteral(" system=") + field(entity.systemId())
+            + QStringLiteral(" notation=") + field(entity.notationName());
+    }
+    if (node.isNotation()) {
+        const QDomNotation notation = node.toNotation();
+        line += QStringLiteral(" public=") + field(notation.publicId()) + QStringLiteral(" system=") + field(notation.systemId());
+    }
+    return line;
+}
+
+inline QStringList attributeLines(const QDomNode &node)
+{
+    QStringList lines;
+    const QDomNamedNodeMap attributes = node.attributes();
+    for (int i = 0; i < attributes.count(); ++i)
+        lines.append(QStringLiteral("  @") + nodeLine(attributes.item(i)));
+    // Qt keeps attributes in a hash: their order is not part of the tree.
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+/**
+ * Every node of a document, one line each in document order with its depth: type, names,
+ * namespace, value, attributes, and the document type with its entities and notations. Two
+ * documents with equal dumps are the same tree for every reader of the DOM.
+ */
+inline QStringList domDump(const QDomDocument &document)
+{
+    QStringList lines;
+    const QDomDocumentType doctype = document.doctype();
+    lines.append(QStringLiteral("doctype ") + field(doctype.name()) + QLatin1Char(' ') + field(doctype.publicId())
+                 + QLatin1Char(' ') + field(doctype.systemId()) + QLatin1Char(' ') + field(doctype.internalSubset()));
+    for (QDomNode child = doctype.firstChild(); !child.isNull(); child = child.nextSibling())
+        lines.append(QStringLiteral(" dtd ") + nodeLine(child));
+    lines.append(QStringLiteral(" entities %1 notations %2").arg(doctype.entities().count()).arg(doctype.notations().count()));
+    QDomNode node = document.firstChild();
+    int depth = 0;
+    while (!node.isNull()) {
+        lines.append(QString(depth, QLatin1Char(' ')) + nodeLine(node));
+        lines += attributeLines(node);
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            ++depth;
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull()) {
+            node = node.parentNode();
+            --depth;
+        }
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return lines;
+}
+
+} // namespace OrvaneTest
+
+#endif

@@ -1,0 +1,313 @@
+#include "commandline.h"
+
+#include "console.h"
+
+#include <QCommandLineParser>
+#include <QVector>
+
+namespace {
+
+enum CommandSet { ForShow = 1, ForDiscover = 2, ForBoth = ForShow | ForDiscover };
+
+struct OptionEntry
+{
+    QCommandLineOption option;
+    int commands;
+};
+
+// Every option of the tool, once: the parser, --help and the usage lines are built from it.
+const QVector<OptionEntry> &optionTable()
+{
+    static const QVector<OptionEntry> table{
+        {QCommandLineOption(QStringLiteral("dump"),
+                            QStringLiteral("Print the library's diagnostic dump of the format-independent model.")),
+         ForShow},
+        {QCommandLineOption(QStringLiteral("specific"),
+                            QStringLiteral("Print the diagnostic dump of the document in the feed's own format.")),
+         ForShow},
+        {QCommandLineOption(QStringLiteral("json"),
+                            QStringLiteral("Print JSON: one object, or an array of them for several sources.")),
+         ForShow},
+        {QCommandLineOption(QStringLiteral("jsonl"), QStringLiteral("Print JSON Lines: one object per source.")),
+         ForShow},
+        {QCommandLineOption(QStringLiteral("opml"),
+                            QStringLiteral("Also read every feed of the OPML subscription list FILE (- for standard "
+                                           "input). May be given more than once."),
+                            QStringLiteral("FILE")),
+         ForShow},
+        {QCommandLineOption(QStringLiteral("format"),
+                            QStringLiteral("Try the parser of FORMAT (rss2, atom, rdf or json) first."), QStringLiteral("FORMAT")),
+         ForShow},
+        {QCommandLineOption(QStringLiteral("strict"),
+                            QStringLiteral("Read only well-formed XML. By default a document that is not well-formed "
+                                           "is repaired, and what was repaired is said on standard error.")),
+         ForShow},
+        {QCommandLineOption(QStringLiteral("no-follow"),
+                            QStringLiteral("When a source is a web page that links to a feed, report the link "
+                                           "instead of loading it.")),
+         ForShow},
+        {QCommandLineOption(QStringLiteral("color"),
+                            QStringLiteral("Colour the readable view: auto (when standard output is a terminal and "
+                                           "NO_COLOR is not set), always or never."),
+                            QStringLiteral("WHEN"), QStringLiteral("auto")),
+         ForShow},
+        {QCommandLineOption(QStringLiteral("jobs"),
+                            QStringLiteral("Read at most N sources at once (1 to 64)."), QStringLiteral("N"),
+                            QStringLiteral("4")),
+         ForShow},
+        {QCommandLineOption(QStringLiteral("timeout"),
+                            QStringLiteral("Give up a network transfer that stalls for SECONDS (1 to 86400)."),
+                            QStringLiteral("SECONDS"), QStringLiteral("30")),
+         ForBoth},
+        {QCommandLineOption(QStringLiteral("max-time"),
+                            QStringLiteral("Give up a network transfer that takes longer than SECONDS in all, "
+                                           "redirects included (1 to 86400)."),
+                            QStringLiteral("SECONDS"), QStringLiteral("180")),
+         ForBoth},
+        {QCommandLineOption(QStringLiteral("max-size"),
+                            QStringLiteral("Refuse a document larger than SIZE bytes, counted after decompression; "
+                                           "K, M or G multiply by 1024, 1024^2 or 1024^3 (1K to 1G)."),
+                            QStringLiteral("SIZE"), QStringLiteral("64M")),
+         ForBoth},
+    };
+    return table;
+}
+
+const QCommandLineOption &helpOption()
+{
+    static const QCommandLineOption option({QStringLiteral("h"), QStringLiteral("help")},
+                                           QStringLiteral("Print this help and exit."));
+    return option;
+}
+
+const char Synopsis[] =
+    "usage: orvane show [--dump | --specific | --json | --jsonl] [OPTIONS] SOURCE...\n"
+    "       orvane show [OPTIONS] --opml FILE [SOURCE...]\n"
+    "       orvane discover [OPTIONS] SOURCE\n"
+    "       orvane --help | --version\n";
+
+const char Description[] =
+    "Reads web feeds (RSS 0.9x/2.0, RSS 1.0/0.90, Atom or JSON Feed) and prints them, or finds the feeds\n"
+    "a web page links to.\n"
+    "\n"
+    "SOURCE is a file path, - for standard input, a file: URL, or an http: or https: URL.\n"
+    "  show SOURCE...     print each feed, newest items first; several sources are read at once\n"
+    "  discover SOURCE    print the feed link found in a page, without loading it\n"
+    "A page from the network or from standard input leads only to http and https feeds.\n";
+
+const char ExitStatus[] =
+    "Exit status: 0 success, 1 the output could not be written, 2 usage error,\n"
+    "3 a source could not be retrieved, 4 a document is not a usable feed (or, for discover,\n"
+    "names none). With several sources, the status of the first that failed.\n";
+
+QString optionSyntax(const QCommandLineOption &option)
+{
+    QStringList names;
+    for (const QString &name : option.names())
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString syntax = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        syntax += QLatin1Char(' ') + option.valueName();
+    return syntax;
+}
+
+QString optionLines(int command)
+{
+    QString lines;
+    for (const OptionEntry &entry : optionTable()) {
+        if (!(entry.commands & command))
+            continue;
+        QString description = entry.option.description();
+        if (!entry.option.defaultValues().isEmpty())
+            description += QStringLiteral(" Default: %1.").arg(entry.option.defaultValues().first());
+        lines += QStringLiteral("  %1\n").arg(optionSyntax(entry.option));
+        for (const QString &line : wrapToWidth(description, 72))
+            lines += QStringLiteral("      %1\n").arg(line);
+    }
+    return lines;
+}
+
+QString dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+// Qt's parser errors read "Missing value after '--format'."; the tool's messages are fragments.
+QString sentenceFragment(QString text)
+{
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (!text.isEmpty())
+        text[0] = text.at(0).toLower();
+    return text;
+}
+
+bool wholeNumber(const QCommandLineParser &parser, const QString &name, int low, int high, const QString &unit,
+                 int *value, QString *problem)
+{
+    bool ok = false;
+    const QString text = parser.value(name);
+    const qlonglong number = text.toLongLong(&ok);
+    if (!ok || number < low || number > high) {
+        *problem = QStringLiteral("--%1 must be a whole number%2 from %3 to %4, not %5")
+                       .arg(name, unit.isEmpty() ? QString() : QStringLiteral(" of ") + unit)
+                       .arg(low).arg(high).arg(text);
+        return false;
+    }
+    *value = int(number);
+    return true;
+}
+
+bool byteSize(const QCommandLineParser &parser, qint64 *value, QString *problem)
+{
+    const QString text = parser.value(QStringLiteral("max-size"));
+    static const QString suffixes = QStringLiteral("KMG");
+    const int suffix = text.isEmpty() ? -1 : suffixes.indexOf(text.right(1).toUpper());
+    bool ok = false;
+    const qint64 number = (suffix < 0 ? text : text.left(text.size() - 1)).toLongLong(&ok);
+    const qint64 bytes = ok && number >= 0 && number <= (qint64(1) << 30) ? number << (10 * (suffix + 1)) : -1;
+    if (bytes < 1024 || bytes > (qint64(1) << 30)) {
+        *problem = QStringLiteral("--max-size must be a size from 1K to 1G, such as 500K or 64M, not %1").arg(text);
+        return false;
+    }
+    *value = bytes;
+    return true;
+}
+
+View viewOf(const QCommandLineParser &parser, QString *problem)
+{
+    static const QList<QPair<QString, View>> views{{QStringLiteral("dump"), View::Dump},
+                                                   {QStringLiteral("specific"), View::Specific},
+                                                   {QStringLiteral("json"), View::Json},
+                                                   {QStringLiteral("jsonl"), View::JsonLines}};
+    View view = View::Readable;
+    QStringList chosen;
+    for (const auto &entry : views) {
+        if (parser.isSet(entry.first)) {
+            chosen << QStringLiteral("--") + entry.first;
+            view = entry.second;
+        }
+    }
+    if (chosen.size() > 1)
+        *problem = QStringLiteral("%1 exclude each other").arg(chosen.join(QStringLiteral(" and ")));
+    return view;
+}
+
+bool readShowOptions(const QCommandLineParser &parser, Options *options, QString *problem)
+{
+    options->view = viewOf(parser, problem);
+    if (!problem->isEmpty())
+        return false;
+    options->opmlLists = parser.values(QStringLiteral("opml"));
+    options->noFollow = parser.isSet(QStringLiteral("no-follow"));
+    options->strict = parser.isSet(QStringLiteral("strict"));
+    if (parser.isSet(QStringLiteral("format"))) {
+        options->format = parser.value(QStringLiteral("format"));
+        static const QStringList formats{QStringLiteral("rss2"), QStringLiteral("atom"), QStringLiteral("rdf"),
+                                         QStringLiteral("json")};
+        if (!formats.contains(options->format)) {
+            *problem = QStringLiteral("unknown format %1: use rss2, atom, rdf or json").arg(options->format);
+            return false;
+        }
+    }
+    const QString colour = parser.value(QStringLiteral("color"));
+    if (colour == QLatin1String("always"))
+        options->colour = ColourMode::Always;
+    else if (colour == QLatin1String("never"))
+        options->colour = ColourMode::Never;
+    else if (colour != QLatin1String("auto")) {
+        *problem = QStringLiteral("--color must be auto, always or never, not %1").arg(colour);
+        return false;
+    }
+    if (!wholeNumber(parser, QStringLiteral("jobs"), 1, 64, QString(), &options->jobs, problem))
+        return false;
+    if (options->sources.isEmpty() && options->opmlLists.isEmpty()) {
+        *problem = QStringLiteral("no SOURCE given");
+        return false;
+    }
+    return true;
+}
+
+bool readDiscoverOptions(const QCommandLineParser &parser, Options *options, QString *problem)
+{
+    options->json = parser.isSet(QStringLiteral("json"));
+    if (options->sources.size() != 1) {
+        *problem = options->sources.isEmpty()
+            ? QStringLiteral("no SOURCE given")
+            : QStringLiteral("unexpected argument %1: discover reads one SOURCE").arg(options->sources.at(1));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString usageText()
+{
+    return QString::fromLatin1(Synopsis);
+}
+
+QString helpText()
+{
+    return QString::fromLatin1(Synopsis) + QLatin1Char('\n') + QString::fromLatin1(Description)
+        + QStringLiteral("\nOptions of show:\n") + optionLines(ForShow)
+        + QStringLiteral("\nOptions of discover:\n") + optionLines(ForDiscover)
+        + QStringLiteral("\nOther options:\n  -h, --help\n      %1\n  --version\n      Print the version and exit.\n\n")
+              .arg(helpOption().description())
+        + QString::fromLatin1(ExitStatus);
+}
+
+Request parseCommandLine(const QStringList &arguments, Options *options, QString *problem)
+{
+    const QString first = arguments.value(1);
+    const bool alone = arguments.size() == 2;
+    if (first == QLatin1String("--help") || first == QLatin1String("-h") || first == QLatin1String("--version")) {
+        if (!alone) {
+            *problem = QStringLiteral("unexpected argument %1").arg(arguments.at(2));
+            return Request::Usage;
+        }
+        return first == QLatin1String("--version") ? Request::Version : Request::Help;
+    }
+    int command;
+    if (first == QLatin1String("show")) {
+        options->command = Command::Show;
+        command = ForShow;
+    } else if (first == QLatin1String("discover")) {
+        options->command = Command::Discover;
+        command = ForDiscover;
+    } else {
+        if (!first.isNull())
+            *problem = first.startsWith(QLatin1Char('-')) ? QStringLiteral("a command must come first: show or discover")
+                                                          : QStringLiteral("unknown command %1").arg(first);
+        return Request::Usage;
+    }
+
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOption(helpOption());
+    for (const OptionEntry &entry : optionTable()) {
+        if (entry.commands & command)
+            parser.addOption(entry.option);
+    }
+    // The command itself is taken out; "--" ends the options as usual.
+    QStringList rest = arguments;
+    rest.removeAt(1);
+    if (!parser.parse(rest)) {
+        const QStringList unknown = parser.unknownOptionNames();
+        *problem = unknown.isEmpty() ? sentenceFragment(parser.errorText())
+                                     : QStringLiteral("unknown option %1 for %2").arg(dashed(unknown.first()), first);
+        return Request::Usage;
+    }
+    if (parser.isSet(helpOption()))
+        return Request::Help;
+    options->sources = parser.positionalArguments();
+    if (!wholeNumber(parser, QStringLiteral("timeout"), 1, 86400, QStringLiteral("seconds"), &options->timeoutSeconds,
+                     problem)
+        || !wholeNumber(parser, QStringLiteral("max-time"), 1, 86400, QStringLiteral("seconds"),
+                        &options->maxTimeSeconds, problem)
+        || !byteSize(parser, &options->maxSize, problem))
+        return Request::Usage;
+    const bool read = options->command == Command::Show ? readShowOptions(parser, options, problem)
+                                                        : readDiscoverOptions(parser, options, problem);
+    return read ? Request::Run : Request::Usage;
+}

@@ -1,0 +1,324 @@
+#include "feedjob.h"
+
+#include "commandline.h"
+#include "console.h"
+
+#include <Orvane/documentsource.h>
+#include <Orvane/feed.h>
+#include <Orvane/loader.h>
+#include <Orvane/network/retriever.h>
+#include <Orvane/parsercollection.h>
+
+#include <QTimer>
+
+using namespace Orvane;
+
+namespace {
+
+QString errorName(ErrorCode error)
+{
+    switch (error) {
+    case NoError: return QStringLiteral("NoError");
+    case Aborted: return QStringLiteral("Aborted");
+    case RetrieverFailed: return QStringLiteral("RetrieverFailed");
+    case MalformedXml: return QStringLiteral("MalformedXml");
+    case NoParserAccepted: return QStringLiteral("NoParserAccepted");
+    case InvalidDocument: return QStringLiteral("InvalidDocument");
+    }
+    return QString::number(int(error));
+}
+
+void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool defaultCategory = !context.category || qstrcmp(context.category, "default") == 0;
+    if (defaultCategory && (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg))
+        return;
+    Console::instance().clearProgress();
+    Console::instance().raw((QLatin1String(context.category ? context.category : "default") + QLatin1String(": ")
+                             + terminalSafe(message, Layout::KeepLines) + QLatin1Char('\n'))
+                                .toUtf8());
+}
+
+} // namespace
+
+void installMessageHandler()
+{
+    qInstallMessageHandler(messageHandler);
+}
+
+struct FeedJob::Outcome
+{
+    FeedPtr feed;
+    ErrorCode error = NoError;
+    QUrl discovered;
+    Fetch fetch;
+    QStringList repairs;
+};
+
+namespace {
+
+// Where a document the library could not read went wrong, from the library's own reader. The
+// loader's source is gone, so the bytes are read again: linear, and refused just as fast.
+QString whyNotAFeed(ErrorCode error, const QByteArray &data)
+{
+    if (error == MalformedXml && data.trimmed().isEmpty())
+        return QStringLiteral("empty input");
+    QString message = errorName(error);
+    if (error != MalformedXml)
+        return message;
+    const DocumentSource document(data, QString());
+    if (document.asDomDocument().isNull() && !document.errorString().isEmpty())
+        message += QStringLiteral(" (line %1, column %2: %3)")
+                       .arg(document.errorLine())
+                       .arg(document.errorColumn())
+                       .arg(document.errorString());
+    return message;
+}
+
+QString originName(Origin origin)
+{
+    return origin == Origin::Network ? QStringLiteral("the network") : QStringLiteral("standard input");
+}
+
+} // namespace
+
+FeedJob::FeedJob(const Source &source, const LoadSettings &settings)
+    : m_settings(settings)
+{
+    m_result.source = source;
+}
+
+FeedJob::~FeedJob()
+{
+    if (m_loader) {
+        m_loader->disconnect(this);
+        m_loader->abort();
+    }
+}
+
+void FeedJob::start()
+{
+    load(m_result.source, [this](const Outcome &outcome) { sourceLoaded(outcome); });
+}
+
+void FeedJob::load(const Source &source, const Continuation &then)
+{
+    if (source.origin != Origin::Network)
+        return loadWith(source.url, new FileRetriever(source.path, m_settings.maxSize), then);
+    auto *retriever = new Network::Retriever(m_settings.network);
+    retriever->setUserAgent("orvane/" ORVANE_TOOL_VERSION);
+    retriever->setStallTimeout(m_settings.stallTimeoutMs);
+    retriever->setTotalTimeout(m_settings.totalTimeoutMs);
+    retriever->setMaxSize(m_settings.maxSize);
+    loadWith(source.url, retriever, then);
+}
+
+void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, const Continuation &then)
+{
+    // Connected before the loader connects, so this runs first, while the retriever still exists.
+    const QSharedPointer<Fetch> fetch(new Fetch);
+    connect(retriever, &DataRetriever::dataRetrieved, this, [fetch, retriever, url](const QByteArray &data, bool) {
+        fetch->data = data;
+        fetch->finalUrl = retriever->finalUrl().isEmpty() ? url : retriever->finalUrl();
+        fetch->error = retriever->errorString();
+        if (const auto *network = qobject_cast<Network::Retriever *>(retriever))
+            fetch->charset = network->charset().toLatin1();
+    });
+    Loader *loader = Loader::create();
+    m_loader = loader;
+    connect(loader, &Loader::loadingComplete, this, [this, fetch, then](Loader *done, FeedPtr feed, ErrorCode error) {
+        Outcome outcome;
+        outcome.feed = feed;
+        outcome.error = error;
+        outcome.discovered = done->discoveredFeedURL();
+        outcome.fetch = *fetch;
+        m_loader = nullptr;
+        // Continue outside the loader's emission: it deletes itself when the emission returns.
+        QTimer::singleShot(0, this, [then, outcome] { then(outcome); });
+    });
+    loader->loadFrom(url, retriever);
+}
+
+// The loader parses strictly, without hints. The same bytes are parsed again when the tool has
+// more to say: a format to try first, leniency for bytes that are not well-formed (a well-formed
+// document reads the same either way), or the charset the server declared.
+void FeedJob::parseAgainIfAsked(Outcome *outcome, const QUrl &url) const
+{
+    const bool repairable = m_settings.lenient && outcome->error == MalformedXml && !outcome->fetch.data.trimmed().isEmpty();
+    const QByteArray charset = outcome->fetch.charset.toLower();
+    const bool foreignCharset = !charset.isEmpty() && charset != "utf-8" && charset != "utf8";
+    if (m_settings.formatHint.isNull() && !repairable && !foreignCharset)
+        return;
+    DocumentSource source(outcome->fetch.data, url.url());
+    source.setLenient(m_settings.lenient);
+    source.setEncodingHint(outcome->fetch.charset);
+    outcome->feed = parse(source, m_settings.formatHint);
+    ParserCollection<Feed> *collection = parserCollection();
+    outcome->error = collection ? collection->lastError() : NoParserAccepted;
+    outcome->repairs = source.wasRepaired() ? source.repairs() : QStringList();
+}
+
+void FeedJob::sourceLoaded(const Outcome &loaded)
+{
+    const Source &source = m_result.source;
+    if (loaded.error == RetrieverFailed)
+        return fail(RetrievalFailed, QStringLiteral("cannot retrieve %1: %2").arg(source.name, loaded.fetch.error));
+
+    Outcome outcome = loaded;
+    parseAgainIfAsked(&outcome, outcome.fetch.finalUrl);
+    m_result.finalUrl = outcome.fetch.finalUrl;
+    if (outcome.feed)
+        return succeed(outcome);
+    m_result.error = outcome.error;
+    m_page.reset(new Outcome(outcome));
+    if (!outcome.fetch.finalUrl.isEmpty() && outcome.fetch.finalUrl != source.url) {
+        // After a redirect the page's links are relative to where it really was.
+        return loadWith(outcome.fetch.finalUrl, new BufferRetriever(outcome.fetch.data),
+                        [this](const Outcome &again) {
+                            m_page->discovered = again.discovered;
+                            pageExamined(*m_page);
+                        });
+    }
+    pageExamined(outcome);
+}
+
+void FeedJob::pageExamined(const Outcome &page)
+{
+    const Source &source = m_result.source;
+    m_result.discovered = page.discovered;
+    if (page.discovered.isEmpty()) {
+        return fail(NotAFeed, m_settings.discoverOnly
+                                  ? QStringLiteral("no feed link found in %1").arg(source.name)
+                                  : QStringLiteral("%1 is not a usable feed: %2")
+                                        .arg(source.name, whyNotAFeed(page.error, page.fetch.data)));
+    }
+    if (m_settings.discoverOnly)
+        return succeed(Outcome());
+
+    const QString link = page.discovered.toString();
+    if (!m_settings.follow)
+        return fail(NotAFeed, QStringLiteral("%1 is a web page linking to the feed %2 (not followed: --no-follow)")
+                                  .arg(source.name, link));
+    if (!mayLeadTo(source.origin, page.discovered))
+        return fail(NotAFeed, QStringLiteral("%1 is a web page linking to %2, which is not followed: a page from %3 "
+                                             "may lead only to http and https")
+                                  .arg(source.name, link, originName(source.origin)));
+    m_result.notes << QStringLiteral("%1 is a web page; following its feed link %2").arg(source.name, link);
+    m_result.followedUrl = page.discovered;
+    load(sourceFromUrl(page.discovered), [this](const Outcome &outcome) { linkLoaded(outcome); });
+}
+
+void FeedJob::linkLoaded(const Outcome &loaded)
+{
+    const QString link = m_result.followedUrl.toString();
+    if (loaded.error == RetrieverFailed)
+        return fail(RetrievalFailed, QStringLiteral("cannot retrieve %1: %2").arg(link, loaded.fetch.error));
+    Outcome outcome = loaded;
+    parseAgainIfAsked(&outcome, outcome.fetch.finalUrl);
+    m_result.finalUrl = outcome.fetch.finalUrl;
+    m_result.error = outcome.error;
+    if (!outcome.feed)
+        return fail(NotAFeed, QStringLiteral("%1 is not a usable feed: %2")
+                                  .arg(link, whyNotAFeed(outcome.error, outcome.fetch.data)));
+    succeed(outcome);
+}
+
+void FeedJob::fail(int exitCode, const QString &message)
+{
+    m_result.exitCode = exitCode;
+    m_result.failure = message;
+    m_result.notes << message;
+    m_page.reset();
+    emit finished();
+}
+
+void FeedJob::succeed(const Outcome &outcome)
+{
+    m_result.feed = outcome.feed;
+    m_result.repairs = outcome.repairs;
+    if (!outcome.repairs.isEmpty())
+        m_result.notes << QStringLiteral("%1 is not well-formed XML; read after repair: %2")
+                              .arg(m_result.source.name, outcome.repairs.join(QStringLiteral("; ")));
+    m_result.error = NoError;
+    m_page.reset();
+    emit finished();
+}
+
+SourceRunner::SourceRunner(const QList<Source> &sources, const LoadSettings &settings, int parallel,
+                           const Deliver &deliver)
+    : m_sources(sources), m_settings(settings), m_parallel(parallel), m_deliver(deliver),
+      m_jobs(sources.size(), nullptr), m_done(sources.size(), false)
+{
+}
+
+SourceRunner::~SourceRunner()
+{
+    qDeleteAll(m_jobs);
+}
+
+void SourceRunner::run()
+{
+    if (m_sources.isEmpty())
+        return;
+    QTimer::singleShot(0, this, [this] { startMore(); });
+    m_loop.exec();
+    Console::instance().clearProgress();
+}
+
+void SourceRunner::startMore()
+{
+    while (!m_stopped && m_started < m_sources.size() && m_started - m_finished < m_parallel) {
+        const int index = m_started++;
+        FeedJob *job = new FeedJob(m_sources.at(index), m_settings);
+        m_jobs[index] = job;
+        connect(job, &FeedJob::finished, this, [this, index] { jobFinished(index); });
+        job->start();
+    }
+    showProgress();
+}
+
+void SourceRunner::jobFinished(int index)
+{
+    m_done[index] = true;
+    ++m_finished;
+    if (m_jobs.at(index)->result().exitCode != Success)
+        ++m_failed;
+    // Hand over in the order of the sources: everything done up to the first still running.
+    while (!m_stopped && m_delivered < m_started && m_done.at(m_delivered)) {
+        FeedJob *job = m_jobs.at(m_delivered);
+        Console::instance().clearProgress();
+        if (!m_deliver(job->result()))
+            m_stopped = true;
+        // The result is out: let the feed go.
+        job->deleteLater();
+        m_jobs[m_delivered] = nullptr;
+        ++m_delivered;
+    }
+    if (m_stopped || m_delivered == m_sources.size()) {
+        m_loop.quit();
+        return;
+    }
+    startMore();
+}
+
+void SourceRunner::showProgress()
+{
+    if (m_sources.size() < 2)
+        return;
+    QString line = QStringLiteral("%1 of %2 sources read").arg(m_finished).arg(m_sources.size());
+    if (m_failed)
+        line += QStringLiteral(", %1 failed").arg(m_failed);
+    const int running = m_started - m_finished;
+    if (running > 0)
+        line += QStringLiteral("; reading %1").arg(m_sources.at(m_finished < m_started ? firstRunning() : 0).name);
+    Console::instance().showProgress(line);
+}
+
+int SourceRunner::firstRunning() const
+{
+    for (int i = m_delivered; i < m_started; ++i) {
+        if (!m_done.at(i))
+            return i;
+    }
+    return 0;
+}
