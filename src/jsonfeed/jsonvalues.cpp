@@ -76,15 +76,15 @@ QJsonDocument readJson(const QByteArray &bytes, QJsonParseError *error)
     return QJsonDocument::fromJson(withoutOverriddenMembers(bytes), error);
 }
 
-QString whyJsonHasNoDom(const QByteArray &bytes)
+JsonProblem whyJsonHasNoDom(const QByteArray &bytes)
 {
     QJsonParseError error;
     const QJsonDocument json = readJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
-        return QStringLiteral("JSON not well-formed at byte %1: %2").arg(error.offset).arg(error.errorString());
+        return {QStringLiteral("JSON not well-formed: %1").arg(error.errorString()), error.offset};
     if (!Document(json.object(), QString()).isValid())
-        return QStringLiteral("JSON without a JSON Feed version");
-    return QStringLiteral("a JSON Feed, not XML");
+        return {QStringLiteral("JSON without a JSON Feed version"), -1};
+    return {QStringLiteral("a JSON Feed, not XML"), -1};
 }
 
 static bool isExtensionKey(const QString &key)

@@ -57,10 +57,16 @@ QStringList unhandledKeys(const QJsonObject &object, std::initializer_list<const
 /// cut out (see withoutOverriddenMembers).
 QJsonDocument readJson(const QByteArray &bytes, QJsonParseError *error);
 
-/// Why bytes that begin like a JSON object have no XML DOM, for the one warning a source writes
-/// about bytes it cannot read: where the JSON breaks, that the version is missing, or that they
-/// are a JSON Feed (when a caller asks for the DOM of one).
-QString whyJsonHasNoDom(const QByteArray &bytes);
+/// Why bytes that begin like a JSON object have no XML DOM, for the error a source reports about
+/// bytes it cannot read: where the JSON breaks, that the version is missing, or that they are a
+/// JSON Feed (when a caller asks for the DOM of one).
+struct JsonProblem
+{
+    QString message;
+    /// The byte at which Qt's reader stopped; -1 when the problem is the whole document's.
+    int offset = -1;
+};
+JsonProblem whyJsonHasNoDom(const QByteArray &bytes);
 
 /// A dump line per extension key and per unhandled key, the value as compact JSON.
 void appendExtraKeysDump(QString &dump, const QJsonObject &object, std::initializer_list<const char *> handled);

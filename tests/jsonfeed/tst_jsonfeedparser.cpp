@@ -107,7 +107,7 @@ void tst_JsonFeedParser::throughCollection_data()
     QTest::newRow("JSON Feed after a byte order mark") << QByteArray("\xEF\xBB\xBF\n") + Minimal << NoError << "json" << QString();
     // One warning that says what is wrong as JSON, rather than the XML reader's on the first byte.
     QTest::newRow("truncated JSON") << Minimal.left(20) << MalformedXml << QString()
-                                    << "JSON not well-formed at byte ";
+                                    << "JSON not well-formed: ";
     QTest::newRow("JSON that is no feed") << QByteArray(R"({"name":"package.json"})") << MalformedXml << QString()
                                           << "JSON without a JSON Feed version";
     QTest::newRow("RSS is unchanged") << Rss << NoError << "rss2" << QString();
@@ -189,8 +189,19 @@ void tst_JsonFeedParser::domOfJson()
 {
     // A caller asking for the DOM of a JSON Feed gets none, and a warning that says so.
     const WarningCounter counter;
-    QVERIFY(DocumentSource(Minimal, QString()).asDomDocument().isNull());
+    const DocumentSource feed(Minimal, QString());
+    QVERIFY(feed.asDomDocument().isNull());
     QCOMPARE(counter.messages(), QStringList{QStringLiteral("a JSON Feed, not XML")});
+    QCOMPARE(feed.errorString(), QStringLiteral("a JSON Feed, not XML"));
+    QCOMPARE(feed.errorLine(), 1);
+    QCOMPARE(feed.errorColumn(), 1);
+
+    // Broken JSON is placed where Qt's reader stopped: on its line, past the opening quote.
+    const DocumentSource broken(QByteArray("{\n  \"title\": \"caf\xC3\xA9 au lait\n}"), QString());
+    QVERIFY(broken.asDomDocument().isNull());
+    QVERIFY(broken.errorString().startsWith(QLatin1String("JSON not well-formed: ")));
+    QVERIFY2(broken.errorLine() >= 2, qPrintable(QString::number(broken.errorLine())));
+    QVERIFY(broken.errorColumn() > 1);
 }
 
 void tst_JsonFeedParser::parseWithoutAccept()
