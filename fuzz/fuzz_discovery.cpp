@@ -21,7 +21,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
     }
 }
 
-// Answers from within retrieveData(), so the whole load runs inside loadFrom().
+// Answers from within retrieveData(); the loader announces from the event loop.
 class ImmediateRetriever : public Orvane::DataRetriever
 {
 public:
@@ -61,8 +61,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                          completed = true;
                      });
     loader->loadFrom(QUrl(QStringLiteral("http://example.org/blog/index.html")), new ImmediateRetriever(bytes));
+    if (completed) {
+        std::fprintf(stderr, "the load completed inside loadFrom()\n");
+        std::abort();
+    }
+    // The announcement is queued, and the loader and retriever are released with deleteLater().
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (!completed) {
-        std::fprintf(stderr, "a synchronous load did not complete within loadFrom()\n");
+        std::fprintf(stderr, "a load answered at once did not complete in the next event loop pass\n");
         std::abort();
     }
     return 0;

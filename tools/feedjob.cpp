@@ -9,6 +9,7 @@
 #include <Orvane/network/retriever.h>
 #include <Orvane/parsercollection.h>
 
+#include <QMetaEnum>
 #include <QTimer>
 
 using namespace Orvane;
@@ -17,15 +18,8 @@ namespace {
 
 QString errorName(ErrorCode error)
 {
-    switch (error) {
-    case NoError: return QStringLiteral("NoError");
-    case Aborted: return QStringLiteral("Aborted");
-    case RetrieverFailed: return QStringLiteral("RetrieverFailed");
-    case MalformedXml: return QStringLiteral("MalformedXml");
-    case NoParserAccepted: return QStringLiteral("NoParserAccepted");
-    case InvalidDocument: return QStringLiteral("InvalidDocument");
-    }
-    return QString::number(int(error));
+    const char *name = QMetaEnum::fromType<ErrorCode>().valueToKey(error);
+    return name ? QString::fromLatin1(name) : QString::number(int(error));
 }
 
 void messageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)

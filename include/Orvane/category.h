@@ -3,6 +3,8 @@
 
 #include "orvane_global.h"
 
+#include <QMetaType>
+
 #include <QString>
 
 namespace Orvane {
@@ -21,5 +23,7 @@ public:
 };
 
 } // namespace Orvane
+
+Q_DECLARE_METATYPE(Orvane::CategoryPtr)
 
 #endif

@@ -3,6 +3,8 @@
 
 #include "orvane_global.h"
 
+#include <QMetaType>
+
 #include <QString>
 
 namespace Orvane {
@@ -26,5 +28,7 @@ public:
 };
 
 } // namespace Orvane
+
+Q_DECLARE_METATYPE(Orvane::EnclosurePtr)
 
 #endif

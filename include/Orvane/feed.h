@@ -3,6 +3,8 @@
 
 #include "orvane_global.h"
 
+#include <QMetaType>
+
 #include <QDomElement>
 #include <QList>
 #include <QMultiMap>
@@ -40,5 +42,7 @@ public:
 };
 
 } // namespace Orvane
+
+Q_DECLARE_METATYPE(Orvane::FeedPtr)
 
 #endif

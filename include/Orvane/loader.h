@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QUrl>
 
+#include <type_traits>
+
 namespace Orvane {
 
 class DataRetriever;
@@ -18,9 +20,21 @@ class LoaderPrivate;
  * not a feed, the loader looks in them for a feed link and reports it as discoveredFeedURL(), so
  * that the client can load that address instead.
  *
- * A loader serves exactly one load and deletes itself right after announcing the outcome: the
- * pointer is valid until the end of the loadingComplete() emission, so connect to the signal
- * directly, in the loader's thread, and never delete the loader yourself.
+ *     Orvane::Loader *loader = Orvane::Loader::create(this, &Reader::loaded);
+ *     loader->loadFrom(url, new Orvane::Network::Retriever);
+ *
+ * Lifetime. A loader serves exactly one load. The outcome is always announced from the event
+ * loop, never inside loadFrom(), even when the retriever answers from within retrieveData().
+ * Right after announcing (or after abort()) the loader releases itself and its retriever with
+ * deleteLater(): the loader pointer stays valid until control returns to the event loop, so a
+ * slot connected directly may read errorCode(), discoveredFeedURL() and the rest through it, and
+ * may call abort() (which does nothing then). Never delete a loader yourself. A loader created
+ * for a receiver is aborted, without calling that receiver, when the receiver is destroyed.
+ *
+ * Threads. A loader lives in the thread that created it and parses there. FeedPtr and ErrorCode
+ * are registered meta-types, so loadingComplete() may be connected with a queued connection to an
+ * object in another thread; such a slot uses the feed and the error only, since the loader may
+ * be gone by the time it runs.
  */
 class ORVANE_EXPORT Loader : public QObject
 {
@@ -31,22 +45,50 @@ public:
     static Loader *create();
     /**
      * A new loader whose loadingComplete() is already connected to slot of object, the slot given
-     * in the form Qt's SLOT() macro produces.
+     * in the form Qt's SLOT() macro produces, its types written in full
+     * ("Orvane::Loader *, Orvane::FeedPtr, Orvane::ErrorCode") whatever namespaces are in use; a
+     * slot that does not match is reported by a warning. Prefer the functor form.
      */
     static Loader *create(QObject *object, const char *slot);
+    /**
+     * A new loader whose loadingComplete() is connected to slot, a member function of receiver or
+     * a functor run in receiver's thread: create(this, &Reader::loaded).
+     */
+    template <typename Receiver, typename Slot,
+              typename = std::enable_if_t<std::is_base_of<QObject, Receiver>::value
+                                          && !std::is_convertible<Slot, const char *>::value>>
+    static Loader *create(Receiver *receiver, Slot slot)
+    {
+        Loader *loader = create();
+        connect(loader, &Loader::loadingComplete, receiver, slot);
+        loader->abortWhenDestroyed(receiver);
+        return loader;
+    }
 
     /**
-     * Starts loading url and takes ownership of retriever, which must not be null. Ignored (the
-     * retriever is not taken) while a load is already under way.
+     * Starts loading url and takes ownership of retriever, which must not be null. A loader
+     * serves one load: a second call is refused with a warning, and its retriever is deleted.
      */
     void loadFrom(const QUrl &url, DataRetriever *retriever);
-    /// Stops the retrieval, if any, announces Aborted and deletes the loader.
+    /**
+     * Stops the retrieval, if any, and announces Aborted at once; the loader is then released.
+     * Does nothing once the outcome has been announced, also from a slot connected to it.
+     */
     void abort();
 
     ErrorCode errorCode() const;
     /// The retriever's errorCode() once it has answered; 0 before.
     int retrieverError() const;
-    /// A feed link found in a document that was not a feed, resolved against its URL.
+    /// The retriever's errorString() once it has answered; null before or when it gave none.
+    QString retrieverErrorString() const;
+    /// The URL given to loadFrom().
+    QUrl url() const;
+    /**
+     * Where the bytes came from: the retriever's finalUrl() after redirects, or url() when the
+     * retriever reports none. Feed links in a page are resolved against it.
+     */
+    QUrl finalUrl() const;
+    /// A feed link found in a document that was not a feed, resolved against finalUrl().
     QUrl discoveredFeedURL() const;
 
 Q_SIGNALS:
@@ -60,6 +102,10 @@ private:
     Loader();
     ~Loader() override;
     Q_DISABLE_COPY(Loader)
+
+    void abortWhenDestroyed(QObject *receiver);
+    void announce();
+    void releaseRetriever(bool abortIt);
 
     QScopedPointer<LoaderPrivate> d;
 };

@@ -3,7 +3,9 @@
 
 #include "orvane_export.h"
 
+#include <QObject>
 #include <QSharedPointer>
+#include <QString>
 
 // Forward declarations and the shared-pointer names used across the library. A null pointer
 // always means "none".
@@ -27,6 +29,9 @@ typedef QSharedPointer<Person> PersonPtr;
 typedef QSharedPointer<SpecificDocument> SpecificDocumentPtr;
 typedef QSharedPointer<SpecificItem> SpecificItemPtr;
 
+// The namespace's meta-object names the ErrorCode values: QMetaEnum::fromType<Orvane::ErrorCode>().
+Q_NAMESPACE_EXPORT(ORVANE_EXPORT)
+
 /// Outcome of a parse or a load. The values are fixed; 2 to 4 are reserved and never produced.
 enum ErrorCode {
     NoError = 0,
@@ -36,6 +41,10 @@ enum ErrorCode {
     NoParserAccepted = 7,
     InvalidDocument = 8
 };
+Q_ENUM_NS(ErrorCode)
+
+/// One sentence saying what a code means, for messages to users.
+ORVANE_EXPORT QString errorString(ErrorCode code);
 
 } // namespace Orvane
 

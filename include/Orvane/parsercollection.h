@@ -35,13 +35,19 @@ public:
 
 /**
  * The process-wide collection with the built-in formats "rss2", "atom" and "rdf", tried in that
- * order. It lives until the QCoreApplication is destroyed; afterwards this returns null.
- * Use it from one thread.
+ * order. It is made on the first call, once, whichever threads call at the same time, and lives
+ * until the QCoreApplication is destroyed; afterwards this returns null.
+ *
+ * Threads: separate DocumentSources may be parsed on separate threads at once, each getting the
+ * feed a serial parse gives, and lastError() tells each thread the outcome of its own last parse.
+ * One document, and everything read from it (its DOM, format model and feed), is used by one
+ * thread at a time: hand it over, do not share it. Register further parsers before parsing on
+ * several threads.
  */
 ORVANE_EXPORT ParserCollection<Feed> *parserCollection();
 
-/// Parses through parserCollection(); read parserCollection()->lastError() to learn why a null
-/// feed came back.
+/// Parses through parserCollection(); read parserCollection()->lastError() on the same thread to
+/// learn why a null feed came back.
 ORVANE_EXPORT FeedPtr parse(const DocumentSource &source, const QString &formatHint = QString());
 
 } // namespace Orvane

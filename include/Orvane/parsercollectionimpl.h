@@ -8,11 +8,19 @@
 
 #include <QHash>
 #include <QList>
+#include <QThreadStorage>
 
 namespace Orvane {
 
-/// The registry behind parserCollection(); clients may build their own, too. It owns every
-/// parser and mapper it accepted.
+/**
+ * The registry behind parserCollection(); clients may build their own, too. It owns every
+ * parser and mapper it accepted.
+ *
+ * parse() may run on several threads at once, each with its own DocumentSource; lastError() is
+ * kept per thread, so it tells the outcome of the calling thread's last parse. Register parsers
+ * and change mappers before parsing on several threads: those calls are not synchronised with
+ * parse().
+ */
 template <class T>
 class ParserCollectionImpl : public ParserCollection<T>
 {
@@ -32,7 +40,7 @@ public:
 
     QSharedPointer<T> parse(const DocumentSource &source, const QString &formatHint = QString()) override
     {
-        m_lastError = NoError;
+        m_lastError.setLocalData(NoError);
 
         if (!formatHint.isNull()) {
             AbstractParser *hinted = m_parsers.value(formatHint);
@@ -45,13 +53,13 @@ public:
                 return build(parser, source);
         }
 
-        m_lastError = source.asDomDocument().isNull() ? MalformedXml : NoParserAccepted;
+        m_lastError.setLocalData(source.asDomDocument().isNull() ? MalformedXml : NoParserAccepted);
         return QSharedPointer<T>();
     }
 
     ErrorCode lastError() const override
     {
-        return m_lastError;
+        return m_lastError.hasLocalData() ? m_lastError.localData() : NoError;
     }
 
     bool registerParser(AbstractParser *parser, Mapper<T> *mapper) override
@@ -75,13 +83,13 @@ private:
     {
         const SpecificDocumentPtr document = parser->parse(source);
         if (!document || !document->isValid()) {
-            m_lastError = InvalidDocument;
+            m_lastError.setLocalData(InvalidDocument);
             return QSharedPointer<T>();
         }
         Mapper<T> *mapper = m_mappers.value(parser->format());
         if (!mapper) {
             // changeMapper() may have installed a null mapper; there is nothing to map with.
-            m_lastError = InvalidDocument;
+            m_lastError.setLocalData(InvalidDocument);
             return QSharedPointer<T>();
         }
         return mapper->map(document);
@@ -90,7 +98,8 @@ private:
     QHash<QString, AbstractParser *> m_parsers;
     QHash<QString, Mapper<T> *> m_mappers;
     QList<AbstractParser *> m_parserList;
-    ErrorCode m_lastError = NoError;
+    // Per thread: NoError (the default value) in a thread that has not parsed yet.
+    QThreadStorage<ErrorCode> m_lastError;
 };
 
 } // namespace Orvane

@@ -3,6 +3,8 @@
 
 #include "orvane_global.h"
 
+#include <QMetaType>
+
 #include <QString>
 
 namespace Orvane {
@@ -24,5 +26,7 @@ public:
 };
 
 } // namespace Orvane
+
+Q_DECLARE_METATYPE(Orvane::PersonPtr)
 
 #endif

@@ -13,18 +13,21 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+#include <mutex>
+
 namespace Orvane {
 
 namespace {
 
-ParserCollectionImpl<Feed> *s_collection = nullptr;
-// Not cleared by the clean-up: after the application object is gone the collection stays gone.
-bool s_collectionSetUp = false;
+std::atomic<ParserCollectionImpl<Feed> *> s_collection{nullptr};
+// Made once, by the first caller whatever the thread; not made again after the clean-up: once
+// the application object is gone the collection stays gone.
+std::once_flag s_collectionSetUp;
 
 void deleteParserCollection()
 {
-    delete s_collection;
-    s_collection = nullptr;
+    delete s_collection.exchange(nullptr);
 }
 
 void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
@@ -43,13 +46,13 @@ void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
 
 ParserCollection<Feed> *parserCollection()
 {
-    if (!s_collectionSetUp) {
-        s_collection = new ParserCollectionImpl<Feed>;
+    std::call_once(s_collectionSetUp, [] {
+        auto *collection = new ParserCollectionImpl<Feed>;
+        registerBuiltInFormats(collection);
+        s_collection.store(collection, std::memory_order_release);
         qAddPostRoutine(deleteParserCollection);
-        registerBuiltInFormats(s_collection);
-        s_collectionSetUp = true;
-    }
-    return s_collection;
+    });
+    return s_collection.load(std::memory_order_acquire);
 }
 
 FeedPtr parse(const DocumentSource &source, const QString &formatHint)

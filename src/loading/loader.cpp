@@ -16,11 +16,23 @@ Q_LOGGING_CATEGORY(lcOrvane, "tessel.orvane", QtInfoMsg)
 class LoaderPrivate
 {
 public:
+    enum State {
+        Idle,      // created, no load yet
+        Loading,   // the retriever is working
+        Answered,  // the retriever has answered; the outcome is announced from the event loop
+        Done       // announced (or aborted): nothing more happens
+    };
+
+    State state = Idle;
     DataRetriever *retriever = nullptr;
     ErrorCode lastError = NoError;
     int retrieverError = 0;
+    QString retrieverErrorString;
     QUrl discoveredFeedURL;
     QUrl url;
+    QUrl finalUrl;
+    QByteArray data;
+    bool success = false;
 };
 
 Loader::Loader()
@@ -31,7 +43,10 @@ Loader::Loader()
 Loader::~Loader()
 {
     // Only when destroyed in mid-load, e.g. at program end.
-    delete d->retriever;
+    if (d->retriever) {
+        d->retriever->disconnect(this);
+        delete d->retriever;
+    }
 }
 
 Loader *Loader::create()
@@ -42,31 +57,72 @@ Loader *Loader::create()
 Loader *Loader::create(QObject *object, const char *slot)
 {
     Loader *loader = create();
-    connect(loader, SIGNAL(loadingComplete(Orvane::Loader *, Orvane::FeedPtr, Orvane::ErrorCode)),
-            object, slot);
+    if (!connect(loader, SIGNAL(loadingComplete(Orvane::Loader *, Orvane::FeedPtr, Orvane::ErrorCode)), object, slot))
+        qWarning("Orvane::Loader::create: cannot connect loadingComplete to %s; write the slot's argument types "
+                 "in full (Orvane::Loader *, Orvane::FeedPtr, Orvane::ErrorCode) or use the functor form",
+                 slot ? slot : "a null slot");
+    loader->abortWhenDestroyed(object);
     return loader;
+}
+
+void Loader::abortWhenDestroyed(QObject *receiver)
+{
+    if (!receiver)
+        return;
+    connect(receiver, &QObject::destroyed, this, [this, receiver] {
+        // The receiver is half destroyed: it must not hear the announcement.
+        disconnect(this, nullptr, receiver, nullptr);
+        abort();
+    });
 }
 
 void Loader::loadFrom(const QUrl &url, DataRetriever *retriever)
 {
-    if (d->retriever)
+    if (d->state != LoaderPrivate::Idle) {
+        qWarning("Orvane::Loader::loadFrom: a loader serves one load; the second call is refused and its "
+                 "retriever deleted");
+        if (retriever && retriever != d->retriever)
+            retriever->deleteLater();
         return;
+    }
     d->url = url;
+    d->finalUrl = url;
+    d->state = LoaderPrivate::Loading;
+    if (!retriever) {
+        qWarning("Orvane::Loader::loadFrom: no retriever");
+        d->state = LoaderPrivate::Answered;
+        QMetaObject::invokeMethod(this, &Loader::announce, Qt::QueuedConnection);
+        return;
+    }
     d->retriever = retriever;
     connect(retriever, &DataRetriever::dataRetrieved, this, &Loader::slotRetrieverDone, Qt::AutoConnection);
     retriever->retrieveData(url);
 }
 
+// Disconnects first, so that a retriever that emits from abort() or from its destructor speaks
+// to nobody, and releases it from the event loop, never inside its own emission.
+void Loader::releaseRetriever(bool abortIt)
+{
+    DataRetriever *retriever = d->retriever;
+    if (!retriever)
+        return;
+    d->retriever = nullptr;
+    retriever->disconnect(this);
+    if (abortIt)
+        retriever->abort();
+    retriever->deleteLater();
+}
+
 void Loader::abort()
 {
-    if (d->retriever) {
-        d->retriever->abort();
-        delete d->retriever;
-        d->retriever = nullptr;
-    }
+    if (d->state == LoaderPrivate::Done)
+        return;
+    d->state = LoaderPrivate::Done;
+    releaseRetriever(true);
+    d->data.clear();
     d->lastError = Aborted;
     emit loadingComplete(this, FeedPtr(), Aborted);
-    delete this;
+    deleteLater();
 }
 
 ErrorCode Loader::errorCode() const
@@ -79,26 +135,56 @@ int Loader::retrieverError() const
     return d->retrieverError;
 }
 
+QString Loader::retrieverErrorString() const
+{
+    return d->retrieverErrorString;
+}
+
+QUrl Loader::url() const
+{
+    return d->url;
+}
+
+QUrl Loader::finalUrl() const
+{
+    return d->finalUrl;
+}
+
 QUrl Loader::discoveredFeedURL() const
 {
     return d->discoveredFeedURL;
 }
 
-void Loader::slotRetrieverDone(const QByteArray &retrieved, bool success)
+void Loader::slotRetrieverDone(const QByteArray &data, bool success)
 {
     // A retriever that answers twice, or after an abort, finds nobody listening.
-    if (!d->retriever)
+    if (d->state != LoaderPrivate::Loading || !d->retriever)
         return;
-    // The retriever is deleted next, and the bytes are often one of its own members, passed by
-    // reference through a direct connection: keep a copy (it shares the data, it copies nothing).
-    const QByteArray data = retrieved;
+    d->state = LoaderPrivate::Answered;
+    // The bytes are often a member of the retriever: the copy shares them and copies nothing.
+    d->data = data;
+    d->success = success;
     d->retrieverError = d->retriever->errorCode();
-    delete d->retriever;
-    d->retriever = nullptr;
+    d->retrieverErrorString = d->retriever->errorString();
+    const QUrl finalUrl = d->retriever->finalUrl();
+    if (!finalUrl.isEmpty())
+        d->finalUrl = finalUrl;
+    releaseRetriever(false);
+    // Also when the retriever answered inside retrieveData(): the outcome never arrives inside
+    // loadFrom().
+    QMetaObject::invokeMethod(this, &Loader::announce, Qt::QueuedConnection);
+}
+
+void Loader::announce()
+{
+    if (d->state != LoaderPrivate::Answered)
+        return; // aborted in between
+    const QByteArray data = d->data;
+    d->data.clear();
 
     FeedPtr feed;
     ErrorCode outcome = NoError;
-    if (!success) {
+    if (!d->success) {
         qCDebug(lcOrvane) << "Retriever error:" << d->retrieverError;
         outcome = RetrieverFailed;
     } else {
@@ -113,15 +199,16 @@ void Loader::slotRetrieverDone(const QByteArray &retrieved, bool success)
         }
         if (outcome != NoError) {
             feed.reset();
-            const QUrl link = findFeedLink(data, d->url);
+            const QUrl link = findFeedLink(data, d->finalUrl);
             if (!link.isEmpty())
                 d->discoveredFeedURL = link;
         }
     }
 
     d->lastError = outcome;
+    d->state = LoaderPrivate::Done;
     emit loadingComplete(this, feed, outcome);
-    delete this;
+    deleteLater();
 }
 
 } // namespace Orvane

@@ -202,6 +202,16 @@ void RetrieverPrivate::replyFinished()
     }
     if (httpStatus == 0)
         return fail(Retriever::NetworkFailure, QStringLiteral("no HTTP answer"));
+    // Qt Network can take a connection that closes together with the last bytes it sent for the
+    // end of the body, so the length is checked here too. An inflated body has no Content-Length
+    // left (Qt removes it with Content-Encoding), and a chunked one never had one.
+    bool declared = false;
+    const qint64 contentLength = answer->rawHeader(QByteArrayLiteral("Content-Length")).trimmed().toLongLong(&declared);
+    if (declared && answer->rawHeader(QByteArrayLiteral("Content-Encoding")).isEmpty() && body.size() < contentLength)
+        return fail(Retriever::TruncatedFailure,
+                    QStringLiteral("the transfer ended before the whole body arrived (%1 of %2 bytes)")
+                        .arg(body.size())
+                        .arg(contentLength));
     succeed();
 }
 

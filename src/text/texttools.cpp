@@ -150,17 +150,10 @@ PersonPtr personFromString(const QString &str)
     return PersonPtr(new PersonImpl(name, QString(), email));
 }
 
-namespace {
-// One hasher for the process, as item identifiers are digested one at a time on the thread
-// that maps the feed.
-QCryptographicHash s_md5(QCryptographicHash::Md5);
-} // namespace
-
+// No hasher is kept: the static hash() builds its own, so digests run on any number of threads.
 QString md5HexDigest(const QString &str)
 {
-    s_md5.reset();
-    s_md5.addData(str.toUtf8());
-    return QString::fromLatin1(s_md5.result().toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(str.toUtf8(), QCryptographicHash::Md5).toHex());
 }
 
 } // namespace Orvane

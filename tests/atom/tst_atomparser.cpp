@@ -14,7 +14,6 @@ using Orvane::DocumentSource;
 using Orvane::ErrorCode;
 using namespace Orvane::Atom;
 
-Q_DECLARE_METATYPE(Orvane::ErrorCode)
 
 namespace {
 

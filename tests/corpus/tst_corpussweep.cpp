@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QMetaEnum>
 #include <QSaveFile>
 #include <QSet>
 #include <QtTest>
@@ -48,21 +49,7 @@ private:
 
 QString errorName(ErrorCode code)
 {
-    switch (code) {
-    case NoError:
-        return QStringLiteral("NoError");
-    case Aborted:
-        return QStringLiteral("Aborted");
-    case RetrieverFailed:
-        return QStringLiteral("RetrieverFailed");
-    case MalformedXml:
-        return QStringLiteral("MalformedXml");
-    case NoParserAccepted:
-        return QStringLiteral("NoParserAccepted");
-    case InvalidDocument:
-        return QStringLiteral("InvalidDocument");
-    }
-    return QStringLiteral("ErrorCode(%1)").arg(int(code));
+    return QString::fromLatin1(QMetaEnum::fromType<ErrorCode>().valueToKey(code));
 }
 
 struct Outcome

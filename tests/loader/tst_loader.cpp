@@ -11,7 +11,6 @@
 
 using namespace Orvane;
 
-Q_DECLARE_METATYPE(Orvane::ErrorCode)
 
 namespace {
 
@@ -20,6 +19,7 @@ struct RetrieverLog
 {
     QList<QUrl> requested;
     int aborts = 0;
+    int destroyed = 0;
 };
 
 class FakeRetriever : public DataRetriever
@@ -28,6 +28,11 @@ class FakeRetriever : public DataRetriever
 
 public:
     enum Delivery { Synchronous, FromEventLoop, FromOtherThread, Never };
+    // Ways of answering that a careless retriever has: from abort(), from its destructor.
+    bool emitsFromAbort = false;
+    bool emitsFromDestructor = false;
+    QUrl reportedFinalUrl;
+    QString reportedError;
 
     FakeRetriever(RetrieverLog *log, const QByteArray &data, bool success, int code, Delivery delivery)
         : m_log(log), m_data(data), m_success(success), m_code(code), m_delivery(delivery)
@@ -55,8 +60,22 @@ public:
         }
     }
 
+    ~FakeRetriever() override
+    {
+        ++m_log->destroyed;
+        if (emitsFromDestructor)
+            emit dataRetrieved(m_data, m_success);
+    }
+
     int errorCode() const override { return m_code; }
-    void abort() override { ++m_log->aborts; }
+    QString errorString() const override { return reportedError; }
+    QUrl finalUrl() const override { return reportedFinalUrl; }
+    void abort() override
+    {
+        ++m_log->aborts;
+        if (emitsFromAbort)
+            emit dataRetrieved(m_data, m_success);
+    }
 
     void answer() { emit dataRetrieved(m_data, m_success); }
 
@@ -94,6 +113,36 @@ public Q_SLOTS:
     }
 };
 
+// Takes the outcome in another thread, through a queued connection: only the feed and the error,
+// since the loader may be gone by then.
+class FeedCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    QString title;
+    ErrorCode error = Aborted;
+
+    QThread *caughtIn() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_thread;
+    }
+
+public Q_SLOTS:
+    void caught(Orvane::Loader *, Orvane::FeedPtr feed, Orvane::ErrorCode code)
+    {
+        QMutexLocker lock(&m_mutex);
+        title = feed ? feed->title() : QString();
+        error = code;
+        m_thread = QThread::currentThread();
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QThread *m_thread = nullptr;
+};
+
 const char *const DoneSlot = SLOT(done(Orvane::Loader *, Orvane::FeedPtr, Orvane::ErrorCode));
 
 const QByteArray Rss2Feed("<?xml version=\"1.0\"?><rss version=\"2.0\"><channel><title>Notes</title>"
@@ -119,11 +168,20 @@ class tst_Loader : public QObject
 private slots:
     void outcomes_data();
     void outcomes();
+    void finalUrlAndErrorText();
     void retrieverErrorDebugLine();
     void signalFromAnotherThreadIsQueued();
-    void secondLoadFromIsIgnored();
+    void queuedConnectionCarriesTheFeedAcrossThreads();
+    void secondLoadFromIsRefused();
     void abortBeforeAnswer();
     void abortNeverStarted();
+    void abortInsideTheAnnouncement();
+    void carelessRetrievers_data();
+    void carelessRetrievers();
+    void receiverDestroyedMidLoad_data();
+    void receiverDestroyedMidLoad();
+    void functorForm();
+    void slotWithoutNamespaceIsReported();
 };
 
 void tst_Loader::outcomes_data()
@@ -136,7 +194,6 @@ void tst_Loader::outcomes_data()
     QTest::addColumn<bool>("domWarning");
 
     const QUrl noLink;
-    // The page link "/feed.rss" resolved against the loaded URL: the query is the link's (none).
     const QUrl feedLink(QStringLiteral("https://example.org/feed.rss"));
     for (int delivery : {int(FakeRetriever::Synchronous), int(FakeRetriever::FromEventLoop)}) {
         const QByteArray how = delivery == FakeRetriever::Synchronous ? " (within retrieveData)" : " (from the event loop)";
@@ -166,18 +223,18 @@ void tst_Loader::outcomes()
     Receiver receiver;
     RetrieverLog log;
     const QUrl url(QStringLiteral("https://example.org/blog?page=2"));
-    QPointer<Loader> loader = Loader::create(&receiver, DoneSlot);
+    Loader *const created = Loader::create(&receiver, DoneSlot);
+    QPointer<Loader> loader = created;
     QPointer<DataRetriever> retriever =
         new FakeRetriever(&log, data, success, 404, FakeRetriever::Delivery(delivery));
     loader->loadFrom(url, retriever);
 
-    if (delivery != FakeRetriever::Synchronous) {
-        QCOMPARE(receiver.calls.size(), 0);
-        QTRY_COMPARE(receiver.calls.size(), 1);
-    }
-    QCOMPARE(receiver.calls.size(), 1);
+    // Never inside loadFrom(), however the retriever answers.
+    QCOMPARE(receiver.calls.size(), 0);
+    QTRY_COMPARE(receiver.calls.size(), 1);
     QCOMPARE(log.requested, QList<QUrl>{url});
     const Receiver::Call call = receiver.calls.first();
+    QCOMPARE(call.loader, created);
     QCOMPARE(call.error, expected);
     QCOMPARE(call.loaderError, expected);
     QCOMPARE(call.retrieverError, 404);
@@ -185,13 +242,52 @@ void tst_Loader::outcomes()
     QCOMPARE(call.feed.isNull(), expected != NoError);
     if (call.feed)
         QCOMPARE(call.feed->title(), QStringLiteral("Notes"));
-    QVERIFY(loader.isNull());
-    QVERIFY(retriever.isNull());
     QCOMPARE(log.aborts, 0);
+    // Both are released from the event loop.
+    QTRY_VERIFY(loader.isNull());
+    QVERIFY(retriever.isNull());
 
     // Nothing more arrives later.
     QTest::qWait(10);
     QCOMPARE(receiver.calls.size(), 1);
+}
+
+void tst_Loader::finalUrlAndErrorText()
+{
+    Receiver receiver;
+    RetrieverLog log;
+    const QUrl requested(QStringLiteral("http://example.org/old/index.html"));
+    const QUrl moved(QStringLiteral("https://www.example.org/new/blog/index.html"));
+
+    auto *page = new FakeRetriever(&log, HtmlPage, true, 0, FakeRetriever::FromEventLoop);
+    page->reportedFinalUrl = moved;
+    QPointer<Loader> loader = Loader::create(&receiver, DoneSlot);
+    QUrl insideUrl, insideFinal;
+    connect(loader.data(), &Loader::loadingComplete, [&](Loader *done) {
+        insideUrl = done->url();
+        insideFinal = done->finalUrl();
+    });
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
+    loader->loadFrom(requested, page);
+    QTRY_COMPARE(receiver.calls.size(), 1);
+    QCOMPARE(insideUrl, requested);
+    QCOMPARE(insideFinal, moved);
+    // The page's links are relative to where it really was.
+    QCOMPARE(receiver.calls.first().discovered, QUrl(QStringLiteral("https://www.example.org/feed.rss")));
+
+    auto *failing = new FakeRetriever(&log, QByteArray(), false, 503, FakeRetriever::Synchronous);
+    failing->reportedError = QStringLiteral("HTTP 503 Service Unavailable");
+    Loader *second = Loader::create();
+    QString text;
+    QUrl finalOfFailure;
+    connect(second, &Loader::loadingComplete, [&](Loader *done) {
+        text = done->retrieverErrorString();
+        finalOfFailure = done->finalUrl();
+    });
+    second->loadFrom(requested, failing);
+    QTRY_COMPARE(text, QStringLiteral("HTTP 503 Service Unavailable"));
+    // A retriever that reports no final URL leaves the requested one.
+    QCOMPARE(finalOfFailure, requested);
 }
 
 void tst_Loader::retrieverErrorDebugLine()
@@ -199,14 +295,18 @@ void tst_Loader::retrieverErrorDebugLine()
     const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
     RetrieverLog log;
     s_messages.clear();
-    Loader::create()->loadFrom(QUrl(QStringLiteral("http://example.org/")),
-                               new FakeRetriever(&log, QByteArray(), false, 503, FakeRetriever::Synchronous));
+    QPointer<Loader> first = Loader::create();
+    first->loadFrom(QUrl(QStringLiteral("http://example.org/")),
+                    new FakeRetriever(&log, QByteArray(), false, 503, FakeRetriever::Synchronous));
+    QTRY_VERIFY(first.isNull());
     const QStringList byDefault = s_messages;
 
     QLoggingCategory::setFilterRules(QStringLiteral("tessel.orvane.debug=true"));
     s_messages.clear();
-    Loader::create()->loadFrom(QUrl(QStringLiteral("http://example.org/")),
-                               new FakeRetriever(&log, QByteArray(), false, 503, FakeRetriever::Synchronous));
+    QPointer<Loader> second = Loader::create();
+    second->loadFrom(QUrl(QStringLiteral("http://example.org/")),
+                     new FakeRetriever(&log, QByteArray(), false, 503, FakeRetriever::Synchronous));
+    QTRY_VERIFY(second.isNull());
     const QStringList enabled = s_messages;
     QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(previous);
@@ -226,32 +326,55 @@ void tst_Loader::signalFromAnotherThreadIsQueued()
     QTRY_COMPARE(receiver.calls.size(), 1);
     QCOMPARE(receiver.calls.first().error, NoError);
     QCOMPARE(receiver.calls.first().thread, QThread::currentThread());
-    QVERIFY(loader.isNull());
+    QTRY_VERIFY(loader.isNull());
 }
 
-void tst_Loader::secondLoadFromIsIgnored()
+void tst_Loader::queuedConnectionCarriesTheFeedAcrossThreads()
+{
+    QThread worker;
+    worker.start();
+    FeedCatcher catcher;
+    catcher.moveToThread(&worker);
+
+    RetrieverLog log;
+    Loader *loader = Loader::create();
+    // A queued connection copies FeedPtr and ErrorCode into the worker's event queue, which only
+    // registered meta-types allow, found by the names the signal is written with.
+    QVERIFY(connect(loader, SIGNAL(loadingComplete(Orvane::Loader *, Orvane::FeedPtr, Orvane::ErrorCode)), &catcher,
+                    SLOT(caught(Orvane::Loader *, Orvane::FeedPtr, Orvane::ErrorCode)), Qt::QueuedConnection));
+    loader->loadFrom(QUrl(QStringLiteral("http://example.org/")),
+                     new FakeRetriever(&log, Rss2Feed, true, 0, FakeRetriever::FromEventLoop));
+    QTRY_VERIFY(catcher.caughtIn() != nullptr);
+    worker.quit();
+    worker.wait();
+    QCOMPARE(catcher.caughtIn(), &worker);
+    QCOMPARE(catcher.error, NoError);
+    QCOMPARE(catcher.title, QStringLiteral("Notes"));
+}
+
+void tst_Loader::secondLoadFromIsRefused()
 {
     Receiver receiver;
     RetrieverLog firstLog, secondLog;
     QPointer<Loader> loader = Loader::create(&receiver, DoneSlot);
     auto *first = new FakeRetriever(&firstLog, Rss2Feed, true, 0, FakeRetriever::Never);
     QPointer<DataRetriever> firstGuard = first;
-    auto *second = new FakeRetriever(&secondLog, QByteArray(), false, 7, FakeRetriever::Synchronous);
-    QPointer<DataRetriever> secondGuard = second;
+    QPointer<DataRetriever> second = new FakeRetriever(&secondLog, QByteArray(), false, 7, FakeRetriever::Synchronous);
 
     loader->loadFrom(QUrl(QStringLiteral("http://example.org/one")), first);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("serves one load")));
     loader->loadFrom(QUrl(QStringLiteral("http://example.org/two")), second);
     QCOMPARE(secondLog.requested.size(), 0);
+    // Taken and released, not leaked.
+    QTRY_VERIFY(second.isNull());
     QCOMPARE(receiver.calls.size(), 0);
+    QCOMPARE(loader->url(), QUrl(QStringLiteral("http://example.org/one")));
 
     first->answer();
-    QCOMPARE(receiver.calls.size(), 1);
+    QTRY_COMPARE(receiver.calls.size(), 1);
     QCOMPARE(receiver.calls.first().error, NoError);
-    QVERIFY(loader.isNull());
+    QTRY_VERIFY(loader.isNull());
     QVERIFY(firstGuard.isNull());
-    // The second retriever was never taken: it is still the caller's.
-    QVERIFY(!secondGuard.isNull());
-    delete second;
 }
 
 void tst_Loader::abortBeforeAnswer()
@@ -264,6 +387,7 @@ void tst_Loader::abortBeforeAnswer()
     loader->loadFrom(QUrl(QStringLiteral("http://example.org/")), retriever);
     loader->abort();
 
+    // Announced at once.
     QCOMPARE(log.aborts, 1);
     QCOMPARE(receiver.calls.size(), 1);
     QCOMPARE(receiver.calls.first().error, Aborted);
@@ -271,7 +395,7 @@ void tst_Loader::abortBeforeAnswer()
     QVERIFY(receiver.calls.first().feed.isNull());
     // The retriever never answered, so its code was never asked for.
     QCOMPARE(receiver.calls.first().retrieverError, 0);
-    QVERIFY(loader.isNull());
+    QTRY_VERIFY(loader.isNull());
     QVERIFY(retriever.isNull());
 
     // The answer the retriever had queued dies with it.
@@ -287,7 +411,127 @@ void tst_Loader::abortNeverStarted()
     QCOMPARE(receiver.calls.size(), 1);
     QCOMPARE(receiver.calls.first().error, Aborted);
     QVERIFY(receiver.calls.first().feed.isNull());
-    QVERIFY(loader.isNull());
+    QTRY_VERIFY(loader.isNull());
+}
+
+void tst_Loader::abortInsideTheAnnouncement()
+{
+    for (const bool fromAbort : {false, true}) {
+        Receiver receiver;
+        RetrieverLog log;
+        QPointer<Loader> loader = Loader::create(&receiver, DoneSlot);
+        // Inside its own announcement, abort() has nothing left to do.
+        connect(loader.data(), &Loader::loadingComplete, [](Loader *done) { done->abort(); });
+        loader->loadFrom(QUrl(QStringLiteral("http://example.org/")),
+                         new FakeRetriever(&log, Rss2Feed, true, 0, FakeRetriever::FromEventLoop));
+        if (fromAbort)
+            loader->abort();
+        QTRY_VERIFY(loader.isNull());
+        QCOMPARE(receiver.calls.size(), 1);
+        QCOMPARE(receiver.calls.first().error, fromAbort ? Aborted : NoError);
+        QTest::qWait(10);
+        QCOMPARE(receiver.calls.size(), 1);
+        QCOMPARE(log.destroyed, 1);
+    }
+}
+
+void tst_Loader::carelessRetrievers_data()
+{
+    QTest::addColumn<bool>("emitsFromAbort");
+    QTest::addColumn<bool>("emitsFromDestructor");
+    QTest::addColumn<bool>("abortFirst");
+    QTest::addColumn<ErrorCode>("expected");
+
+    QTest::newRow("emits from abort") << true << false << true << Aborted;
+    QTest::newRow("emits from its destructor, after answering") << false << true << false << NoError;
+    QTest::newRow("emits from its destructor, after an abort") << false << true << true << Aborted;
+    QTest::newRow("emits from both") << true << true << true << Aborted;
+}
+
+void tst_Loader::carelessRetrievers()
+{
+    QFETCH(bool, emitsFromAbort);
+    QFETCH(bool, emitsFromDestructor);
+    QFETCH(bool, abortFirst);
+    QFETCH(ErrorCode, expected);
+
+    Receiver receiver;
+    RetrieverLog log;
+    QPointer<Loader> loader = Loader::create(&receiver, DoneSlot);
+    auto *retriever = new FakeRetriever(&log, Rss2Feed, true, 0,
+                                        abortFirst ? FakeRetriever::Never : FakeRetriever::Synchronous);
+    retriever->emitsFromAbort = emitsFromAbort;
+    retriever->emitsFromDestructor = emitsFromDestructor;
+    loader->loadFrom(QUrl(QStringLiteral("http://example.org/")), retriever);
+    if (abortFirst)
+        loader->abort();
+    QTRY_VERIFY(loader.isNull());
+    QTRY_COMPARE(log.destroyed, 1);
+    QTest::qWait(10);
+    QCOMPARE(receiver.calls.size(), 1);
+    QCOMPARE(receiver.calls.first().error, expected);
+}
+
+void tst_Loader::receiverDestroyedMidLoad_data()
+{
+    QTest::addColumn<bool>("functorForm");
+    QTest::newRow("SLOT() form") << false;
+    QTest::newRow("functor form") << true;
+}
+
+void tst_Loader::receiverDestroyedMidLoad()
+{
+    QFETCH(bool, functorForm);
+
+    auto *receiver = new Receiver;
+    RetrieverLog log;
+    QPointer<Loader> loader = functorForm ? Loader::create(receiver, &Receiver::done) : Loader::create(receiver, DoneSlot);
+    int othersHeard = 0;
+    ErrorCode othersGot = NoError;
+    connect(loader.data(), &Loader::loadingComplete, [&](Loader *, FeedPtr, ErrorCode error) {
+        ++othersHeard;
+        othersGot = error;
+    });
+    auto *retriever = new FakeRetriever(&log, Rss2Feed, true, 0, FakeRetriever::Never);
+    loader->loadFrom(QUrl(QStringLiteral("http://example.org/")), retriever);
+    delete receiver;
+
+    // The load is aborted with the receiver, which is not called on its way out.
+    QCOMPARE(log.aborts, 1);
+    QCOMPARE(othersHeard, 1);
+    QCOMPARE(othersGot, Aborted);
+    QTRY_VERIFY(loader.isNull());
+    QCOMPARE(log.destroyed, 1);
+}
+
+void tst_Loader::functorForm()
+{
+    Receiver receiver;
+    RetrieverLog log;
+    QPointer<Loader> loader = Loader::create(&receiver, &Receiver::done);
+    loader->loadFrom(QUrl(QStringLiteral("http://example.org/")),
+                     new FakeRetriever(&log, Rss2Feed, true, 0, FakeRetriever::Synchronous));
+    QTRY_COMPARE(receiver.calls.size(), 1);
+    QCOMPARE(receiver.calls.first().error, NoError);
+
+    // A lambda with a context object.
+    QString title;
+    Loader::create(&receiver, [&title](Loader *, const FeedPtr &feed, ErrorCode) { title = feed->title(); })
+        ->loadFrom(QUrl(QStringLiteral("http://example.org/")),
+                   new FakeRetriever(&log, Rss2Feed, true, 0, FakeRetriever::FromEventLoop));
+    QTRY_COMPARE(title, QStringLiteral("Notes"));
+}
+
+void tst_Loader::slotWithoutNamespaceIsReported()
+{
+    Receiver receiver;
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QObject::connect")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Orvane::Loader::create: cannot connect")));
+    // What a client writes under "using namespace Orvane": Qt matches the names as written.
+    Loader *loader = Loader::create(&receiver, SLOT(done(Loader *, FeedPtr, ErrorCode)));
+    QVERIFY(loader);
+    loader->abort();
+    QCOMPARE(receiver.calls.size(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_Loader)

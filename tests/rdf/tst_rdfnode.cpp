@@ -89,7 +89,7 @@ private slots:
 void tst_RdfNode::initTestCase()
 {
     // Nothing in this process has made a node yet, so the very first one gets id 1.
-    QCOMPARE(Node::idCounter, 1u);
+    QCOMPARE(Node::idCounter.load(), 1u);
     const Resource first(QStringLiteral("http://example.org/first"));
     QCOMPARE(first.id(), 1u);
 }
@@ -103,12 +103,12 @@ void tst_RdfNode::ids()
     QCOMPARE(b.id(), a.id() + 1);
     QCOMPARE(c.id(), a.id() + 2);
     QCOMPARE(d.id(), a.id() + 3);
-    QCOMPARE(Node::idCounter, a.id() + 4);
+    QCOMPARE(Node::idCounter.load(), a.id() + 4);
 
     QCOMPARE(Resource().id(), 0u);
     QCOMPARE(Literal().id(), 0u);
     QCOMPARE(Sequence().id(), 0u);
-    QCOMPARE(Node::idCounter, a.id() + 4);
+    QCOMPARE(Node::idCounter.load(), a.id() + 4);
 }
 
 void tst_RdfNode::anonymousResources()

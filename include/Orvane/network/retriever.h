@@ -53,6 +53,11 @@ class RetrieverPrivate;
  *   errorString() a sentence such as "HTTP 404 Not Found", "timed out after 60 s" or "the body
  *   is larger than the limit of 1048576 bytes".
  *
+ * A transfer cut short is a TruncatedFailure. A body shorter than its Content-Length is always
+ * caught; a chunked body cut off is caught when Qt Network reports the early close, which Qt 5
+ * misses when it reads the close together with the last bytes (it then hands on the part as a
+ * whole body).
+ *
  * After the answer, finalUrl() is the address the body came from (after redirects), and
  * httpStatus(), contentType(), charset(), eTag() and lastModified() describe the last response.
  * The charset is the Content-Type parameter as sent; the bytes are handed on undecoded, so the

@@ -3,6 +3,8 @@
 
 #include "../orvane_global.h"
 
+#include <atomic>
+
 #include <QSharedPointer>
 #include <QString>
 
@@ -36,8 +38,11 @@ typedef QSharedPointer<Statement> StatementPtr;
 class ORVANE_EXPORT Node
 {
 public:
-    /// Source of node ids, process-wide; 0 is never handed out, it marks null nodes.
-    static unsigned int idCounter;
+    /**
+     * Source of node ids, process-wide and atomic, so that models are built on several threads
+     * at once; 0 is never handed out, it marks null nodes.
+     */
+    static std::atomic<unsigned int> idCounter;
 
     virtual ~Node();
 

@@ -56,6 +56,7 @@ public:
     virtual QString uri() const;
 
 private:
+    friend struct ResourceInternals;
     QSharedPointer<ResourcePrivate> d;
 };
 

@@ -8,11 +8,11 @@
 namespace Orvane {
 namespace RDF {
 
-qint64 Model::ModelPrivate::modelCounter = 0;
+std::atomic<qint64> Model::ModelPrivate::modelCounter{0};
 
 // The shared null objects exist from the start, so no lookup ever hands out a null pointer.
 Model::ModelPrivate::ModelPrivate()
-    : modelId(modelCounter++)
+    : modelId(modelCounter.fetch_add(1, std::memory_order_relaxed))
     , sharedNullLiteral(new Literal())
     , sharedNullProperty(new Property())
     , sharedNullResource(new Resource())
@@ -206,6 +206,16 @@ QSharedPointer<Kind> findOrCreateSpecialResource(Model &model, Model::ModelPriva
     return node;
 }
 
+// A node from elsewhere (another model, a vocabulary), entered into the model.
+NodePtr enterForeignNode(Model &model, Model::ModelPrivate &d, const NodePtr &node)
+{
+    const NodePtr entered = ResourceInternals::isSharedTerm(*node) ? ResourceInternals::copyOfTerm(*node)
+                                                                    : NodePtr(node->clone());
+    entered->setModel(model);
+    d.indexNode(entered);
+    return entered;
+}
+
 } // namespace
 
 PropertyPtr Model::createProperty(const QString &uri)
@@ -228,23 +238,14 @@ LiteralPtr Model::createLiteral(const QString &text)
 
 StatementPtr Model::addStatement(ResourcePtr subject, PropertyPtr predicate, NodePtr object)
 {
-    // Nodes from elsewhere (another model, a vocabulary) are entered as aliases, which then
-    // report this model as theirs.
-    if (!d->nodesById.contains(subject->id())) {
-        subject = ResourcePtr(static_cast<Resource *>(subject->clone()));
-        subject->setModel(*this);
-        d->indexNode(subject);
-    }
-    if (!d->nodesById.contains(predicate->id())) {
-        predicate = PropertyPtr(static_cast<Property *>(predicate->clone()));
-        predicate->setModel(*this);
-        d->indexNode(predicate);
-    }
-    if (!d->nodesById.contains(object->id())) {
-        object = NodePtr(object->clone());
-        object->setModel(*this);
-        d->indexNode(object);
-    }
+    // Nodes from elsewhere are entered as aliases, which then report this model as theirs; a
+    // vocabulary term, shared by every thread, is entered as a copy with the same URI and id.
+    if (!d->nodesById.contains(subject->id()))
+        subject = enterForeignNode(*this, *d, subject).staticCast<Resource>();
+    if (!d->nodesById.contains(predicate->id()))
+        predicate = enterForeignNode(*this, *d, predicate).staticCast<Property>();
+    if (!d->nodesById.contains(object->id()))
+        object = enterForeignNode(*this, *d, object);
 
     const ModelPrivate::StatementKey key = ModelPrivate::statementKey(subject->id(), predicate->id(), object->id());
     const auto it = d->statementsByKey.constFind(key);

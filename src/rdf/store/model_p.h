@@ -10,6 +10,8 @@
 #include <Orvane/rdf/statement.h>
 
 #include <QHash>
+
+#include <atomic>
 #include <QList>
 #include <QScopedPointer>
 #include <QVector>
@@ -94,7 +96,7 @@ public:
         return StatementKey{subjectId, predicateId, objectId};
     }
 
-    static qint64 modelCounter;
+    static std::atomic<qint64> modelCounter;
 
     qint64 modelId;
     LiteralPtr sharedNullLiteral;

@@ -5,7 +5,7 @@
 namespace Orvane {
 namespace RDF {
 
-unsigned int Node::idCounter = 1;
+std::atomic<unsigned int> Node::idCounter{1};
 
 Node::~Node() = default;
 
@@ -16,7 +16,7 @@ void Node::accept(NodeVisitor *visitor, NodePtr self)
 
 unsigned int Node::nextId()
 {
-    return idCounter++;
+    return idCounter.fetch_add(1, std::memory_order_relaxed);
 }
 
 } // namespace RDF

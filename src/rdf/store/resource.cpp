@@ -124,16 +124,42 @@ QString Resource::text() const
     return QString();
 }
 
+// A vocabulary term is shared by every thread, so it belongs to no model and keeps its id.
 void Resource::setModel(const Model &model)
 {
-    if (d)
+    if (d && !d->sharedTerm)
         d->model = model.d;
 }
 
 void Resource::setId(unsigned int id)
 {
-    if (d)
+    if (d && !d->sharedTerm)
         d->id = id;
+}
+
+void ResourceInternals::markAsSharedTerm(Resource &term)
+{
+    if (term.d)
+        term.d->sharedTerm = true;
+}
+
+bool ResourceInternals::isSharedTerm(const Node &node)
+{
+    if (!node.isResource())
+        return false;
+    const auto &resource = static_cast<const Resource &>(node);
+    return resource.d && resource.d->sharedTerm;
+}
+
+NodePtr ResourceInternals::copyOfTerm(const Node &term)
+{
+    const auto &resource = static_cast<const Resource &>(term);
+    Resource *copy = resource.isProperty() ? new Property : new Resource;
+    copy->d = QSharedPointer<ResourcePrivate>::create();
+    copy->d->uri = resource.d->uri;
+    copy->d->isAnon = resource.d->isAnon;
+    copy->d->id = resource.d->id;
+    return NodePtr(copy);
 }
 
 Model Resource::model() const

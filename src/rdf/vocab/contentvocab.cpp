@@ -15,8 +15,7 @@ public:
 
 ContentVocab *ContentVocab::self()
 {
-    const auto instance = VocabularySlot<ContentVocab>::instance;
-    return instance ? instance : VocabularySlot<ContentVocab>::install(new ContentVocab);
+    return VocabularySlot<ContentVocab>::instance([] { return new ContentVocab; });
 }
 
 ContentVocab::ContentVocab()

@@ -29,8 +29,7 @@ public:
 
 DublinCoreVocab *DublinCoreVocab::self()
 {
-    const auto instance = VocabularySlot<DublinCoreVocab>::instance;
-    return instance ? instance : VocabularySlot<DublinCoreVocab>::install(new DublinCoreVocab);
+    return VocabularySlot<DublinCoreVocab>::instance([] { return new DublinCoreVocab; });
 }
 
 DublinCoreVocab::DublinCoreVocab()

@@ -16,8 +16,7 @@ public:
 
 RDFVocab *RDFVocab::self()
 {
-    const auto instance = VocabularySlot<RDFVocab>::instance;
-    return instance ? instance : VocabularySlot<RDFVocab>::install(new RDFVocab);
+    return VocabularySlot<RDFVocab>::instance([] { return new RDFVocab; });
 }
 
 RDFVocab::RDFVocab()

@@ -24,8 +24,7 @@ public:
 
 RSS09Vocab *RSS09Vocab::self()
 {
-    const auto instance = VocabularySlot<RSS09Vocab>::instance;
-    return instance ? instance : VocabularySlot<RSS09Vocab>::install(new RSS09Vocab);
+    return VocabularySlot<RSS09Vocab>::instance([] { return new RSS09Vocab; });
 }
 
 RSS09Vocab::RSS09Vocab()

@@ -23,8 +23,7 @@ public:
 
 RSSVocab *RSSVocab::self()
 {
-    const auto instance = VocabularySlot<RSSVocab>::instance;
-    return instance ? instance : VocabularySlot<RSSVocab>::install(new RSSVocab);
+    return VocabularySlot<RSSVocab>::instance([] { return new RSSVocab; });
 }
 
 RSSVocab::RSSVocab()

@@ -16,8 +16,7 @@ public:
 
 SyndicationVocab *SyndicationVocab::self()
 {
-    const auto instance = VocabularySlot<SyndicationVocab>::instance;
-    return instance ? instance : VocabularySlot<SyndicationVocab>::install(new SyndicationVocab);
+    return VocabularySlot<SyndicationVocab>::instance([] { return new SyndicationVocab; });
 }
 
 SyndicationVocab::SyndicationVocab()
