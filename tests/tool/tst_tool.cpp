@@ -685,8 +685,8 @@ void tst_Tool::overHttp()
     QFETCH(QStringList, inError);
 
     const Run result = run(QStringList{arguments.first(), QStringLiteral("--dump")} + arguments.mid(1));
-    if (QByteArray(QTest::currentDataTag()).endsWith("[known fault]"))
-        QEXPECT_FAIL("", "Orvane::Network::Retriever does not report this truncated transfer", Abort);
+    QEXPECT_FAIL("chunk header of 2^64-1, cut [known fault]",
+                 "Orvane::Network::Retriever does not report this truncated transfer", Abort);
     QVERIFY2(result.exitCode == exitCode, result.err.constData());
     if (exitCode == 0)
         QVERIFY2(!result.err.contains("not a usable feed"), result.err.constData());
