@@ -553,7 +553,8 @@ void tst_Tool::failures_data()
                                      << QByteArray("<rss>") + QByteArray("<x>").repeated(100000) << 4
                                      << QStringList{QStringLiteral("MalformedXml"), QStringLiteral("nested deeper than 1024")};
     QTest::newRow("truncated JSON Feed") << QStringList{show, stdinSource} << JsonFeed.left(60) << 4
-                                         << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml")};
+                                         << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml"),
+                                                        QStringLiteral("JSON not well-formed")};
     QTest::newRow("no parser accepts") << QStringList{show, stdinSource} << QByteArray("<html/>") << 4
                                        << QStringList{QStringLiteral("NoParserAccepted")};
     QTest::newRow("invalid document") << QStringList{show, stdinSource} << QByteArray("<rss version=\"2.0\"/>") << 4
