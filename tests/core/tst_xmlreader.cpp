@@ -2,11 +2,12 @@
 
 #include "core/xmlreader_p.h"
 #include "core/qtcompat_p.h"
+#include "corpus.h"
 #include "domdump.h"
 #include "unicodebytes.h"
 #include "warningcounter.h"
 
-#include <QDir>
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace Orvane;
@@ -14,8 +15,6 @@ using OrvaneTest::domDump;
 using OrvaneTest::knownQtFault;
 
 namespace {
-
-const QString corpusDir = QStringLiteral(ORVANE_CORPUS_DIR);
 
 QDomDocument qtTree(const QByteArray &bytes, bool *ok)
 {
@@ -110,29 +109,21 @@ private slots:
 
     void corpusSameTreeAsQt_data()
     {
-        QTest::addColumn<QString>("path");
-        QFile manifest(corpusDir + QStringLiteral("/MANIFEST.tsv"));
-        if (!QDir(corpusDir).exists() || !manifest.open(QIODevice::ReadOnly))
+        const CorpusManifest manifest;
+        if (!manifest.isAvailable())
             QSKIP("the shared feed corpus is not available");
-        const QList<QByteArray> lines = manifest.readAll().split('\n');
-        const QList<QByteArray> header = lines.value(0).split('\t');
-        const int pathColumn = header.indexOf("path");
-        const int wellFormedColumn = header.indexOf("well_formed");
-        if (pathColumn < 0 || wellFormedColumn < 0)
-            QFAIL("the corpus manifest lacks the path or well_formed column");
-        for (int i = 1; i < lines.size(); ++i) {
-            const QList<QByteArray> fields = lines.at(i).split('\t');
-            if (fields.size() > qMax(pathColumn, wellFormedColumn) && fields.at(wellFormedColumn) == "yes")
-                QTest::newRow(fields.at(pathColumn).constData()) << QString::fromUtf8(fields.at(pathColumn));
-        }
+        QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+        const QString missing = manifest.missingColumns({QStringLiteral("well_formed")});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QVERIFY(manifest.addRows([](const CorpusFile &file) { return file.isWellFormed(); }) > 0);
     }
 
     // Every well-formed corpus file that Qt reads gives Qt's tree, apart from Qt's known faults.
     void corpusSameTreeAsQt()
     {
         QFETCH(QString, path);
-        QFile file(corpusDir + QLatin1Char('/') + path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
+        QFile file(CorpusManifest::filePath(path));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
         const QByteArray bytes = file.readAll();
         if (!qtIsTheReference())
             QSKIP("the reference tree is Qt 5's");
