@@ -114,9 +114,13 @@ QList<Item> Document::items() const
     QList<ResourcePtr> resources = channel->model().resourcesWithType(RSSVocab::self()->item());
 
     // The model hands resources out in hash order; the URI order makes the result reproducible.
-    std::sort(resources.begin(), resources.end(), [](const ResourcePtr &a, const ResourcePtr &b) {
-        return a->uri() < b->uri();
-    });
+    // The URIs are taken once, not twice per comparison.
+    using ByUri = std::pair<QString, ResourcePtr>;
+    std::vector<ByUri> byUri;
+    byUri.reserve(static_cast<size_t>(resources.count()));
+    for (const ResourcePtr &typed : qAsConst(resources))
+        byUri.emplace_back(typed->uri(), typed);
+    std::sort(byUri.begin(), byUri.end(), [](const ByUri &a, const ByUri &b) { return a.first < b.first; });
 
     // One position per item, looked up by URI: feeds with tens of thousands of items must not
     // pay a list search per item.
@@ -138,16 +142,16 @@ QList<Item> Document::items() const
                 positions.insert(uri, position);
             ++position;
         }
-        for (const ResourcePtr &item : qAsConst(resources))
-            ordered.emplace_back(positions.value(item->uri(), -1), item);
+        for (const auto &item : byUri)
+            ordered.emplace_back(positions.value(item.first, -1), item.second);
         // Stable, so that items the sequence does not list keep their URI order.
         std::stable_sort(ordered.begin(), ordered.end(),
                          [](const std::pair<int, ResourcePtr> &a, const std::pair<int, ResourcePtr> &b) {
                              return a.first < b.first;
                          });
     } else {
-        for (const ResourcePtr &item : qAsConst(resources))
-            ordered.emplace_back(-1, item);
+        for (const auto &item : byUri)
+            ordered.emplace_back(-1, item.second);
     }
 
     // All items share one copy of the document, and with it the markup guess.

@@ -68,10 +68,15 @@ public:
         return it.value().template staticCast<Kind>();
     }
 
-    /// A statement's predicate and object, read straight from store's indexes when the
-    /// statement is store's own.
-    static PropertyPtr predicateOf(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement);
+    /// A statement's object, read straight from store's indexes when the statement is store's own.
     static NodePtr objectOf(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement);
+
+    /// Whether a statement's predicate equals property, as *predicateOf(...) == property
+    /// tells, without a handle (and its reference-count traffic) per statement.
+    static bool hasPredicate(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement,
+                             const Node &property);
+    /// The node with that id when it is a property, else the shared null property; no handle.
+    const Node &propertyNodeById(unsigned int id) const;
 
     /// The store that a node or statement weakly refers to, or none once that store is gone.
     static std::optional<Model> liveModel(const QWeakPointer<ModelPrivate> &store);
