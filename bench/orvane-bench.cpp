@@ -1,5 +1,7 @@
 // Times one way of reading a feed file, repeated in one process:
-//   dom    QDomDocument::setContent with namespace processing: the floor no parse can beat
+//   dom    the DOM Orvane builds from the bytes (DocumentSource::asDomDocument, the library's own
+//          reader): the floor no parse can beat
+//   qdom   QDomDocument::setContent with namespace processing, Qt's own reader, for comparison
 //   parse  Orvane::parse to a Feed
 //   full   parse, then read every accessor of the feed as a feed reader would
 // and prints one line of key=value pairs: items, bytes, seconds, MB/s and peak memory.
@@ -23,7 +25,7 @@
 
 namespace {
 
-enum class Mode { Dom, Parse, Full };
+enum class Mode { Dom, QtDom, Parse, Full };
 
 // Peak resident memory of this process in KiB. Linux keeps ru_maxrss across fork and exec, so
 // a child of a big parent (the Python driver) would report the parent's peak; the high-water
@@ -45,7 +47,7 @@ long peakMemoryKiB()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: orvane-bench --mode dom|parse|full FILE [REPEAT]\n");
+    std::fprintf(stderr, "usage: orvane-bench --mode dom|qdom|parse|full FILE [REPEAT]\n");
     return 2;
 }
 
@@ -82,6 +84,18 @@ Result runOnce(Mode mode, const QByteArray &bytes, const QString &path, QString 
 {
     Result result;
     if (mode == Mode::Dom) {
+        const Orvane::DocumentSource source(bytes, path);
+        const QDomDocument document = source.asDomDocument();
+        if (document.isNull())
+            *error = QStringLiteral("not well-formed: %1 on line %2, column %3")
+                         .arg(source.errorString())
+                         .arg(source.errorLine())
+                         .arg(source.errorColumn());
+        else if (countItems)
+            result.items = countItemElements(document);
+        return result;
+    }
+    if (mode == Mode::QtDom) {
         QDomDocument document;
         QString message;
         int line = 0;
@@ -121,6 +135,8 @@ int main(int argc, char **argv)
     Mode mode;
     if (args.at(1) == QLatin1String("dom"))
         mode = Mode::Dom;
+    else if (args.at(1) == QLatin1String("qdom"))
+        mode = Mode::QtDom;
     else if (args.at(1) == QLatin1String("parse"))
         mode = Mode::Parse;
     else if (args.at(1) == QLatin1String("full"))
