@@ -4,6 +4,7 @@
 #   make check-qt6 the whole test suite built against Qt 6, and both builds installed side by side
 #   make install   install into PREFIX (default /usr/local); install-qt6 installs the Qt 6 build beside it
 #   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make check-tsan  the threaded-parsing test built with ThreadSanitizer
 #   make fuzz      every libFuzzer target for FUZZ_SECONDS each (clang)
 #   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md);
 #                  QT=6 builds it against Qt 6
@@ -16,8 +17,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Under CI, warnings in the project's own code fail the build.
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
-# Packages only the test suite needs: the JSON Schema validator of the tool's tests.
-TEST_PACKAGES = python3 python3-jsonschema
+# Packages only the test suite needs: the JSON Schema validator and groff for the tool's tests.
+TEST_PACKAGES = python3 python3-jsonschema groff-base
 # The real-world feed corpus of the corpus suites; they are skipped when it is absent.
 ORVANE_CORPUS_DIR ?=
 ifneq ($(ORVANE_CORPUS_DIR),)
@@ -28,6 +29,7 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	-DORVANE_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
 ASAN_BUILD_DIR ?= build-asan
+TSAN_BUILD_DIR ?= build-tsan
 QT6_BUILD_DIR ?= build-qt6
 # What the Qt 6 build needs beyond the Qt 5 one; installed only when a Qt 6 build is asked for.
 QT6_PACKAGES = qt6-base-dev
@@ -39,7 +41,7 @@ BENCH_BUILD_DIR ?= $(if $(filter 6,$(QT)),build-bench-qt6,build-bench)
 # Passed on to bench/run.py, e.g. BENCH_FLAGS="--families rss2 --rounds 3".
 BENCH_FLAGS ?=
 
-.PHONY: all deps build build-qt6 demo check check-qt6 check-asan fuzz bench install install-qt6 clean
+.PHONY: all deps build build-qt6 demo check check-qt6 check-asan check-tsan fuzz bench install install-qt6 clean
 
 all: build
 
@@ -81,6 +83,15 @@ check-asan: deps
 		ctest --output-on-failure -j $(JOBS)
 	@tools/corpus-note.sh $(ASAN_BUILD_DIR)
 
+# Every family parsed on 8 threads at once, compared with the serial result. Only the library and
+# that test are built: the rest of the suite runs on one thread.
+check-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_TSAN=ON \
+		-DORVANE_BUILD_TOOLS=OFF -DORVANE_BUILD_BENCH=OFF -DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
+	@cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target tst_threadedparsing
+	@cd $(TSAN_BUILD_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/threads/tsan.supp" \
+		ctest --output-on-failure -R '^tst_threadedparsing$$'
+
 # Warnings never fail the fuzz build: clang's -Wpedantic objects to Qt's own logging macros
 # (qCDebug without a format), and the gcc builds are the warnings gate.
 fuzz:
@@ -106,4 +117,4 @@ install-qt6: build-qt6
 	@cmake --install $(QT6_BUILD_DIR) --prefix $(PREFIX)
 
 clean:
-	rm -rf $(BUILD_DIR) $(QT6_BUILD_DIR) $(ASAN_BUILD_DIR) $(FUZZ_BUILD_DIR) build-bench build-bench-qt6
+	rm -rf $(BUILD_DIR) $(QT6_BUILD_DIR) $(ASAN_BUILD_DIR) $(TSAN_BUILD_DIR) $(FUZZ_BUILD_DIR) build-bench build-bench-qt6

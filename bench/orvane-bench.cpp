@@ -1,7 +1,6 @@
 // Times one way of reading a feed file, repeated in one process:
-//   dom    the DOM Orvane builds from the bytes (DocumentSource::asDomDocument, the library's own
-//          reader): the floor no parse can beat
-//   qdom   QDomDocument::setContent with namespace processing, Qt's own reader, for comparison
+//   dom    QDomDocument::setContent with namespace processing: Qt 5's DOM, for comparison
+//   reader DocumentSource::asDomDocument, the library's own reader: the floor no parse can beat
 //   parse  Orvane::parse to a Feed
 //   full   parse, then read every accessor of the feed as a feed reader would
 // and prints one line of key=value pairs: items, bytes, seconds, MB/s and peak memory.
@@ -25,7 +24,7 @@
 
 namespace {
 
-enum class Mode { Dom, QtDom, Parse, Full };
+enum class Mode { Dom, Reader, Parse, Full };
 
 // Peak resident memory of this process in KiB. Linux keeps ru_maxrss across fork and exec, so
 // a child of a big parent (the Python driver) would report the parent's peak; the high-water
@@ -47,7 +46,7 @@ long peakMemoryKiB()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: orvane-bench --mode dom|qdom|parse|full FILE [REPEAT]\n");
+    std::fprintf(stderr, "usage: orvane-bench --mode dom|reader|parse|full FILE [REPEAT]\n");
     return 2;
 }
 
@@ -84,6 +83,17 @@ Result runOnce(Mode mode, const QByteArray &bytes, const QString &path, QString 
 {
     Result result;
     if (mode == Mode::Dom) {
+        QDomDocument document;
+        QString message;
+        int line = 0;
+        int column = 0;
+        if (!Orvane::QtCompat::setDomContent(document, bytes, &message, &line, &column))
+            *error = QStringLiteral("not well-formed: %1 on line %2, column %3").arg(message).arg(line).arg(column);
+        else if (countItems)
+            result.items = countItemElements(document);
+        return result;
+    }
+    if (mode == Mode::Reader) {
         const Orvane::DocumentSource source(bytes, path);
         const QDomDocument document = source.asDomDocument();
         if (document.isNull())
@@ -91,17 +101,6 @@ Result runOnce(Mode mode, const QByteArray &bytes, const QString &path, QString 
                          .arg(source.errorString())
                          .arg(source.errorLine())
                          .arg(source.errorColumn());
-        else if (countItems)
-            result.items = countItemElements(document);
-        return result;
-    }
-    if (mode == Mode::QtDom) {
-        QDomDocument document;
-        QString message;
-        int line = 0;
-        int column = 0;
-        if (!Orvane::QtCompat::setDomContent(document, bytes, &message, &line, &column))
-            *error = QStringLiteral("not well-formed: %1 on line %2, column %3").arg(message).arg(line).arg(column);
         else if (countItems)
             result.items = countItemElements(document);
         return result;
@@ -135,8 +134,8 @@ int main(int argc, char **argv)
     Mode mode;
     if (args.at(1) == QLatin1String("dom"))
         mode = Mode::Dom;
-    else if (args.at(1) == QLatin1String("qdom"))
-        mode = Mode::QtDom;
+    else if (args.at(1) == QLatin1String("reader"))
+        mode = Mode::Reader;
     else if (args.at(1) == QLatin1String("parse"))
         mode = Mode::Parse;
     else if (args.at(1) == QLatin1String("full"))

@@ -4,8 +4,8 @@
     run.py --bench build-bench/bench/orvane-bench --data build-bench/bench-data
 
 For every family it writes feeds of about 100 KB, 1 MB and 20 MB (the 20 MB feed has exactly
-20 times the items of the 1 MB one), runs the modes dom, parse and full in turn several times,
-and prints medians: MB/s per mode, the cost of parse and full relative to dom, and the peak
+20 times the items of the 1 MB one), runs the modes dom, reader, parse and full in turn several
+times, and prints medians: MB/s per mode, the cost of reader, parse and full relative to dom, and the peak
 memory of dom and full. A family whose parse fails is shown as failed; the exit status is 1 when
 no run at all succeeded. Standard library only.
 """
@@ -22,7 +22,7 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import feedgen  # noqa: E402
 
-MODES = ("dom", "parse", "full")
+MODES = ("dom", "reader", "parse", "full")
 SIZES = {"100K": 100_000, "1M": 1_000_000, "20M": 20_000_000}
 # Each timed run reads about this many bytes, so small feeds are repeated inside one process.
 BYTES_PER_RUN = 8_000_000
@@ -135,20 +135,21 @@ def short_error(text, notes):
 
 def print_family(family, rows, rounds):
     notes = set()
-    columns = [("size", 6), ("items", 7), ("MB", 7), ("dom MB/s", 10), ("parse MB/s", 11), ("full MB/s", 10),
-               ("parse/dom", 10), ("full/dom", 9), ("dom peak", 9), ("full peak", 10), ("peak f/d", 9)]
+    columns = [("size", 6), ("items", 7), ("MB", 7), ("dom MB/s", 10), ("reader MB/s", 12), ("parse MB/s", 11),
+               ("full MB/s", 10), ("reader/dom", 11), ("parse/dom", 10), ("full/dom", 9), ("dom peak", 9),
+               ("full peak", 10), ("peak f/d", 9)]
     print()
-    print("%s (time ratios: more than 1 is slower than the DOM alone; peak memory in MiB)" % family)
+    print("%s (time ratios: more than 1 is slower than Qt's DOM alone; peak memory in MiB)" % family)
     print(" ".join(name.rjust(width) for name, width in columns))
     for label, summary in rows:
-        dom, parse, full = (summary.get(mode, {"error": "not run"}) for mode in MODES)
-        some = next((m for m in (dom, parse, full) if "error" not in m), None)
+        dom, reader, parse, full = (summary.get(mode, {"error": "not run"}) for mode in MODES)
+        some = next((m for m in (dom, reader, parse, full) if "error" not in m), None)
         line = [cell(label, 6)]
         line.append(cell(some["items"], 7, "%d") if some else cell("-", 7))
         line.append(cell(some["bytes"] / 1e6, 7, "%.2f") if some else cell("-", 7))
-        for mode, width in ((dom, 10), (parse, 11), (full, 10)):
+        for mode, width in ((dom, 10), (reader, 12), (parse, 11), (full, 10)):
             line.append(cell(short_error(mode["error"], notes) if "error" in mode else mode["mbps"], width))
-        for mode, width in ((parse, 10), (full, 9)):
+        for mode, width in ((reader, 11), (parse, 10), (full, 9)):
             ok = "error" not in mode and "error" not in dom
             line.append(cell(mode["seconds"] / dom["seconds"], width, "%.2f") if ok else cell("-", width))
         for mode, width in ((dom, 9), (full, 10)):

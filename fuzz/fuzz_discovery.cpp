@@ -1,7 +1,9 @@
 // Bytes through a Loader whose retriever answers at once: a page that is not a feed goes to
-// feed discovery, which must stay linear in the page's size and never crash.
+// feed discovery, which must stay linear in the page's size and never crash. The same bytes go
+// through findFeedLinks(), which must keep the same promises.
 #include <Orvane/dataretriever.h>
 #include <Orvane/feed.h>
+#include <Orvane/feedlinks.h>
 #include <Orvane/loader.h>
 
 #include <QCoreApplication>
@@ -50,6 +52,13 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    const QUrl pageUrl(QStringLiteral("http://example.org/blog/index.html"));
+    for (const Orvane::FeedLink &link : Orvane::findFeedLinks(bytes, pageUrl)) {
+        if (!link.url.isValid()) {
+            std::fprintf(stderr, "findFeedLinks() handed out an invalid URL\n");
+            std::abort();
+        }
+    }
     Orvane::Loader *loader = Orvane::Loader::create();
     bool completed = false;
     QObject::connect(loader, &Orvane::Loader::loadingComplete,
@@ -60,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                          (void)sink;
                          completed = true;
                      });
-    loader->loadFrom(QUrl(QStringLiteral("http://example.org/blog/index.html")), new ImmediateRetriever(bytes));
+    loader->loadFrom(pageUrl, new ImmediateRetriever(bytes));
     if (completed) {
         std::fprintf(stderr, "the load completed inside loadFrom()\n");
         std::abort();

@@ -18,6 +18,24 @@ seed_feeds() {
     fi
 }
 
+# Small instances of the shapes that once got past the markup limits, for the fuzzer to grow.
+seed_hostile_shapes() {
+    local dir=$1 nested
+    nested=$(printf '<e>%.0s' $(seq 200))$(printf '</e>%.0s' $(seq 200))
+    printf '<!DOCTYPE r [<!ENTITY e "%s">]><rss><channel><title>&e;</title></channel></rss>' "$nested" > "$dir/shape-entity-markup.xml"
+    printf '<!DOCTYPE rss [<?p "?>]><rss>%s</rss>' "$nested" > "$dir/shape-pi-quote.xml"
+    printf '<!DOCTYPE rss [<?p <!-- ?>]><rss>%s</rss>' "$nested" > "$dir/shape-pi-comment.xml"
+    printf '<rss><!-->-->%s]]></rss>' "$nested" > "$dir/shape-comment-start.xml"
+    printf '<?xml version="1.0" encoding="UTF-7"?><rss>%s</rss>' "${nested//</+ADw-}" > "$dir/shape-utf7.xml"
+    printf '<?xml version="1.0" encoding="ISO-2022-JP"?><rss><title>\033$B<!--\033(B</title>%s</rss>' "$nested" > "$dir/shape-iso2022.xml"
+    printf '<!DOCTYPE r [<!ENTITY e "%s"><!ENTITY f "&e;&e;&e;&e;&e;&e;&e;&e;">]><rss><channel><title>&f;&f;&f;&f;</title></channel></rss>' \
+        "$(head -c 2000 /dev/zero | tr '\0' x)" > "$dir/shape-amplification.xml"
+    printf '<!DOCTYPE r [<!ENTITY %% p "<!ENTITY a \x27x\x27><!ENTITY b \x27y\x27>"> %%p;]><rss a="&a;&b;">&a;</rss>' > "$dir/shape-parameter-entity.xml"
+    printf '<rss><channel><item><link href="?x=1&foo;y=2"/><category term="Caf&eacute;"/></item></channel></rss>' > "$dir/shape-attribute-entity.xml"
+    printf '<!DOCTYPE rss PUBLIC "-//Netscape Communications//DTD RSS 0.91//EN" "http://my.netscape.com/publish/formats/rss-0.91.dtd"><rss version="0.91"><channel><title>&uuml;ber &#x1F605;</title></channel></rss>' > "$dir/shape-rss091.xml"
+    printf '<rss a="x\r\ny\tz">\r\n<channel>a\r\nb<![CDATA[c\rd]]></channel></rss>' > "$dir/shape-line-breaks.xml"
+}
+
 status=0
 for target in "$build"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
@@ -33,15 +51,21 @@ for target in "$build"/fuzz/fuzz_*; do
                 printf '%s' '<html><head><link rel="alternate" type="application/rss+xml" href="/feed.rss"></head></html>' > "$work/link.html"
                 printf '%s' '<html><head><link type="application/atom+xml" rel="alternate" href="atom.xml"/></head></html>' > "$work/link2.html"
                 printf '%s' '<html><body><a href="http://example.org/news.rdf">news</a><a href="/x.xml">x</a></body></html>' > "$work/anchor.html" ;;
+            fuzz_parse | fuzz_xmlreader)
+                seed_feeds "$work"
+                seed_hostile_shapes "$work" ;;
             *) seed_feeds "$work" ;;
         esac
     fi
     dict=()
     [ "$name" = fuzz_texttools ] || dict=(-dict="$top/fuzz/xml.dict")
+    # Large enough to reach the shapes that need 100 KB to 1 MB; the text tools read short strings.
+    max_len=1048576
+    [ "$name" = fuzz_texttools ] && max_len=65536
     artifacts="$build/fuzz-artifacts/$name-"
     mkdir -p "$build/fuzz-artifacts"
     echo "== $name for ${seconds}s"
-    if ! "$target" "${dict[@]}" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096 \
+    if ! "$target" "${dict[@]}" -max_total_time="$seconds" -max_len="$max_len" -timeout=10 -rss_limit_mb=4096 \
             -artifact_prefix="$artifacts" "$work" 2> "$build/$name.log"; then
         echo "$name found a problem; see $build/$name.log and $artifacts*"
         status=1

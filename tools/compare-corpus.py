@@ -11,7 +11,7 @@ missing one count alike.
 Prints agreement per field and per family (the manifest's guess), then every disagreement, each
 with the class of intended difference it falls in (see docs/conformance.md) or "unexplained".
 
-    tools/compare-corpus.py [--orvane build/tools/orvane] [--corpus DIR] [--jobs N]
+    tools/compare-corpus.py [--orvane build/tools/orvane] [--corpus ../shared/corpus] [--jobs N]
                             [--field FIELD] [--class CLASS] [--summary]
 """
 
@@ -304,7 +304,7 @@ def compare(path, ours, peer):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--orvane", default=os.path.join(TOP, "build", "tools", "orvane"))
-    parser.add_argument("--corpus", default="/work/shared/corpus")
+    parser.add_argument("--corpus", default=os.path.join(TOP, "..", "shared", "corpus"))
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 4)
     parser.add_argument("--field", help="list only the disagreements of this field")
     parser.add_argument("--class", dest="klass", help="list only the disagreements of this class")

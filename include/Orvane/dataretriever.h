@@ -43,6 +43,12 @@ public:
      * are resolved; empty by default, which stands for the requested URL.
      */
     virtual QUrl finalUrl() const;
+    /**
+     * The charset the transport declared for the data, such as the charset parameter of an HTTP
+     * Content-Type; empty by default. The loader hands it to the document as its encoding hint,
+     * used only when the document declares no encoding itself.
+     */
+    virtual QByteArray declaredCharset() const;
 
 Q_SIGNALS:
     /// The retrieval has ended; data is what was fetched, success whether the fetch worked.

@@ -5,6 +5,7 @@
 #include "orvane_global.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 
 #include <type_traits>
@@ -90,6 +91,16 @@ public:
     QUrl finalUrl() const;
     /// A feed link found in a document that was not a feed, resolved against finalUrl().
     QUrl discoveredFeedURL() const;
+
+    /**
+     * Lenient reading of the fetched document (see DocumentSource::setLenient), off by default;
+     * set it before loadFrom(). The retriever's declaredCharset() is the document's encoding
+     * hint either way.
+     */
+    void setLenient(bool lenient);
+    bool isLenient() const;
+    /// What lenient reading repaired in the document, one line each; empty when nothing was.
+    QStringList repairs() const;
 
 Q_SIGNALS:
     /// Emitted exactly once per loader; feed is null unless error is NoError.

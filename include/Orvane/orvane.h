@@ -28,6 +28,7 @@
 #include "personimpl.h"
 
 #include "dataretriever.h"
+#include "feedlinks.h"
 #include "loader.h"
 
 #include "rss2/category.h"

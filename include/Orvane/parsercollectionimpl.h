@@ -8,9 +8,15 @@
 
 #include <QHash>
 #include <QList>
-#include <QThreadStorage>
 
 namespace Orvane {
+
+namespace Internal {
+// Where each thread keeps the last outcome of each collection: in the library, so that the
+// library and its clients read the same slot.
+ORVANE_EXPORT quint64 newParserCollectionId();
+ORVANE_EXPORT ErrorCode &threadLastError(quint64 collectionId);
+} // namespace Internal
 
 /**
  * The registry behind parserCollection(); clients may build their own, too. It owns every
@@ -25,7 +31,10 @@ template <class T>
 class ParserCollectionImpl : public ParserCollection<T>
 {
 public:
-    ParserCollectionImpl() {}
+    ParserCollectionImpl()
+        : m_id(Internal::newParserCollectionId())
+    {
+    }
     ~ParserCollectionImpl() override
     {
         // The list holds the same pointers as the table, so only the tables are deleted.
@@ -40,7 +49,7 @@ public:
 
     QSharedPointer<T> parse(const DocumentSource &source, const QString &formatHint = QString()) override
     {
-        m_lastError.setLocalData(NoError);
+        Internal::threadLastError(m_id) = NoError;
 
         if (!formatHint.isNull()) {
             AbstractParser *hinted = m_parsers.value(formatHint);
@@ -53,13 +62,14 @@ public:
                 return build(parser, source);
         }
 
-        m_lastError.setLocalData(source.asDomDocument().isNull() ? MalformedXml : NoParserAccepted);
+        Internal::threadLastError(m_id) = source.asDomDocument().isNull() ? MalformedXml : NoParserAccepted;
         return QSharedPointer<T>();
     }
 
     ErrorCode lastError() const override
     {
-        return m_lastError.hasLocalData() ? m_lastError.localData() : NoError;
+        // NoError in a thread that has not parsed with this collection yet.
+        return Internal::threadLastError(m_id);
     }
 
     bool registerParser(AbstractParser *parser, Mapper<T> *mapper) override
@@ -83,13 +93,13 @@ private:
     {
         const SpecificDocumentPtr document = parser->parse(source);
         if (!document || !document->isValid()) {
-            m_lastError.setLocalData(InvalidDocument);
+            Internal::threadLastError(m_id) = InvalidDocument;
             return QSharedPointer<T>();
         }
         Mapper<T> *mapper = m_mappers.value(parser->format());
         if (!mapper) {
             // changeMapper() may have installed a null mapper; there is nothing to map with.
-            m_lastError.setLocalData(InvalidDocument);
+            Internal::threadLastError(m_id) = InvalidDocument;
             return QSharedPointer<T>();
         }
         return mapper->map(document);
@@ -98,8 +108,8 @@ private:
     QHash<QString, AbstractParser *> m_parsers;
     QHash<QString, Mapper<T> *> m_mappers;
     QList<AbstractParser *> m_parserList;
-    // Per thread: NoError (the default value) in a thread that has not parsed yet.
-    QThreadStorage<ErrorCode> m_lastError;
+    // Names this collection's per-thread last error (see lastError()).
+    const quint64 m_id;
 };
 
 } // namespace Orvane

@@ -23,11 +23,11 @@ constexpr int maxAttributesPerElement = 256;
 constexpr int maxEntityDeclarations = 256;
 
 #ifndef ORVANE_MAX_TEXT_LENGTH
-/// Longest run of text (one text node, CDATA section, attribute value or entity value), in
-/// UTF-16 units: 256 Mi, half a gigabyte as a QString. Set at build time with the CMake cache
-/// variable ORVANE_MAX_TEXT_LENGTH.
-#  define ORVANE_MAX_TEXT_LENGTH (qint64(256) * 1024 * 1024)
+#  define ORVANE_MAX_TEXT_LENGTH 268435456
 #endif
+/// Longest text the reader accepts in one text node, CDATA section, attribute value or entity
+/// value, and in all of a document together, in bytes of UTF-8: 256 MiB, half a gigabyte as a
+/// QString. Set at build time with the CMake cache variable ORVANE_MAX_TEXT_LENGTH.
 constexpr qint64 maxTextLength = ORVANE_MAX_TEXT_LENGTH;
 
 /// Entity expansion may add at most this many times the input's size in text, plus
@@ -47,7 +47,7 @@ struct MarkupLimits
     int maxAttributes = maxAttributesPerElement;
     int maxEntities = maxEntityDeclarations;
     qint64 maxTextLength = Orvane::maxTextLength;
-    /// All text of the document together (text, CDATA, attribute values), in UTF-16 units.
+    /// All text of the document together (text, CDATA, attribute values).
     qint64 maxDocumentText = Orvane::maxTextLength;
     qint64 expansionFactor = entityExpansionFactor;
     qint64 expansionAllowance = entityExpansionAllowance;

@@ -12,6 +12,7 @@
 #include <Orvane/rss2/parser.h>
 
 #include <QCoreApplication>
+#include <QHash>
 
 #include <atomic>
 #include <mutex>
@@ -43,6 +44,23 @@ void registerBuiltInFormats(ParserCollectionImpl<Feed> *collection)
 }
 
 } // namespace
+
+namespace Internal {
+
+quint64 newParserCollectionId()
+{
+    static std::atomic<quint64> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+ErrorCode &threadLastError(quint64 collectionId)
+{
+    // A slot is made NoError (ErrorCode()) on first use; a thread's slots go with the thread.
+    thread_local QHash<quint64, ErrorCode> lastErrors;
+    return lastErrors[collectionId];
+}
+
+} // namespace Internal
 
 ParserCollection<Feed> *parserCollection()
 {

@@ -424,8 +424,11 @@ void DomBuilder::createDocument()
         skeleton += QStringLiteral("><x/>");
         if (QtCompat::setDomContent(m_document, skeleton))
             m_document.removeChild(m_document.documentElement());
-        else
-            m_document = QDomDocument();
+        // Qt 6's reader names the doctype by its local name and keeps the internal subset as
+        // text; there the doctype is made bare, with the name and identifiers Qt 5 gives it.
+        const QDomDocumentType doctype = m_document.doctype();
+        if (doctype.name() != m_doctypeName || !doctype.internalSubset().isEmpty())
+            m_document = QDomDocument(QDomImplementation().createDocumentType(m_doctypeName, m_doctypePublicId, m_doctypeSystemId));
     }
     for (const PrologNode &node : qAsConst(m_prolog)) {
         if (node.isComment)

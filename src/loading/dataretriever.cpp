@@ -14,6 +14,11 @@ QString DataRetriever::errorString() const
     return QString();
 }
 
+QByteArray DataRetriever::declaredCharset() const
+{
+    return QByteArray();
+}
+
 QUrl DataRetriever::finalUrl() const
 {
     return QUrl();

@@ -32,7 +32,10 @@ public:
     QUrl url;
     QUrl finalUrl;
     QByteArray data;
+    QByteArray declaredCharset;
+    QStringList repairs;
     bool success = false;
+    bool lenient = false;
 };
 
 Loader::Loader()
@@ -135,6 +138,21 @@ int Loader::retrieverError() const
     return d->retrieverError;
 }
 
+void Loader::setLenient(bool lenient)
+{
+    d->lenient = lenient;
+}
+
+bool Loader::isLenient() const
+{
+    return d->lenient;
+}
+
+QStringList Loader::repairs() const
+{
+    return d->repairs;
+}
+
 QString Loader::retrieverErrorString() const
 {
     return d->retrieverErrorString;
@@ -166,6 +184,7 @@ void Loader::slotRetrieverDone(const QByteArray &data, bool success)
     d->success = success;
     d->retrieverError = d->retriever->errorCode();
     d->retrieverErrorString = d->retriever->errorString();
+    d->declaredCharset = d->retriever->declaredCharset();
     const QUrl finalUrl = d->retriever->finalUrl();
     if (!finalUrl.isEmpty())
         d->finalUrl = finalUrl;
@@ -188,11 +207,14 @@ void Loader::announce()
         qCDebug(lcOrvane) << "Retriever error:" << d->retrieverError;
         outcome = RetrieverFailed;
     } else {
-        const DocumentSource source(data, d->url.url());
+        DocumentSource source(data, d->url.url());
+        source.setLenient(d->lenient);
+        source.setEncodingHint(d->declaredCharset);
         ParserCollection<Feed> *collection = parserCollection();
         if (collection) {
             feed = collection->parse(source);
             outcome = collection->lastError();
+            d->repairs = source.repairs();
         } else {
             // The application object is gone and the collection with it: nothing can parse.
             outcome = NoParserAccepted;

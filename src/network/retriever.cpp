@@ -393,6 +393,11 @@ QString Retriever::contentType() const
     return d->contentType;
 }
 
+QByteArray Retriever::declaredCharset() const
+{
+    return d->charset.toLatin1();
+}
+
 QString Retriever::charset() const
 {
     return d->charset;

@@ -112,7 +112,7 @@ class OrvaneBench(unittest.TestCase):
         broken = os.path.join(self.dir.name, "broken.xml")
         with open(broken, "w") as out:
             out.write("<rss><channel>")
-        for mode in ("dom", "parse", "full"):
+        for mode in ("dom", "reader", "parse", "full"):
             with self.subTest(mode=mode):
                 done = bench("--mode", mode, broken)
                 self.assertEqual(done.returncode, 1)

@@ -2,20 +2,19 @@
 
 #include "core/xmlreader_p.h"
 #include "core/qtcompat_p.h"
+#include "corpus.h"
 #include "domdump.h"
 #include "unicodebytes.h"
 #include "warningcounter.h"
 
-#include <QDir>
 #include <QRegularExpression>
 #include <QtTest>
 
 using namespace Orvane;
 using OrvaneTest::domDump;
+using OrvaneTest::knownQtFault;
 
 namespace {
-
-const QString corpusDir = QStringLiteral(ORVANE_CORPUS_DIR);
 
 QDomDocument qtTree(const QByteArray &bytes, bool *ok)
 {
@@ -43,33 +42,6 @@ QByteArray firstDifference(const QStringList &ours, const QStringList &qt)
     while (i < ours.size() && i < qt.size() && ours.at(i) == qt.at(i))
         ++i;
     return ("line " + QString::number(i) + "\n ours: " + ours.value(i) + "\n   qt: " + qt.value(i)).toUtf8();
-}
-
-// The documents on which Qt 5's tree is known to be wrong, and the new reader's right.
-QString knownQtFault(const QByteArray &bytes)
-{
-    // Qt truncates a reference to a character above U+FFFF to its low 16 bits.
-    static const QRegularExpression wideReference(QStringLiteral("&#(x0*[1-9a-fA-F][0-9a-fA-F]{4,}|0*[1-9][0-9]{5,}|0*6[5-9][0-9]{3});"));
-    const QString text = QString::fromLatin1(bytes);
-    if (wideReference.match(text).hasMatch())
-        return QStringLiteral("a character reference above U+FFFF");
-    // Qt reads none of the entities the RSS 0.91 document type declares.
-    if (bytes.contains("-//Netscape Communications//DTD RSS 0.91//EN"))
-        return QStringLiteral("the RSS 0.91 document type");
-    // Qt binds an attribute's prefix only to declarations written before it in its tag.
-    static const QRegularExpression tag(QStringLiteral("<[A-Za-z_][^<>]*>"));
-    static const QRegularExpression prefixed(QStringLiteral("\\s([A-Za-z_][\\w.-]*):[\\w.-]+\\s*="));
-    for (auto tags = tag.globalMatch(text); tags.hasNext();) {
-        const QString markup = tags.next().captured();
-        for (auto attributes = prefixed.globalMatch(markup); attributes.hasNext();) {
-            const QRegularExpressionMatch attribute = attributes.next();
-            const QString prefix = attribute.captured(1);
-            if (prefix != QLatin1String("xmlns") && prefix != QLatin1String("xml")
-                && markup.indexOf(QStringLiteral("xmlns:") + prefix, attribute.capturedEnd()) >= 0)
-                return QStringLiteral("a namespace declared after an attribute that uses it");
-        }
-    }
-    return QString();
 }
 
 } // namespace
@@ -137,29 +109,21 @@ private slots:
 
     void corpusSameTreeAsQt_data()
     {
-        QTest::addColumn<QString>("path");
-        QFile manifest(corpusDir + QStringLiteral("/MANIFEST.tsv"));
-        if (!QDir(corpusDir).exists() || !manifest.open(QIODevice::ReadOnly))
+        const CorpusManifest manifest;
+        if (!manifest.isAvailable())
             QSKIP("the shared feed corpus is not available");
-        const QList<QByteArray> lines = manifest.readAll().split('\n');
-        const QList<QByteArray> header = lines.value(0).split('\t');
-        const int pathColumn = header.indexOf("path");
-        const int wellFormedColumn = header.indexOf("well_formed");
-        if (pathColumn < 0 || wellFormedColumn < 0)
-            QFAIL("the corpus manifest lacks the path or well_formed column");
-        for (int i = 1; i < lines.size(); ++i) {
-            const QList<QByteArray> fields = lines.at(i).split('\t');
-            if (fields.size() > qMax(pathColumn, wellFormedColumn) && fields.at(wellFormedColumn) == "yes")
-                QTest::newRow(fields.at(pathColumn).constData()) << QString::fromUtf8(fields.at(pathColumn));
-        }
+        QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+        const QString missing = manifest.missingColumns({QStringLiteral("well_formed")});
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
+        QVERIFY(manifest.addRows([](const CorpusFile &file) { return file.isWellFormed(); }) > 0);
     }
 
     // Every well-formed corpus file that Qt reads gives Qt's tree, apart from Qt's known faults.
     void corpusSameTreeAsQt()
     {
         QFETCH(QString, path);
-        QFile file(corpusDir + QLatin1Char('/') + path);
-        QVERIFY(file.open(QIODevice::ReadOnly));
+        QFile file(CorpusManifest::filePath(path));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
         const QByteArray bytes = file.readAll();
         if (!qtIsTheReference())
             QSKIP("the reference tree is Qt 5's");

@@ -212,6 +212,43 @@ private slots:
             QCOMPARE(error.line, line);
     }
 
+    // Text is bounded per run and per document, and entities may add only so much to it.
+    void textLimits_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<int>("kind");
+        const int none = XmlReadError::None;
+        const int length = XmlReadError::TextLength;
+        const int expansion = XmlReadError::EntityExpansion;
+        const QByteArray hundred(100, 'x');
+        QTest::newRow("text at the limit") << "<r>" + hundred + "</r>" << none;
+        QTest::newRow("text over") << "<r>" + hundred + "x</r>" << length;
+        QTest::newRow("text over across references") << "<r>" + hundred + "&amp;</r>" << length;
+        QTest::newRow("cdata over") << "<r><![CDATA[" + hundred + "x]]></r>" << length;
+        QTest::newRow("attribute value over") << "<r a='" + hundred + "x'/>" << length;
+        QTest::newRow("entity value over") << "<!DOCTYPE r [<!ENTITY e '" + hundred + "x'>]><r/>" << length;
+        QTest::newRow("document text over") << "<r>" + QByteArray("<a>" + QByteArray(90, 'x') + "</a>").repeated(12) + "</r>" << length;
+        QTest::newRow("expansion within bounds") << QByteArray("<!DOCTYPE r [<!ENTITY e 'xy'>]><r>&e;&e;&e;</r>") << none;
+        QTest::newRow("expansion over") << "<!DOCTYPE r [<!ENTITY e '" + QByteArray(50, 'x') + "'>]><r>" + QByteArray("<a>&e;</a>").repeated(18) + "</r>" << expansion;
+        QTest::newRow("expansion in attributes over")
+            << "<!DOCTYPE r [<!ENTITY e '" + QByteArray(50, 'x') + "'>]><r>" + QByteArray("<a b='&e;'/>").repeated(18) + "</r>" << expansion;
+    }
+
+    void textLimits()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(int, kind);
+        MarkupLimits limits;
+        limits.maxTextLength = 100;
+        limits.maxDocumentText = 1000;
+        limits.expansionFactor = 2;
+        limits.expansionAllowance = 0;
+        XmlReadError error;
+        const QDomDocument document = readXmlDocument(xml, &error, limits);
+        QCOMPARE(int(error.limit), kind);
+        QCOMPARE(document.isNull(), kind != XmlReadError::None);
+    }
+
     void parse_data()
     {
         QTest::addColumn<QByteArray>("xml");

@@ -6,6 +6,7 @@
 #include <Orvane/rss2/document.h>
 
 #include "feedtraversal.h"
+#include "unicodebytes.h"
 #include "warningcounter.h"
 
 #include <QtTest>
@@ -14,7 +15,7 @@ using namespace Orvane;
 
 namespace {
 
-// The deepest nesting a document may have; deeper ones are refused before they reach the DOM.
+// The deepest nesting a document may have; deeper ones are refused as they are read.
 constexpr int limit = 1024;
 
 struct Family
@@ -81,6 +82,71 @@ QByteArray familyOf(const FeedPtr &feed)
     return QByteArray();
 }
 
+
+QByteArray nestedRun(int depth)
+{
+    return QByteArray("<e>").repeated(depth) + QByteArray("</e>").repeated(depth);
+}
+
+QByteArray attributeRun(int count, const char *name)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += ' ' + QByteArray(name) + QByteArray::number(i) + "='u" + QByteArray::number(i) + '\'';
+    return text;
+}
+
+// Elements nested one in another, each declaring one more namespace.
+QByteArray declaringRun(int count)
+{
+    QByteArray open, close;
+    for (int i = 0; i < count; ++i) {
+        open += "<e xmlns:p" + QByteArray::number(i) + "='urn:" + QByteArray::number(i) + "'>";
+        close += "</e>";
+    }
+    return open + close;
+}
+
+// The shapes that got past the byte pre-scan into Qt's recursive DOM builder, or made it
+// allocate without bound: a document type declaration and what the item holds.
+struct HostileShape
+{
+    const char *name;
+    QByteArray doctype;
+    QByteArray body;
+    const char *warning;
+};
+
+QVector<HostileShape> hostileShapes()
+{
+    const QByteArray bigText(1000000, 'x');
+    const QByteArray midText(4000, 'y');
+    QByteArray fiveThousand;
+    for (int i = 0; i < 5000; ++i)
+        fiveThousand += "<!ENTITY d" + QByteArray::number(i) + " 'x'>";
+    return {
+        {"markup in an entity", "<!DOCTYPE x [<!ENTITY e \"" + nestedRun(30000) + "\">]>", "&e;", "nested deeper than 1024"},
+        {"quote in a processing instruction of the subset", "<!DOCTYPE x [<?p \"?>]>", nestedRun(30000),
+         "nested deeper than 1024"},
+        {"comment opener in a processing instruction of the subset", "<!DOCTYPE x [<?p <!-- ?>]>", nestedRun(30000),
+         "nested deeper than 1024"},
+        {"comment that looks closed at its start", QByteArray(), "<!-->-->" + nestedRun(30000) + "]]>",
+         "nested deeper than 1024"},
+        {"attributes in an entity", "<!DOCTYPE x [<!ENTITY e \"<e" + attributeRun(30000, "a") + "/>\">]>", "&e;",
+         "attributes on an element"},
+        {"namespace declarations in an entity", "<!DOCTYPE x [<!ENTITY e \"" + declaringRun(2000) + "\">]>", "&e;",
+         "namespace declarations in scope"},
+        {"a large entity referenced often", "<!DOCTYPE x [<!ENTITY e '" + bigText + "'>]>", QByteArray("&e;").repeated(1200),
+         "entity expansion too large"},
+        {"a mid-sized entity referenced very often", "<!DOCTYPE x [<!ENTITY e '" + midText + "'>]>",
+         QByteArray("&e;").repeated(100000), "entity expansion too large"},
+        {"declarations inside a parameter entity", "<!DOCTYPE x [<!ENTITY % p \"" + fiveThousand + "\"> %p;]>", "t",
+         "more than 256 entity declarations"},
+        {"undeclared entity in a link", QByteArray(), "<a href='http://example.org/?x=1&foo;y=2'/>", "undeclared entity &foo;"},
+        {"undeclared entity in a term", QByteArray(), "<a term='Caf&eacute;'/>", "undeclared entity &eacute;"},
+    };
+}
+
 } // namespace
 
 class tst_MarkupLimitsFamilies : public QObject
@@ -138,6 +204,45 @@ private slots:
             QVERIFY2(warnings.messages().first().contains(QLatin1String("nested deeper than 1024")),
                      qPrintable(warnings.messages().first()));
         }
+    }
+    // Each shape, in each family and each Unicode encoding, is refused as not well-formed.
+    void hostileShapes_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("warning");
+        for (const char *family : {"rss2", "atom", "rdf"}) {
+            const Family f = ::family(family);
+            for (const HostileShape &shape : ::hostileShapes()) {
+                const QString feed = QString::fromUtf8(shape.doctype + f.head + shape.body + f.tail);
+                const QString warning = QString::fromLatin1(shape.warning);
+                QTest::addRow("%s, %s, UTF-8", family, shape.name) << feed.toUtf8() << warning;
+                QTest::addRow("%s, %s, UTF-16BE with byte order mark", family, shape.name)
+                    << OrvaneTest::encodedUnicode(feed, 2, true, true) << warning;
+                QTest::addRow("%s, %s, UTF-32LE", family, shape.name) << OrvaneTest::encodedUnicode(feed, 4, false, false) << warning;
+            }
+            // Encodings the pre-scan did not decode, hiding markup from it.
+            const QByteArray utf7 = "<?xml version='1.0' encoding='UTF-7'?>" + f.head
+                + nestedRun(30000).replace("<", "+ADw-").replace(">", "+AD4-") + f.tail;
+            QTest::addRow("%s, markup written in UTF-7", family) << utf7 << QStringLiteral("nested deeper than 1024");
+            const QByteArray utf7Entity = "<?xml version='1.0' encoding='UTF-7'?>" + f.head + "a+ACY-nbsp;b" + f.tail;
+            QTest::addRow("%s, undeclared entity written in UTF-7", family) << utf7Entity << QStringLiteral("undeclared entity &nbsp;");
+            // Two-byte characters whose bytes read as "<!--" in ASCII.
+            const QByteArray iso2022 = "<?xml version='1.0' encoding='ISO-2022-JP'?>" + f.head
+                + "\x1b$B<!--\x1b(B" + nestedRun(30000) + f.tail;
+            QTest::addRow("%s, ISO-2022-JP bytes that look like markup", family) << iso2022 << QStringLiteral("nested deeper than 1024");
+        }
+    }
+
+    void hostileShapes()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, warning);
+        const WarningCounter warnings;
+        const FeedPtr feed = parse(DocumentSource(xml, QString()));
+        QVERIFY(!feed);
+        QCOMPARE(parserCollection()->lastError(), MalformedXml);
+        QCOMPARE(warnings.count(), 1);
+        QVERIFY2(warnings.messages().first().contains(warning), qPrintable(warnings.messages().first()));
     }
 };
 

@@ -33,6 +33,7 @@ public:
     bool emitsFromDestructor = false;
     QUrl reportedFinalUrl;
     QString reportedError;
+    QByteArray reportedCharset;
 
     FakeRetriever(RetrieverLog *log, const QByteArray &data, bool success, int code, Delivery delivery)
         : m_log(log), m_data(data), m_success(success), m_code(code), m_delivery(delivery)
@@ -70,6 +71,7 @@ public:
     int errorCode() const override { return m_code; }
     QString errorString() const override { return reportedError; }
     QUrl finalUrl() const override { return reportedFinalUrl; }
+    QByteArray declaredCharset() const override { return reportedCharset; }
     void abort() override
     {
         ++m_log->aborts;
@@ -181,6 +183,9 @@ private slots:
     void receiverDestroyedMidLoad_data();
     void receiverDestroyedMidLoad();
     void functorForm();
+    void lenientLoadReportsRepairs_data();
+    void lenientLoadReportsRepairs();
+    void declaredCharsetIsTheEncodingHint();
     void slotWithoutNamespaceIsReported();
 };
 
@@ -250,6 +255,58 @@ void tst_Loader::outcomes()
     // Nothing more arrives later.
     QTest::qWait(10);
     QCOMPARE(receiver.calls.size(), 1);
+}
+
+void tst_Loader::lenientLoadReportsRepairs_data()
+{
+    QTest::addColumn<bool>("lenient");
+    QTest::addColumn<int>("error");
+    QTest::newRow("strict") << false << int(Orvane::MalformedXml);
+    QTest::newRow("lenient") << true << int(Orvane::NoError);
+}
+
+void tst_Loader::lenientLoadReportsRepairs()
+{
+    QFETCH(bool, lenient);
+    QFETCH(int, error);
+    RetrieverLog log;
+    const QByteArray broken = "<rss version=\"2.0\"><channel><title>Caf&eacute;</title></channel></rss>";
+    auto *retriever = new FakeRetriever(&log, broken, true, 0, FakeRetriever::FromEventLoop);
+    Loader *loader = Loader::create();
+    loader->setLenient(lenient);
+    QCOMPARE(loader->isLenient(), lenient);
+    FeedPtr feed;
+    ErrorCode code = Orvane::NoError;
+    QStringList repairs;
+    bool announced = false;
+    connect(loader, &Loader::loadingComplete, [&](Loader *done, FeedPtr loaded, ErrorCode outcome) {
+        feed = loaded;
+        code = outcome;
+        repairs = done->repairs();
+        announced = true;
+    });
+    if (!lenient)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("undeclared entity")));
+    loader->loadFrom(QUrl(QStringLiteral("http://example.org/feed")), retriever);
+    QTRY_VERIFY(announced);
+    QCOMPARE(int(code), error);
+    QCOMPARE(repairs.isEmpty(), !lenient);
+    if (lenient)
+        QCOMPARE(feed->title(), QStringLiteral("Caf\u00E9"));
+}
+
+void tst_Loader::declaredCharsetIsTheEncodingHint()
+{
+    RetrieverLog log;
+    auto *retriever = new FakeRetriever(&log, "<rss version=\"2.0\"><channel><title>caf\xE9</title></channel></rss>", true,
+                                        0, FakeRetriever::FromEventLoop);
+    retriever->reportedCharset = "ISO-8859-1";
+    Loader *loader = Loader::create();
+    FeedPtr feed;
+    connect(loader, &Loader::loadingComplete, [&](Loader *, FeedPtr loaded, ErrorCode) { feed = loaded; });
+    loader->loadFrom(QUrl(QStringLiteral("http://example.org/feed")), retriever);
+    QTRY_VERIFY(feed);
+    QCOMPARE(feed->title(), QStringLiteral("caf\u00E9"));
 }
 
 void tst_Loader::finalUrlAndErrorText()

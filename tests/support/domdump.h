@@ -2,6 +2,7 @@
 #define ORVANE_TESTS_DOMDUMP_H
 
 #include <QDomDocument>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -78,6 +79,39 @@ inline QStringList domDump(const QDomDocument &document)
             node = node.nextSibling();
     }
     return lines;
+}
+
+// The documents on which Qt 5's tree is known to be wrong, and the new reader's right.
+inline QString knownQtFault(const QByteArray &bytes)
+{
+    // Qt truncates a reference to a character above U+FFFF to its low 16 bits.
+    static const QRegularExpression wideReference(QStringLiteral("&#(x0*[1-9a-fA-F][0-9a-fA-F]{4,}|0*[1-9][0-9]{5,}|0*6[5-9][0-9]{3});"));
+    const QString text = QString::fromLatin1(bytes);
+    if (wideReference.match(text).hasMatch())
+        return QStringLiteral("a character reference above U+FFFF");
+    // Qt reads none of the entities the RSS 0.91 document type declares.
+    if (bytes.contains("-//Netscape Communications//DTD RSS 0.91//EN"))
+        return QStringLiteral("the RSS 0.91 document type");
+    // Qt binds an attribute's prefix only to declarations written before it in its tag.
+    static const QRegularExpression tag(QStringLiteral("<[A-Za-z_][^<>]*>"));
+    static const QRegularExpression prefixed(QStringLiteral("\\s([A-Za-z_][\\w.-]*):[\\w.-]+\\s*="));
+    for (auto tags = tag.globalMatch(text); tags.hasNext();) {
+        const QString markup = tags.next().captured();
+        for (auto attributes = prefixed.globalMatch(markup); attributes.hasNext();) {
+            const QRegularExpressionMatch attribute = attributes.next();
+            const QString prefix = attribute.captured(1);
+            if (prefix != QLatin1String("xmlns") && prefix != QLatin1String("xml")
+                && markup.indexOf(QStringLiteral("xmlns:") + prefix, attribute.capturedEnd()) >= 0)
+                return QStringLiteral("a namespace declared after an attribute that uses it");
+        }
+    }
+    // Under an external subset, which is not read, Qt drops an entity it does not know from an
+    // attribute value; the reader keeps the reference as written.
+    static const QRegularExpression externalSubset(QStringLiteral("<!DOCTYPE[^>\\[]*(SYSTEM|PUBLIC)"));
+    static const QRegularExpression referenceInValue(QStringLiteral("=\\s*(['\"])[^'\"<]*&[A-Za-z_]"));
+    if (externalSubset.match(text).hasMatch() && referenceInValue.match(text).hasMatch())
+        return QStringLiteral("an entity an external subset may declare, in an attribute value");
+    return QString();
 }
 
 } // namespace OrvaneTest

@@ -225,6 +225,8 @@ private slots:
     void onTerminal();
     void writeErrors_data();
     void writeErrors();
+    void manPage();
+    void bashCompletion();
 
 private:
     // Runs the tool while this process keeps serving HTTP.
@@ -1069,6 +1071,80 @@ void tst_Tool::writeErrors()
     QCOMPARE(process.exitCode(), 1);
     const QByteArray err = process.readAllStandardError();
     QVERIFY2(err.contains("orvane: cannot write to standard output: No space left on device\n"), err.constData());
+}
+
+namespace {
+
+// The long options --help lists under a heading such as "Options of show:".
+QStringList helpOptions(const QByteArray &help, const QByteArray &heading)
+{
+    QStringList options;
+    bool inside = heading.isEmpty();
+    for (const QByteArray &line : help.split('\n')) {
+        if (line.startsWith("Options of ") || line.startsWith("Other options"))
+            inside = heading.isEmpty() || line == heading;
+        static const QRegularExpression option(QStringLiteral("^  (?:-\\w, )?(--[a-z-]+)"));
+        const QRegularExpressionMatch match = option.match(QString::fromUtf8(line));
+        if (inside && match.hasMatch())
+            options << match.captured(1);
+    }
+    return options;
+}
+
+} // namespace
+
+// The man page documents every option the tool has, and renders without a warning.
+void tst_Tool::manPage()
+{
+    const QString page = QFINDTESTDATA("../../tools/orvane.1");
+    QVERIFY(!page.isEmpty());
+    QFile file(page);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray roff = file.readAll();
+    const QStringList options = helpOptions(run({QStringLiteral("--help")}).out, QByteArray());
+    QVERIFY(options.size() > 10);
+    for (const QString &option : options)
+        QVERIFY2(roff.contains(QString(option).replace(QLatin1Char('-'), QLatin1String("\\-")).toUtf8()), qPrintable(option));
+
+    QProcess groff;
+    groff.start(QStringLiteral("groff"), {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"), page});
+    QVERIFY2(groff.waitForFinished(30000), "groff (groff-base) is needed: tools/install-deps.sh installs it");
+    QCOMPARE(groff.exitCode(), 0);
+    QCOMPARE(groff.readAllStandardError(), QByteArray());
+}
+
+// The completion offers exactly the options --help lists for each command, and their values.
+void tst_Tool::bashCompletion()
+{
+    const QString script = QFINDTESTDATA("../../tools/orvane.bash-completion");
+    QVERIFY(!script.isEmpty());
+    const auto complete = [&script](const QStringList &words) {
+        QProcess bash;
+        QStringList quoted;
+        for (const QString &word : words)
+            quoted << QLatin1Char('\'') + word + QLatin1Char('\'');
+        bash.start(QStringLiteral("bash"),
+                   {QStringLiteral("-c"), QStringLiteral("source '%1'; COMP_WORDS=(%2); COMP_CWORD=%3; _orvane; "
+                                                         "printf '%s\\n' \"${COMPREPLY[@]}\"")
+                                              .arg(script, quoted.join(QLatin1Char(' ')))
+                                              .arg(words.size() - 1)});
+        bash.waitForFinished(30000);
+        QStringList replies = QString::fromUtf8(bash.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        replies.sort();
+        return replies;
+    };
+    const QByteArray help = run({QStringLiteral("--help")}).out;
+    for (const QByteArray &command : {QByteArray("show"), QByteArray("discover")}) {
+        QStringList expected = helpOptions(help, "Options of " + command + ":") << QStringLiteral("--help");
+        expected.sort();
+        QCOMPARE(complete({QStringLiteral("orvane"), QString::fromLatin1(command), QStringLiteral("--")}), expected);
+    }
+    QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("di")}), QStringList{QStringLiteral("discover")});
+    QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("show"), QStringLiteral("--format"), QString()}),
+             (QStringList{QStringLiteral("atom"), QStringLiteral("json"), QStringLiteral("rdf"), QStringLiteral("rss2")}));
+    QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("show"), QStringLiteral("--color"), QStringLiteral("="),
+                       QStringLiteral("n")}),
+             QStringList{QStringLiteral("never")});
 }
 
 QTEST_GUILESS_MAIN(tst_Tool)

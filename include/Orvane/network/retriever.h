@@ -119,6 +119,8 @@ public:
     void abort() override;
     QString errorString() const override;
     QUrl finalUrl() const override;
+    /// charset() as bytes, so that the loader hands it to the document as its encoding hint.
+    QByteArray declaredCharset() const override;
 
     /// The status of the last response, 0 before any.
     int httpStatus() const;

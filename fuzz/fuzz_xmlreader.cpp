@@ -1,0 +1,56 @@
+// The differential property of the XML reader: wherever it builds a tree and Qt 5's own reader
+// reads the same bytes, the two trees are the same node by node, outside the cases where Qt's
+// tree is known to be wrong. A difference abort()s, so that libFuzzer keeps the input.
+#include "core/xmlreader_p.h"
+#include "domdump.h"
+
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    qInstallMessageHandler(quietHandler);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), int(size));
+    Orvane::XmlReadError error;
+    const QDomDocument ours = Orvane::readXmlDocument(bytes, &error);
+    // Qt is asked only about what the reader accepted: within the limits, its recursive builder
+    // cannot overflow the stack.
+    if (ours.isNull() || !OrvaneTest::knownQtFault(bytes).isEmpty())
+        return 0;
+    QDomDocument qt;
+    if (!qt.setContent(bytes, true))
+        return 0;
+    const QStringList ourDump = OrvaneTest::domDump(ours);
+    const QStringList qtDump = OrvaneTest::domDump(qt);
+    if (ourDump != qtDump) {
+        int i = 0;
+        while (i < ourDump.size() && i < qtDump.size() && ourDump.at(i) == qtDump.at(i))
+            ++i;
+        std::fprintf(stderr, "trees differ at line %d\n ours: %s\n   qt: %s\n", i, qPrintable(ourDump.value(i)),
+                     qPrintable(qtDump.value(i)));
+        std::abort();
+    }
+    return 0;
+}
