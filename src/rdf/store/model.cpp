@@ -263,6 +263,7 @@ StatementPtr Model::addStatement(ResourcePtr subject, PropertyPtr predicate, Nod
 
     const StatementPtr statement = StatementPtr::create(subject, predicate, object);
     d->statementsByKey.insert(key, statement);
+    ++d->revision;
     d->statementsBySubject[statement->subject()->uri()].append(statement);
     return statement;
 }
@@ -278,6 +279,7 @@ void Model::removeStatement(ResourcePtr subject, PropertyPtr predicate, NodePtr 
     if (bySubject != d->statementsBySubject.end())
         bySubject->removeAll(statement);
     d->statementsByKey.erase(it);
+    ++d->revision;
 }
 
 void Model::removeStatement(StatementPtr statement)

@@ -50,7 +50,11 @@ public:
     // through other sequences, would never be freed.
     void breakSequenceRings();
 
-    void indexNode(const NodePtr &node) { visitor->visit(node); }
+    void indexNode(const NodePtr &node)
+    {
+        ++revision;
+        visitor->visit(node);
+    }
 
     /// The node with that id; the shared null literal when there is none.
     NodePtr nodeById(unsigned int id) const;
@@ -104,6 +108,9 @@ public:
     static std::atomic<qint64> modelCounter;
 
     qint64 modelId;
+    /// Changes whenever a node or statement enters or leaves the store, so that what is worked
+    /// out from the whole store (the order of a channel's items) can tell it is out of date.
+    quint64 revision = 0;
     LiteralPtr sharedNullLiteral;
     PropertyPtr sharedNullProperty;
     ResourcePtr sharedNullResource;
