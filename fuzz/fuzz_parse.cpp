@@ -1,6 +1,7 @@
 // Bytes into Orvane::parse, then every accessor of the feed and its dumps: no input may crash,
 // hang, read out of bounds or make the model break its promises (null pointers in lists and
-// the like), which abort() here so that libFuzzer keeps the input.
+// the like), which abort() here so that libFuzzer keeps the input. Built twice: as fuzz_parse for
+// every format, and as fuzz_jsonfeed with JSON seeds and a JSON dictionary.
 #include <Orvane/documentsource.h>
 #include <Orvane/parsercollection.h>
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target for a bounded time, each on its own working corpus in the build dir,
-# seeded from examples/ and, when present, the shared corpus of real-world feeds.
+# seeded from examples/, the JSON Feed fixtures and, when present, the shared corpus of real-world
+# feeds (fuzz_jsonfeed from the JSON Feed fixtures alone).
 # Usage: fuzz/run.sh BUILD_DIR SECONDS_PER_TARGET
 set -euo pipefail
 build=$1
@@ -16,6 +17,10 @@ seed_feeds() {
         { find "$shared" -name '*.xml' -size -64k -print0 || true; } | head -z -n 4000 |
             while IFS= read -r -d '' f; do cp "$f" "$dir/$(echo "$f" | md5sum | cut -c1-16).xml"; done
     fi
+}
+
+seed_json_feeds() {
+    cp "$top"/tests/jsonfeed/testdata/*.json "$1"/
 }
 
 # Small instances of the shapes that once got past the markup limits, for the fuzzer to grow.
@@ -51,14 +56,23 @@ for target in "$build"/fuzz/fuzz_*; do
                 printf '%s' '<html><head><link rel="alternate" type="application/rss+xml" href="/feed.rss"></head></html>' > "$work/link.html"
                 printf '%s' '<html><head><link type="application/atom+xml" rel="alternate" href="atom.xml"/></head></html>' > "$work/link2.html"
                 printf '%s' '<html><body><a href="http://example.org/news.rdf">news</a><a href="/x.xml">x</a></body></html>' > "$work/anchor.html" ;;
-            fuzz_parse | fuzz_xmlreader)
+            fuzz_jsonfeed) seed_json_feeds "$work" ;;
+            fuzz_parse)
+                seed_feeds "$work"
+                seed_hostile_shapes "$work"
+                seed_json_feeds "$work" ;;
+            fuzz_xmlreader)
                 seed_feeds "$work"
                 seed_hostile_shapes "$work" ;;
             *) seed_feeds "$work" ;;
         esac
     fi
     dict=()
-    [ "$name" = fuzz_texttools ] || dict=(-dict="$top/fuzz/xml.dict")
+    case $name in
+        fuzz_texttools) ;;
+        fuzz_jsonfeed) dict=(-dict="$top/fuzz/json.dict") ;;
+        *) dict=(-dict="$top/fuzz/xml.dict") ;;
+    esac
     # Large enough to reach the shapes that need 100 KB to 1 MB; the text tools read short strings.
     max_len=1048576
     [ "$name" = fuzz_texttools ] && max_len=65536

@@ -12,7 +12,11 @@ Prints agreement per field and per family (the manifest's guess), then every dis
 with the class of intended difference it falls in (see docs/conformance.md) or "unexplained".
 
     tools/compare-corpus.py [--orvane build/tools/orvane] [--corpus ../shared/corpus] [--jobs N]
-                            [--field FIELD] [--class CLASS] [--summary]
+                            [--field FIELD] [--class CLASS] [--summary] [--lenient]
+
+With --lenient it compares instead the files the manifest marks as not well-formed: how many
+strict reading refuses, how many the tool's lenient reading reads, grouped by the class of
+breakage its repairs name, and how the fields of the repaired files agree with the peer's.
 """
 
 import argparse
@@ -72,9 +76,11 @@ def text(value):
     return SPACE.sub(" ", value).strip()
 
 
-def run_orvane(orvane, path):
+def run_orvane(orvane, path, strict=True):
+    """The tool's JSON for path, read strictly or as the tool reads by default (leniently)."""
+    command = [orvane, "show", "--json"] + (["--strict"] if strict else []) + [path]
     try:
-        proc = subprocess.run([orvane, "show", "--json", path], capture_output=True, timeout=60)
+        proc = subprocess.run(command, capture_output=True, timeout=60)
     except subprocess.TimeoutExpired:
         return {"error": "timeout"}
     if proc.returncode != 0:
@@ -301,6 +307,65 @@ def compare(path, ours, peer):
             yield field, a[field] == b[field], a[field], b[field], index, item, entry
 
 
+# The class of breakage a repair line names, most telling first.
+BREAKAGE = [
+    ("undeclared entity", "undeclared HTML entities"),
+    ("unknown entity", "unknown entities"),
+    ("invalid UTF-8", "invalid UTF-8"),
+    ("valid only as UTF-8", "wrongly declared encoding"),
+    ("characters XML forbids", "forbidden characters"),
+    ('"&"', "bare &"),
+    ('"<"', "bare <"),
+    ("XML declaration", "misplaced XML declaration"),
+    ("elements left open", "unclosed or mismatched elements"),
+    ("end tags without", "unclosed or mismatched elements"),
+    ("tag cut", "truncated document"),
+]
+
+
+def breakage_of(repairs):
+    for needle, name in BREAKAGE:
+        if any(needle in line for line in repairs):
+            return name
+    return "other"
+
+
+def lenient_report(args, manifest, peers):
+    paths = sorted(p for p, row in manifest.items() if row["well_formed"] == "no" and p in peers)
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        strict = dict(zip(paths, pool.map(lambda p: run_orvane(args.orvane, os.path.join(args.corpus, p)), paths)))
+        lenient = dict(zip(paths, pool.map(lambda p: run_orvane(args.orvane, os.path.join(args.corpus, p), strict=False),
+                                           paths)))
+    refused = [p for p in paths if strict[p].get("error") == "MalformedXml"]
+    per_class = collections.defaultdict(lambda: [0, 0])
+    totals = collections.defaultdict(lambda: [0, 0])
+    for path in refused:
+        result = lenient[path]
+        read = "error" not in result
+        klass = breakage_of(result.get("repairs") or []) if read else "not read"
+        per_class[klass][0] += read
+        per_class[klass][1] += 1
+        if not read:
+            continue
+        for field, agree, *_ in compare(path, result, peers[path]):
+            totals[field][0] += agree
+            totals[field][1] += 1
+    read = sum(1 for p in refused if "error" not in lenient[p])
+    print("%d files not well-formed with a peer reading; %d refused strictly (MalformedXml); %d of those read leniently"
+          % (len(paths), len(refused), read))
+    print()
+    print("%-34s %6s %6s" % ("class of breakage", "read", "of"))
+    for klass, (ok, total) in sorted(per_class.items(), key=lambda kv: -kv[1][1]):
+        print("%-34s %6d %6d" % (klass, ok, total))
+    print()
+    print("fields of the files read leniently, against the peer:")
+    print("%-18s %7s %7s %7s" % ("field", "agree", "of", "%"))
+    for field in FIELDS:
+        agree, total = totals[field]
+        print("%-18s %7d %7d %6.1f%%" % (field, agree, total, 100.0 * agree / total if total else 100.0))
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--orvane", default=os.path.join(TOP, "build", "tools", "orvane"))
@@ -309,6 +374,8 @@ def main():
     parser.add_argument("--field", help="list only the disagreements of this field")
     parser.add_argument("--class", dest="klass", help="list only the disagreements of this class")
     parser.add_argument("--summary", action="store_true", help="print the figures only")
+    parser.add_argument("--lenient", action="store_true",
+                        help="compare the files that are not well-formed, as lenient reading reads them")
     args = parser.parse_args()
 
     with open(os.path.join(args.corpus, "MANIFEST.tsv"), encoding="utf-8") as f:
@@ -318,6 +385,8 @@ def main():
         for line in f:
             record = json.loads(line)
             peers[record["path"]] = record
+    if args.lenient:
+        return lenient_report(args, manifest, peers)
     paths = sorted(p for p, row in manifest.items() if row["well_formed"] == "yes" and p in peers)
 
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:

@@ -2,6 +2,8 @@
 
 #include "documentrepair_p.h"
 #include "xmlreader_p.h"
+#include "../jsonfeed/jsonvalues_p.h"
+#include <Orvane/jsonfeed/parser.h>
 
 #include <QDebug>
 
@@ -82,6 +84,22 @@ QString DocumentSource::url() const
 
 // Reads the bytes strictly into the document; false with the reason when they are not
 // well-formed or break a markup limit.
+// Where the JSON breaks, as the line and the column in characters; the start for a problem of
+// the whole document.
+static void reportJsonProblem(DocumentSourcePrivate &d)
+{
+    const JSONFeed::JsonProblem problem = JSONFeed::whyJsonHasNoDom(d.bytes);
+    const int offset = qBound(0, problem.offset, d.bytes.size());
+    const int lineStart = offset == 0 ? 0 : d.bytes.lastIndexOf('\n', offset - 1) + 1;
+    d.errorString = problem.message;
+    d.errorLine = d.bytes.left(offset).count('\n') + 1;
+    d.errorColumn = QString::fromUtf8(d.bytes.mid(lineStart, offset - lineStart)).size() + 1;
+    if (problem.offset < 0)
+        qWarning().noquote() << problem.message;
+    else
+        qWarning().noquote() << problem.message << "on line" << d.errorLine;
+}
+
 static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlReadError &failure)
 {
     document = readXmlDocument(bytes, &failure);
@@ -93,6 +111,13 @@ QDomDocument DocumentSource::asDomDocument() const
     if (d->parsed)
         return d->domDocument;
     d->parsed = true;
+
+    // Bytes that begin like a JSON object can never be XML, and the XML reader would only
+    // complain about their first character: say instead what they are as JSON.
+    if (JSONFeed::Parser::looksLikeJsonObject(d->bytes)) {
+        reportJsonProblem(*d);
+        return d->domDocument;
+    }
 
     const QByteArray transcoded = transcodeWithHint(d->bytes, d->encodingHint);
     XmlReadError failure;

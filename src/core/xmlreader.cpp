@@ -83,14 +83,20 @@ bool isWhiteSpaceOnly(const std::string &text)
     return true;
 }
 
+// QString::fromUtf8 drops a byte order mark at the start, which in a text is a character.
 QString fromUtf8(const char *text, qsizetype length)
 {
-    return QString::fromUtf8(text, int(length));
+    qsizetype marks = 0;
+    while (length - 3 * marks >= 3 && std::memcmp(text + 3 * marks, "\xEF\xBB\xBF", 3) == 0)
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(text, int(length));
+    return QString(int(marks), QChar(0xFEFF)) + QString::fromUtf8(text + 3 * marks, int(length - 3 * marks));
 }
 
 QString fromUtf8(const char *text)
 {
-    return QString::fromUtf8(text, int(std::strlen(text)));
+    return fromUtf8(text, qsizetype(std::strlen(text)));
 }
 
 // A literal of a synthesised document type declaration.

@@ -51,7 +51,7 @@ Document Document::fromJson(const QByteArray &bytes, const QString &sourceUrl)
 {
     // Qt's reader skips a UTF-8 byte order mark and white space itself.
     QJsonParseError error;
-    const QJsonDocument json = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument json = readJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !json.isObject())
         return Document();
     return Document(json.object(), sourceUrl);

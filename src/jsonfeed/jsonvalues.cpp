@@ -1,9 +1,13 @@
 #include "jsonvalues_p.h"
 
+#include "duplicatekeys_p.h"
+
 #include <Orvane/datetools.h>
+#include <Orvane/jsonfeed/document.h>
 
 #include <QJsonDocument>
 #include <QLocale>
+#include <QVariant>
 
 #include <cmath>
 
@@ -50,6 +54,9 @@ QString valueAsString(const QJsonValue &value)
     case QJsonValue::String:
         return value.toString();
     case QJsonValue::Double:
+        // Qt 6 keeps integers as 64-bit integers, exact beyond what a double holds.
+        if (value.toVariant().userType() == QMetaType::LongLong)
+            return QString::number(value.toVariant().toLongLong());
         return numberAsString(value.toDouble());
     case QJsonValue::Bool:
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -62,6 +69,22 @@ QString valueAsString(const QJsonValue &value)
         break;
     }
     return QString();
+}
+
+QJsonDocument readJson(const QByteArray &bytes, QJsonParseError *error)
+{
+    return QJsonDocument::fromJson(withoutOverriddenMembers(bytes), error);
+}
+
+JsonProblem whyJsonHasNoDom(const QByteArray &bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument json = readJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError)
+        return {QStringLiteral("JSON not well-formed: %1").arg(error.errorString()), error.offset};
+    if (!Document(json.object(), QString()).isValid())
+        return {QStringLiteral("JSON without a JSON Feed version"), -1};
+    return {QStringLiteral("a JSON Feed, not XML"), -1};
 }
 
 static bool isExtensionKey(const QString &key)

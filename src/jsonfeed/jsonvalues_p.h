@@ -6,6 +6,7 @@
 #include <Orvane/jsonfeed/author.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -51,6 +52,21 @@ QStringList extensionKeys(const QJsonObject &object);
 QJsonValue extensionValue(const QJsonObject &object, const QString &key);
 /// Keys neither in handled nor starting with "_", in the object's order.
 QStringList unhandledKeys(const QJsonObject &object, std::initializer_list<const char *> handled);
+
+/// The JSON document of the bytes, read by Qt once the members that repeated keys override are
+/// cut out (see withoutOverriddenMembers).
+QJsonDocument readJson(const QByteArray &bytes, QJsonParseError *error);
+
+/// Why bytes that begin like a JSON object have no XML DOM, for the error a source reports about
+/// bytes it cannot read: where the JSON breaks, that the version is missing, or that they are a
+/// JSON Feed (when a caller asks for the DOM of one).
+struct JsonProblem
+{
+    QString message;
+    /// The byte at which Qt's reader stopped; -1 when the problem is the whole document's.
+    int offset = -1;
+};
+JsonProblem whyJsonHasNoDom(const QByteArray &bytes);
 
 /// A dump line per extension key and per unhandled key, the value as compact JSON.
 void appendExtraKeysDump(QString &dump, const QJsonObject &object, std::initializer_list<const char *> handled);

@@ -1,4 +1,5 @@
 #include "jsonfeedtestutil.h"
+#include "jsonfeed/duplicatekeys_p.h"
 
 #include <Orvane/datetools.h>
 #include <Orvane/documentvisitor.h>
@@ -19,13 +20,10 @@ using JsonFeedTest::show;
 
 namespace {
 
-const QString Source11 = QStringLiteral("http://mirror.example.net/copy/tides.json");
-const QString Source10 = QStringLiteral("https://workshop.example.com/feeds/log.json");
 
 JSONFeed::Document load(const QString &file)
 {
-    const QString source = file.contains(QLatin1String("1.0")) ? Source10 : Source11;
-    return JSONFeed::Document::fromJson(JsonFeedTest::fixture(file), source);
+    return JSONFeed::Document::fromJson(JsonFeedTest::fixture(file), JsonFeedTest::sourceUrlOf(file));
 }
 
 QString compact(const QJsonValue &value)
@@ -150,6 +148,8 @@ private slots:
     void dates();
     void baseUrl_data();
     void baseUrl();
+    void duplicateKeys_data();
+    void duplicateKeys();
     void nullObjects();
     void visitors();
     void dumps();
@@ -157,13 +157,8 @@ private slots:
 
 void tst_JsonFeedDocument::documentAccessors_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("accessor");
-    QTest::addColumn<QString>("expected");
-
-    const auto row = [](const char *file, const char *accessor, const QString &expected) {
-        QTest::addRow("%s %s", file, accessor) << QString::fromLatin1(file) << QString::fromLatin1(accessor) << expected;
-    };
+    JsonFeedTest::addAccessorColumns();
+    const auto row = JsonFeedTest::accessorRow;
 
     const char *v11 = "feed-1.1-every-field.json";
     row(v11, "version", "https://jsonfeed.org/version/1.1");
@@ -181,7 +176,7 @@ void tst_JsonFeedDocument::documentAccessors_data()
     row(v11, "expired", "true");
     row(v11, "hubs", "WebSub https://hub.example.net/|rssCloud https://cloud.example.net/notify");
     row(v11, "items", "https://tides.example.org/2026/12/spring-tides|note-2");
-    row(v11, "sourceUrl", Source11);
+    row(v11, "sourceUrl", JsonFeedTest::MirrorUrl);
     row(v11, "baseUrl", "https://tides.example.org/feeds/main.json");
     row(v11, "extensionKeys", "_tides");
     row(v11, "_tides", R"({"about":"https://tides.example.org/ext","station":42})");
@@ -203,7 +198,7 @@ void tst_JsonFeedDocument::documentAccessors_data()
     row(v10, "expired", "false");
     row(v10, "hubs", "WebSub https://hub.example.net/");
     row(v10, "items", "101|102.5");
-    row(v10, "baseUrl", Source10);
+    row(v10, "baseUrl", JsonFeedTest::SiteUrl);
     row(v10, "extensionKeys", "");
     row(v10, "_tides", "<undefined>");
     row(v10, "unhandledKeys", "");
@@ -218,7 +213,7 @@ void tst_JsonFeedDocument::documentAccessors_data()
     row(wrong, "expired", "false");
     row(wrong, "hubs", "");
     row(wrong, "items", "true|<null>|[1,\"two\"]");
-    row(wrong, "baseUrl", Source11);
+    row(wrong, "baseUrl", JsonFeedTest::MirrorUrl);
     row(wrong, "isValid", "true");
 }
 
@@ -234,15 +229,8 @@ void tst_JsonFeedDocument::documentAccessors()
 
 void tst_JsonFeedDocument::itemAccessors_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("accessor");
-    QTest::addColumn<QString>("expected");
-
-    const auto row = [](const char *file, int index, const char *accessor, const QString &expected) {
-        QTest::addRow("%s item %d %s", file, index, accessor)
-            << QString::fromLatin1(file) << index << QString::fromLatin1(accessor) << expected;
-    };
+    JsonFeedTest::addItemAccessorColumns();
+    const auto row = JsonFeedTest::itemAccessorRow;
 
     const char *v11 = "feed-1.1-every-field.json";
     row(v11, 0, "id", "https://tides.example.org/2026/12/spring-tides");
@@ -412,6 +400,42 @@ void tst_JsonFeedDocument::baseUrl()
     if (!feedUrl.isNull())
         object.insert(QStringLiteral("feed_url"), feedUrl);
     QCOMPARE(JSONFeed::Document(object, sourceUrl).baseUrl().toString(), expected);
+}
+
+void tst_JsonFeedDocument::duplicateKeys_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QByteArray>("read");
+
+    // The last of equal keys wins, as Qt reads them; the members it overrides are cut out first,
+    // since Qt 5 would leak an array or object among them (the sanitizer build sees that).
+    QTest::newRow("no repeats") << QByteArray(R"({"a":[1],"b":{"c":2}})") << QByteArray(R"({"a":[1],"b":{"c":2}})");
+    QTest::newRow("array overridden") << QByteArray(R"({"a":[1],"a":2})") << QByteArray(R"({"a":2})");
+    QTest::newRow("object overridden, white space") << QByteArray("{ \"a\" : {\"x\":[1]} ,\n \"b\":1, \"a\":3 }")
+                                                    << QByteArray(R"({"a":3,"b":1})");
+    QTest::newRow("three times") << QByteArray(R"({"a":[1],"a":[2],"a":[3]})") << QByteArray(R"({"a":[3]})");
+    QTest::newRow("repeats inside an overridden member") << QByteArray(R"({"a":{"x":[1],"x":[2]},"a":0})")
+                                                         << QByteArray(R"({"a":0})");
+    QTest::newRow("repeats in nested objects") << QByteArray(R"({"items":[{"t":[1],"t":"x"},{"t":{}}]})")
+                                               << QByteArray(R"({"items":[{"t":"x"},{"t":{}}]})");
+    QTest::newRow("escaped key") << QByteArray(R"({"a":[1],"\u0061":2})") << QByteArray(R"({"a":2})");
+    QTest::newRow("key text in a value") << QByteArray(R"({"a":"a","b":["a","a"]})") << QByteArray(R"({"a":"a","b":["a","a"]})");
+    QTest::newRow("quote escaped in a key") << QByteArray("{\"\\\"\":[1],\"\\\"\":2}") << QByteArray("{\"\\\"\":2}");
+    QTest::newRow("broken JSON is cut as far as it goes") << QByteArray(R"({"o":{"a":[1],"a":2},"p":)")
+                                                          << QByteArray(R"({"o":{"a":2},"p":)");
+}
+
+void tst_JsonFeedDocument::duplicateKeys()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QByteArray, read);
+
+    const QByteArray cut = JSONFeed::withoutOverriddenMembers(json);
+    const QJsonDocument parsed = QJsonDocument::fromJson(cut);
+    // Qt writes keys in order; broken JSON is compared as cut.
+    QCOMPARE(parsed.isNull() ? cut : parsed.toJson(QJsonDocument::Compact), read);
+    if (json == read)
+        QCOMPARE(cut.constData(), json.constData());
 }
 
 void tst_JsonFeedDocument::nullObjects()

@@ -24,8 +24,6 @@ using JsonFeedTest::show;
 
 namespace {
 
-const QString Source11 = QStringLiteral("http://mirror.example.net/copy/tides.json");
-const QString Source10 = QStringLiteral("https://workshop.example.com/feeds/log.json");
 
 FeedPtr parseBytes(const QByteArray &bytes, const QString &url)
 {
@@ -37,7 +35,7 @@ FeedPtr parseBytes(const QByteArray &bytes, const QString &url)
 
 FeedPtr load(const QString &file)
 {
-    return parseBytes(JsonFeedTest::fixture(file), file.contains(QLatin1String("1.0")) ? Source10 : Source11);
+    return parseBytes(JsonFeedTest::fixture(file), JsonFeedTest::sourceUrlOf(file));
 }
 
 // One item of an inline feed: the object's members are written as given.
@@ -156,13 +154,8 @@ private slots:
 
 void tst_JsonFeedMapping::feedAccessors_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<QString>("accessor");
-    QTest::addColumn<QString>("expected");
-
-    const auto row = [](const char *file, const char *accessor, const QString &expected) {
-        QTest::addRow("%s %s", file, accessor) << QString::fromLatin1(file) << QString::fromLatin1(accessor) << expected;
-    };
+    JsonFeedTest::addAccessorColumns();
+    const auto row = JsonFeedTest::accessorRow;
 
     const char *v11 = "feed-1.1-every-field.json";
     row(v11, "title", "Tide Tables &amp; Other Notes");
@@ -208,15 +201,8 @@ void tst_JsonFeedMapping::feedAccessors()
 
 void tst_JsonFeedMapping::itemAccessors_data()
 {
-    QTest::addColumn<QString>("file");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<QString>("accessor");
-    QTest::addColumn<QString>("expected");
-
-    const auto row = [](const char *file, int index, const char *accessor, const QString &expected) {
-        QTest::addRow("%s item %d %s", file, index, accessor)
-            << QString::fromLatin1(file) << index << QString::fromLatin1(accessor) << expected;
-    };
+    JsonFeedTest::addItemAccessorColumns();
+    const auto row = JsonFeedTest::itemAccessorRow;
 
     const char *v11 = "feed-1.1-every-field.json";
     row(v11, 0, "id", "https://tides.example.org/2026/12/spring-tides");

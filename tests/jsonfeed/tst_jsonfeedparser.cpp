@@ -49,6 +49,9 @@ private slots:
     void throughCollection();
     void hints_data();
     void hints();
+    void lenientSources_data();
+    void lenientSources();
+    void domOfJson();
     void parseWithoutAccept();
     void hostileJson_data();
     void hostileJson();
@@ -94,19 +97,25 @@ void tst_JsonFeedParser::throughCollection_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<Orvane::ErrorCode>("error");
     QTest::addColumn<QString>("format");
-    QTest::addColumn<int>("warnings");
+    // The start of the one warning written (empty: any text), or null for none.
+    QTest::addColumn<QString>("warning");
 
     QTest::newRow("JSON Feed 1.1") << JsonFeedTest::fixture(QStringLiteral("feed-1.1-every-field.json")) << NoError
-                                   << "json" << 0;
+                                   << "json" << QString();
     QTest::newRow("JSON Feed 1.0") << JsonFeedTest::fixture(QStringLiteral("feed-1.0-every-field.json")) << NoError
-                                   << "json" << 0;
-    QTest::newRow("JSON Feed after a byte order mark") << QByteArray("\xEF\xBB\xBF\n") + Minimal << NoError << "json" << 0;
-    QTest::newRow("truncated JSON") << Minimal.left(20) << MalformedXml << QString() << 1;
-    QTest::newRow("JSON that is no feed") << QByteArray(R"({"name":"package.json"})") << MalformedXml << QString() << 1;
-    QTest::newRow("RSS is unchanged") << Rss << NoError << "rss2" << 0;
+                                   << "json" << QString();
+    QTest::newRow("JSON Feed after a byte order mark") << QByteArray("\xEF\xBB\xBF\n") + Minimal << NoError << "json" << QString();
+    // One warning that says what is wrong as JSON, rather than the XML reader's on the first byte.
+    QTest::newRow("truncated JSON") << Minimal.left(20) << MalformedXml << QString()
+                                    << "JSON not well-formed: ";
+    QTest::newRow("JSON that is no feed") << QByteArray(R"({"name":"package.json"})") << MalformedXml << QString()
+                                          << "JSON without a JSON Feed version";
+    QTest::newRow("RSS is unchanged") << Rss << NoError << "rss2" << QString();
     QTest::newRow("XHTML is unchanged") << QByteArray("<html xmlns='http://www.w3.org/1999/xhtml'><body/></html>")
-                                        << NoParserAccepted << QString() << 0;
-    QTest::newRow("text is unchanged") << QByteArray("not a feed at all") << MalformedXml << QString() << 1;
+                                        << NoParserAccepted << QString() << QString();
+    // The XML reader's own words, which differ between Qt versions.
+    QTest::newRow("text is unchanged") << QByteArray("not a feed at all") << MalformedXml << QString()
+                                       << QStringLiteral("");
 }
 
 void tst_JsonFeedParser::throughCollection()
@@ -114,13 +123,16 @@ void tst_JsonFeedParser::throughCollection()
     QFETCH(QByteArray, bytes);
     QFETCH(Orvane::ErrorCode, error);
     QFETCH(QString, format);
-    QFETCH(int, warnings);
+    QFETCH(QString, warning);
 
     const WarningCounter counter;
     const FeedPtr feed = Orvane::parse(DocumentSource(bytes, QStringLiteral("https://example.org/feed")));
     QCOMPARE(parserCollection()->lastError(), error);
     QCOMPARE(formatOf(feed), format);
-    QCOMPARE(counter.count(), warnings);
+    // Where Qt's readers place an error differs between versions; the start of the text does not.
+    QCOMPARE(counter.count(), warning.isNull() ? 0 : 1);
+    if (!warning.isNull())
+        QVERIFY2(counter.messages().first().startsWith(warning), qPrintable(counter.messages().first()));
 }
 
 void tst_JsonFeedParser::hints_data()
@@ -147,6 +159,49 @@ void tst_JsonFeedParser::hints()
     QCOMPARE(formatOf(Orvane::parse(DocumentSource(bytes, QString()), hint)), format);
     QCOMPARE(parserCollection()->lastError(), NoError);
     QCOMPARE(counter.count(), 0);
+}
+
+void tst_JsonFeedParser::lenientSources_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Orvane::ErrorCode>("error");
+
+    QTest::newRow("JSON Feed") << Minimal << NoError;
+    QTest::newRow("truncated JSON Feed") << Minimal.left(30) << MalformedXml;
+    QTest::newRow("JSON with markup in it") << QByteArray(R"({"a":"<b>&nbsp;</b>",)") << MalformedXml;
+}
+
+// Lenient reading repairs XML only: a JSON Feed reads as it does strictly, and broken JSON is
+// not turned into a document.
+void tst_JsonFeedParser::lenientSources()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(Orvane::ErrorCode, error);
+
+    DocumentSource source(bytes, QString());
+    source.setLenient(true);
+    const FeedPtr feed = Orvane::parse(source);
+    QCOMPARE(parserCollection()->lastError(), error);
+    QCOMPARE(bool(feed), error == NoError);
+}
+
+void tst_JsonFeedParser::domOfJson()
+{
+    // A caller asking for the DOM of a JSON Feed gets none, and a warning that says so.
+    const WarningCounter counter;
+    const DocumentSource feed(Minimal, QString());
+    QVERIFY(feed.asDomDocument().isNull());
+    QCOMPARE(counter.messages(), QStringList{QStringLiteral("a JSON Feed, not XML")});
+    QCOMPARE(feed.errorString(), QStringLiteral("a JSON Feed, not XML"));
+    QCOMPARE(feed.errorLine(), 1);
+    QCOMPARE(feed.errorColumn(), 1);
+
+    // Broken JSON is placed where Qt's reader stopped: on its line, past the opening quote.
+    const DocumentSource broken(QByteArray("{\n  \"title\": \"caf\xC3\xA9 au lait\n}"), QString());
+    QVERIFY(broken.asDomDocument().isNull());
+    QVERIFY(broken.errorString().startsWith(QLatin1String("JSON not well-formed: ")));
+    QVERIFY2(broken.errorLine() >= 2, qPrintable(QString::number(broken.errorLine())));
+    QVERIFY(broken.errorColumn() > 1);
 }
 
 void tst_JsonFeedParser::parseWithoutAccept()

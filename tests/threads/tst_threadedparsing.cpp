@@ -7,6 +7,7 @@
 #include <Orvane/parsercollection.h>
 #include <Orvane/specificdocument.h>
 
+#include "corpus.h"
 #include "feedtraversal.h"
 
 #include <QDir>
@@ -48,12 +49,15 @@ QByteArray readFile(const QString &path)
 QList<Sample> samples()
 {
     QList<Sample> result;
-    const QDir examples(QString::fromUtf8(ORVANE_SOURCE_DIR "/examples"));
+    const QString examplesFolder = QFINDTESTDATA("../../examples");
+    if (examplesFolder.isEmpty())
+        return result;
+    const QDir examples(examplesFolder);
     for (const QString &name : examples.entryList({QStringLiteral("*.xml"), QStringLiteral("*.json")}, QDir::Files, QDir::Name))
         result.append({name, readFile(examples.filePath(name))});
 
-    QFile outcomes(QString::fromUtf8(ORVANE_SOURCE_DIR "/tests/corpus/expected-outcomes.tsv"));
-    const QDir corpus(QString::fromUtf8(ORVANE_CORPUS_DIR));
+    QFile outcomes(QFINDTESTDATA("../corpus/expected-outcomes.tsv"));
+    const QDir corpus(CorpusManifest::folder());
     if (!corpus.exists() || !outcomes.open(QIODevice::ReadOnly))
         return result;
     QMap<QString, QStringList> byOutcome;

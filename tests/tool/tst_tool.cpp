@@ -553,7 +553,8 @@ void tst_Tool::failures_data()
                                      << QByteArray("<rss>") + QByteArray("<x>").repeated(100000) << 4
                                      << QStringList{QStringLiteral("MalformedXml"), QStringLiteral("nested deeper than 1024")};
     QTest::newRow("truncated JSON Feed") << QStringList{show, stdinSource} << JsonFeed.left(60) << 4
-                                         << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml")};
+                                         << QStringList{QStringLiteral("standard input"), QStringLiteral("MalformedXml"),
+                                                        QStringLiteral("JSON not well-formed")};
     QTest::newRow("no parser accepts") << QStringList{show, stdinSource} << QByteArray("<html/>") << 4
                                        << QStringList{QStringLiteral("NoParserAccepted")};
     QTest::newRow("invalid document") << QStringList{show, stdinSource} << QByteArray("<rss version=\"2.0\"/>") << 4
@@ -684,8 +685,8 @@ void tst_Tool::overHttp()
     QFETCH(QStringList, inError);
 
     const Run result = run(QStringList{arguments.first(), QStringLiteral("--dump")} + arguments.mid(1));
-    if (QByteArray(QTest::currentDataTag()).endsWith("[known fault]"))
-        QEXPECT_FAIL("", "Orvane::Network::Retriever does not report this truncated transfer", Abort);
+    QEXPECT_FAIL("chunk header of 2^64-1, cut [known fault]",
+                 "Orvane::Network::Retriever does not report this truncated transfer", Abort);
     QVERIFY2(result.exitCode == exitCode, result.err.constData());
     if (exitCode == 0)
         QVERIFY2(!result.err.contains("not a usable feed"), result.err.constData());

@@ -22,8 +22,9 @@ namespace JSONFeed {
  *
  * Bytes that begin like a JSON object but are not a JSON Feed (invalid or truncated JSON, or
  * an object without the version) are declined, so the parse ends as for any other bytes that
- * are not well-formed XML: MalformedXml, with the one warning. NoParserAccepted keeps its
- * meaning, well-formed XML of no known format. A partial feed is never reported as success.
+ * are not well-formed XML: MalformedXml, with the one warning, which the source words as what
+ * is wrong with them as JSON. NoParserAccepted keeps its meaning, well-formed XML of no known
+ * format. A partial feed is never reported as success.
  *
  * Stateless; acceptance parses the JSON once, and parse() parses it again.
  */
