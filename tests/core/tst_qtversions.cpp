@@ -45,6 +45,12 @@ private slots:
             << QByteArray("<r>\n <a>  </a><b> x </b><c><![CDATA[ ]]></c>\n</r>") << QByteArray("4bd417851697d6cfeb14ab4e5e58f49b");
         QTest::newRow("internal entities")
             << QByteArray("<!DOCTYPE r [<!ENTITY e 'x<b>y</b>z'>]><r a='&amp;'>&e; &lt;&#233;</r>") << QByteArray("78db2b7667b63e878fad03f92ee5e17f");
+        // The document type goes through Qt's own reader as a skeleton.
+        QTest::newRow("document type with entities and notations")
+            << QByteArray("<!DOCTYPE r PUBLIC \"-//X//Y\" 'http://x/y.dtd' [<!NOTATION n SYSTEM 'n'>"
+                          "<!NOTATION m PUBLIC 'm'><!ENTITY u SYSTEM 'u' NDATA n><!ENTITY e SYSTEM 'e.xml'>"
+                          "<!ENTITY i 'internal'><!ENTITY % p 'x'><!ATTLIST r d CDATA 'default'>]><r>&i;</r>")
+            << QByteArray("944485dd5e0faafe545605ab5a8fbf47");
     }
 
     void documentsReadAsQt5()
@@ -54,6 +60,10 @@ private slots:
         const QDomDocument ours = DocumentSource(xml, QString()).asDomDocument();
         QVERIFY(!ours.isNull());
         const QStringList dump = OrvaneTest::domDump(ours);
+        // Qt 6's DOM gives a document type its entities and notations only together with the
+        // internal subset as text, which Qt 5's has not; the reader keeps the doctype bare there.
+        if (QT_VERSION_MAJOR >= 6)
+            QEXPECT_FAIL("document type with entities and notations", "no entities or notations on Qt 6", Continue);
         QVERIFY2(digest(dump) == treeDigest, qPrintable(dump.join(QLatin1Char('\n'))));
         if (QT_VERSION_MAJOR == 5) {
             QDomDocument qt;
