@@ -72,7 +72,9 @@ build-qt6: build
 	@cmake --build $(QT6_BUILD_DIR) -j $(JOBS)
 
 check-qt6: build-qt6
+	@tools/install-deps.sh $(TEST_PACKAGES)
 	@cd $(QT6_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@tools/corpus-note.sh $(QT6_BUILD_DIR)
 
 check-asan: deps
 	@tools/install-deps.sh $(TEST_PACKAGES)

@@ -26,8 +26,13 @@ const QVector<OptionEntry> &optionTable()
                             QStringLiteral("Print the diagnostic dump of the document in the feed's own format.")),
          ForShow},
         {QCommandLineOption(QStringLiteral("json"),
-                            QStringLiteral("Print JSON: one object, or an array of them for several sources.")),
-         ForShow},
+                            QStringLiteral("Print JSON: one object, or an array of them for several sources. "
+                                           "For discover, every feed link of the page with its type and title.")),
+         ForBoth},
+        {QCommandLineOption(QStringLiteral("all"),
+                            QStringLiteral("Print every feed link of the page, one a line: address, media type "
+                                           "and title, separated by tabs.")),
+         ForDiscover},
         {QCommandLineOption(QStringLiteral("jsonl"), QStringLiteral("Print JSON Lines: one object per source.")),
          ForShow},
         {QCommandLineOption(QStringLiteral("opml"),
@@ -83,7 +88,7 @@ const QCommandLineOption &helpOption()
 const char Synopsis[] =
     "usage: orvane show [--dump | --specific | --json | --jsonl] [OPTIONS] SOURCE...\n"
     "       orvane show [OPTIONS] --opml FILE [SOURCE...]\n"
-    "       orvane discover [OPTIONS] SOURCE\n"
+    "       orvane discover [--all | --json] [OPTIONS] SOURCE\n"
     "       orvane --help | --version\n";
 
 const char Description[] =
@@ -92,7 +97,7 @@ const char Description[] =
     "\n"
     "SOURCE is a file path, - for standard input, a file: URL, or an http: or https: URL.\n"
     "  show SOURCE...     print each feed, newest items first; several sources are read at once\n"
-    "  discover SOURCE    print the feed link found in a page, without loading it\n"
+    "  discover SOURCE    print the feed link a page names (--all: every one), without loading it\n"
     "A page from the network or from standard input leads only to http and https feeds.\n";
 
 const char ExitStatus[] =
@@ -231,6 +236,11 @@ bool readShowOptions(const QCommandLineParser &parser, Options *options, QString
 bool readDiscoverOptions(const QCommandLineParser &parser, Options *options, QString *problem)
 {
     options->json = parser.isSet(QStringLiteral("json"));
+    options->all = parser.isSet(QStringLiteral("all"));
+    if (options->json && options->all) {
+        *problem = QStringLiteral("--all and --json exclude each other");
+        return false;
+    }
     if (options->sources.size() != 1) {
         *problem = options->sources.isEmpty()
             ? QStringLiteral("no SOURCE given")

@@ -21,6 +21,7 @@ struct Options
     bool noFollow = false;
     bool strict = false;
     bool json = false;   // discover
+    bool all = false;    // discover
     int timeoutSeconds = 30;
     int maxTimeSeconds = 180;
     qint64 maxSize = qint64(64) << 20;

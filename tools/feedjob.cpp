@@ -180,6 +180,13 @@ void FeedJob::pageExamined(const Outcome &page)
 {
     const Source &source = m_result.source;
     m_result.discovered = page.discovered;
+    if (m_settings.allLinks) {
+        // Relative links are relative to where the page was finally fetched from.
+        m_result.links = findFeedLinks(page.fetch.data, page.fetch.finalUrl.isEmpty() ? source.url : page.fetch.finalUrl);
+        if (m_result.links.isEmpty())
+            return fail(NotAFeed, QStringLiteral("no feed link found in %1").arg(source.name));
+        return succeed(Outcome());
+    }
     if (page.discovered.isEmpty()) {
         return fail(NotAFeed, m_settings.discoverOnly
                                   ? QStringLiteral("no feed link found in %1").arg(source.name)

@@ -4,6 +4,7 @@
 #include "retrievers.h"
 #include "sources.h"
 
+#include <Orvane/feedlinks.h>
 #include <Orvane/orvane_global.h>
 
 #include <QByteArray>
@@ -37,6 +38,7 @@ struct LoadSettings
     bool lenient = true;       // repair documents that are not well-formed
     bool follow = true;        // load the feed a page links to
     bool discoverOnly = false; // stop after the first document: discover mode
+    bool allLinks = false;     // discover every feed link of a page, not the loader's one
 };
 
 // How one source ended: the feed, or the exit code and the messages that explain why not.
@@ -49,6 +51,7 @@ struct Result
     QUrl finalUrl;       // where the shown document finally came from, after redirects
     QUrl followedUrl;    // the feed link followed from a page, if one was
     QUrl discovered;     // the feed link found in a document that is no feed
+    QList<Orvane::FeedLink> links;   // every feed link of the page, when asked for
     QStringList repairs; // what the lenient reader repaired in the shown document
     QString failure;     // the last message of a failed source, for machine-readable output
     QStringList notes;   // for standard error, in order

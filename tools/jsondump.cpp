@@ -18,6 +18,7 @@
 using namespace Orvane;
 
 const char JsonSchemaName[] = "orvane-feed-1";
+const char LinksSchemaName[] = "orvane-links-1";
 
 namespace {
 
@@ -203,6 +204,20 @@ QByteArray escapeControls(const QByteArray &json)
 }
 
 } // namespace
+
+QJsonObject linksToJson(const Result &result)
+{
+    QJsonArray links;
+    for (const FeedLink &link : result.links)
+        links.append(QJsonObject{{QStringLiteral("url"), link.url.toString()},
+                                 {QStringLiteral("type"), link.type.isEmpty() ? QJsonValue() : QJsonValue(link.type)},
+                                 {QStringLiteral("title"), text(link.title)}});
+    QJsonObject object = sourceRecord(result);
+    object.insert(QStringLiteral("schema"), QLatin1String(LinksSchemaName));
+    object.insert(QStringLiteral("isFeed"), !result.feed.isNull());
+    object.insert(QStringLiteral("links"), links);
+    return object;
+}
 
 QJsonObject resultToJson(const Result &result)
 {

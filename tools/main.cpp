@@ -153,6 +153,7 @@ int discover(const Options &options, QNetworkAccessManager *network)
     settings.maxSize = options.maxSize;
     settings.follow = false;
     settings.discoverOnly = true;
+    settings.allLinks = options.all || options.json;
 
     Console &console = Console::instance();
     int status = Success;
@@ -160,10 +161,22 @@ int discover(const Options &options, QNetworkAccessManager *network)
         for (const QString &note : result.notes)
             console.note(note);
         status = result.exitCode;
-        if (result.feed) {
+        if (status != Success)
+            return true;
+        if (options.json) {
+            console.write(jsonText(linksToJson(result), false));
+        } else if (result.feed) {
             console.note(QStringLiteral("%1 is itself a feed").arg(source.name));
             console.write((source.url.isEmpty() ? source.name : source.url.toString()).toUtf8() + '\n');
-        } else if (status == Success) {
+        } else if (options.all) {
+            // One link a line, its fields between tabs: a title cannot break the columns.
+            for (const FeedLink &link : result.links) {
+                QStringList fields{link.url.toString(), link.type, link.title};
+                for (QString &field : fields)
+                    field = terminalSafe(field, Layout::SingleLine);
+                console.write(fields.join(QLatin1Char('\t')) + QLatin1Char('\n'));
+            }
+        } else {
             console.write(result.discovered.toString().toUtf8() + '\n');
         }
         return !console.failed();

@@ -83,14 +83,20 @@ bool isWhiteSpaceOnly(const std::string &text)
     return true;
 }
 
+// QString::fromUtf8 drops a byte order mark at the start, which in a text is a character.
 QString fromUtf8(const char *text, qsizetype length)
 {
-    return QString::fromUtf8(text, int(length));
+    qsizetype marks = 0;
+    while (length - 3 * marks >= 3 && std::memcmp(text + 3 * marks, "\xEF\xBB\xBF", 3) == 0)
+        ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(text, int(length));
+    return QString(int(marks), QChar(0xFEFF)) + QString::fromUtf8(text + 3 * marks, int(length - 3 * marks));
 }
 
 QString fromUtf8(const char *text)
 {
-    return QString::fromUtf8(text, int(std::strlen(text)));
+    return fromUtf8(text, qsizetype(std::strlen(text)));
 }
 
 // A literal of a synthesised document type declaration.
@@ -178,6 +184,8 @@ private:
     bool rawAttributes(QVector<Attribute> *attributes) const;
     QString expandRawValue(const char *begin, const char *end, int depth) const;
     QString namespaceOf(QStringView prefix) const;
+    QString sharedName(const char *name);
+    QString sharedNamespace(const QString &uri);
     QByteArray undeclaredEntityAt(const char *begin, const char *end) const;
 
     const QByteArray &m_input;
@@ -209,6 +217,14 @@ private:
     bool m_readingBuiltInDtd = false;
     QHash<QByteArray, QByteArray> m_internalEntities;
     QHash<QByteArray, QByteArray> m_externalEntitySystemIds;
+
+    // One string per distinct element or attribute name, prefix and namespace URI: a node
+    // keeps a copy of the string it is given (an unprefixed name as is), so large documents
+    // hold each name once instead of once per node.
+    QHash<QByteArray, QString> m_names;
+    QHash<QString, QString> m_prefixes;
+    QHash<QString, QString> m_namespaces;
+    const QString m_xmlNamespace = QLatin1String(xmlNamespace);
 };
 
 void DomBuilder::setUpParser()
@@ -561,9 +577,31 @@ QString DomBuilder::namespaceOf(QStringView prefix) const
             return m_bindings.at(i).second;
     }
     if (prefix == QLatin1String("xml"))
-        return QLatin1String(xmlNamespace);
+        return m_xmlNamespace;
     // An undeclared prefix, or no default namespace: no namespace, as Qt reads it.
     return QString();
+}
+
+QString DomBuilder::sharedName(const char *name)
+{
+    const QByteArray key = QByteArray::fromRawData(name, int(std::strlen(name)));
+    const auto known = m_names.constFind(key);
+    if (known != m_names.constEnd())
+        return known.value();
+    const QString text = fromUtf8(key.constData(), key.size());
+    m_names.insert(QByteArray(key.constData(), key.size()), text);
+    return text;
+}
+
+QString DomBuilder::sharedNamespace(const QString &uri)
+{
+    if (uri.isEmpty())
+        return uri;
+    const auto known = m_namespaces.constFind(uri);
+    if (known != m_namespaces.constEnd())
+        return known.value();
+    m_namespaces.insert(uri, uri);
+    return uri;
 }
 
 void DomBuilder::startElement(const char *name, const char **attributes)
@@ -584,7 +622,7 @@ void DomBuilder::startElement(const char *name, const char **attributes)
     QVector<Attribute> parsed;
     parsed.reserve(count);
     for (int i = 0; i < count; ++i)
-        parsed.append({fromUtf8(attributes[2 * i]), fromUtf8(attributes[2 * i + 1])});
+        parsed.append({sharedName(attributes[2 * i]), fromUtf8(attributes[2 * i + 1])});
     QVector<Attribute> raw;
     if (rawAttributes(&raw) && raw.size() == parsed.size()) {
         for (int i = 0; i < count; ++i) {
@@ -599,9 +637,9 @@ void DomBuilder::startElement(const char *name, const char **attributes)
         if (!countText(attribute.value.size()))
             return;
         if (attribute.qName == QLatin1String("xmlns")) {
-            m_bindings.append({QString(), attribute.value});
+            m_bindings.append({QString(), sharedNamespace(attribute.value)});
         } else if (attribute.qName.startsWith(QLatin1String("xmlns:"))) {
-            m_bindings.append({attribute.qName.mid(6), attribute.value});
+            m_bindings.append({attribute.qName.mid(6), sharedNamespace(attribute.value)});
         } else {
             plain.append(attribute);
             continue;
@@ -617,10 +655,17 @@ void DomBuilder::startElement(const char *name, const char **attributes)
 
     if (!m_documentCreated)
         createDocument();
-    const QString qName = fromUtf8(name);
+    const QString qName = sharedName(name);
     const int colon = qName.indexOf(QLatin1Char(':'));
     QDomElement element = m_document.createElementNS(
         namespaceOf(colon < 0 ? QStringView() : QStringView(qName).left(colon)), qName);
+    if (colon > 0) {
+        // The element made a prefix of its own from the name; it takes the shared one instead.
+        QString &prefix = m_prefixes[element.prefix()];
+        if (prefix.isNull())
+            prefix = element.prefix();
+        element.setPrefix(prefix);
+    }
     for (const Attribute &attribute : qAsConst(plain)) {
         const int attributeColon = attribute.qName.indexOf(QLatin1Char(':'));
         const QString ns = attributeColon < 0 ? QString() : namespaceOf(QStringView(attribute.qName).left(attributeColon));

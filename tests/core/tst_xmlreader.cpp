@@ -86,6 +86,7 @@ private slots:
         QTest::newRow("latin-1 declared")
             << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><r a='caf\xE9'>\xE0 la carte</r>");
         QTest::newRow("windows-1252 declared") << QByteArray("<?xml version='1.0' encoding='windows-1252'?><r>\x93quoted\x94 \x80</r>");
+        QTest::newRow("byte order marks inside text") << QByteArray("<r a='\xEF\xBB\xBFx'><t>\xEF\xBB\xBF\xEF\xBB\xBFsode</t>\xFF</r>");
         QTest::newRow("malformed utf-8 reads as replacement characters") << QByteArray("<r a='\xFF'>a\xC3(b\xED\xA0\x80</r>");
         QTest::newRow("utf-16 with byte order mark")
             << OrvaneTest::encodedUnicode(QStringLiteral("<r>\u00FCber</r>"), 2, true, true);
@@ -171,6 +172,10 @@ private slots:
         QTest::newRow("undeclared entity in an attribute, external subset")
             << QByteArray("<!DOCTYPE r SYSTEM 'r.dtd'><r a='?x=1&foo;y=2'>t</r>") << QStringLiteral("t")
             << QStringLiteral("?x=1&foo;y=2");
+        // A parameter entity might have declared it, so it is no error (found by fuzz_xmlreader).
+        QTest::newRow("undeclared entity in an attribute, after a parameter entity reference")
+            << QByteArray("<!DOCTYPE r [<!ENTITY % p \"<!ENTITY b 'y'>\"> %p;]><r a='&x;&b;'>t</r>") << QStringLiteral("t")
+            << QStringLiteral("&x;y");
         // The namespace of a prefix holds for the whole start tag that declares it.
         QTest::newRow("namespace declared after the attribute")
             << QByteArray("<r p:a='v' xmlns:p='urn:p'>t</r>") << QStringLiteral("t") << QStringLiteral("urn:p");

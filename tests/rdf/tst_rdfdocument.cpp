@@ -2,7 +2,13 @@
 #include <Orvane/documentsource.h>
 #include <Orvane/rdf/document.h>
 #include <Orvane/rdf/item.h>
+#include <Orvane/rdf/literal.h>
+#include <Orvane/rdf/model.h>
 #include <Orvane/rdf/parser.h>
+#include <Orvane/rdf/rdfvocab.h>
+#include <Orvane/rdf/rssvocab.h>
+#include <Orvane/rdf/sequence.h>
+#include <Orvane/rdf/statement.h>
 
 #include <QtTest>
 
@@ -61,6 +67,7 @@ class tst_RdfDocument : public QObject
 private slots:
     void itemOrder_data();
     void itemOrder();
+    void itemOrderFollowsChanges();
     void markupGuess_data();
     void markupGuess();
     void guessWithoutItems();
@@ -116,6 +123,28 @@ void tst_RdfDocument::itemOrder()
     const RDF::DocumentPtr document = parseRdf(body);
     QVERIFY(document->isValid());
     QCOMPARE(titles(document->items()), expected);
+}
+
+// The order is worked out once and kept: every change to the store or the sequence must show.
+void tst_RdfDocument::itemOrderFollowsChanges()
+{
+    const RDF::DocumentPtr document = parseRdf(channelWithItems(sequence({"c", "a"}), {"a", "b", "c"}));
+    QCOMPARE(titles(document->items()), (QStringList{"b", "c", "a"}));
+
+    RDF::Model model = document->resource()->model();
+    const RDF::ResourcePtr d = model.createResource(QStringLiteral("urn:x:d"));
+    model.addStatement(d, RDF::RDFVocab::self()->type(), RDF::RSSVocab::self()->item());
+    model.addStatement(d, RDF::RSSVocab::self()->title(), model.createLiteral(QStringLiteral("d")));
+    QCOMPARE(titles(document->items()), (QStringList{"b", "d", "c", "a"}));
+
+    const RDF::NodePtr items = document->resource()->property(RDF::RSSVocab::self()->items())->object();
+    QVERIFY(items->isSequence());
+    items.staticCast<RDF::Sequence>()->append(model.createResource(QStringLiteral("urn:x:b")));
+    QCOMPARE(titles(document->items()), (QStringList{"d", "c", "a", "b"}));
+
+    const RDF::ResourcePtr a = model.createResource(QStringLiteral("urn:x:a"));
+    model.removeStatement(a->property(RDF::RDFVocab::self()->type()));
+    QCOMPARE(titles(document->items()), (QStringList{"d", "c", "b"}));
 }
 
 void tst_RdfDocument::markupGuess_data()

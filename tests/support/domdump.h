@@ -1,6 +1,8 @@
 #ifndef ORVANE_TESTS_DOMDUMP_H
 #define ORVANE_TESTS_DOMDUMP_H
 
+#include "core/qtcompat_p.h"
+
 #include <QDomDocument>
 #include <QRegularExpression>
 #include <QStringList>
@@ -86,7 +88,13 @@ inline QString knownQtFault(const QByteArray &bytes)
 {
     // Qt truncates a reference to a character above U+FFFF to its low 16 bits.
     static const QRegularExpression wideReference(QStringLiteral("&#(x0*[1-9a-fA-F][0-9a-fA-F]{4,}|0*[1-9][0-9]{5,}|0*6[5-9][0-9]{3});"));
-    const QString text = QString::fromLatin1(bytes);
+    // The bytes as ASCII, and as the encoding a declaration names, which may write markup
+    // differently (UTF-7).
+    static const QRegularExpression declaration(QStringLiteral("^<\\?xml[^>]*encoding\\s*=\\s*['\"]([^'\"]+)"));
+    QString text = QString::fromLatin1(bytes);
+    const QRegularExpressionMatch declared = declaration.match(text);
+    if (declared.hasMatch())
+        text += Orvane::QtCompat::decodeText(bytes, declared.captured(1).toLatin1());
     if (wideReference.match(text).hasMatch())
         return QStringLiteral("a character reference above U+FFFF");
     // Qt reads none of the entities the RSS 0.91 document type declares.
@@ -105,12 +113,19 @@ inline QString knownQtFault(const QByteArray &bytes)
                 return QStringLiteral("a namespace declared after an attribute that uses it");
         }
     }
-    // Under an external subset, which is not read, Qt drops an entity it does not know from an
-    // attribute value; the reader keeps the reference as written.
-    static const QRegularExpression externalSubset(QStringLiteral("<!DOCTYPE[^>\\[]*(SYSTEM|PUBLIC)"));
+    // Under an external subset or a parameter entity reference, either of which may declare an
+    // entity, Qt drops one it does not know from an attribute value; the reader keeps the
+    // reference as written.
+    static const QRegularExpression mayDeclareMore(
+        QStringLiteral("<!DOCTYPE[^>\\[]*(SYSTEM|PUBLIC)|<!DOCTYPE.*%[A-Za-z_:][\\w.:-]*;"),
+        QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression referenceInValue(QStringLiteral("=\\s*(['\"])[^'\"<]*&[A-Za-z_]"));
-    if (externalSubset.match(text).hasMatch() && referenceInValue.match(text).hasMatch())
+    if (mayDeclareMore.match(text).hasMatch() && referenceInValue.match(text).hasMatch())
         return QStringLiteral("an entity an external subset may declare, in an attribute value");
+    // Expat normalises line breaks in an internal entity's value, where Qt keeps carriage returns.
+    static const QRegularExpression entityWithReturn(QStringLiteral("<!ENTITY[^>]*\r"));
+    if (entityWithReturn.match(text).hasMatch())
+        return QStringLiteral("a carriage return in an entity value");
     return QString();
 }
 

@@ -218,6 +218,8 @@ private slots:
     void followsOnlySafeLinks();
     void endOfOptions();
     void lenientByDefault();
+    void discoverAll_data();
+    void discoverAll();
     void readableView();
     void noControlCharacters_data();
     void noControlCharacters();
@@ -402,6 +404,11 @@ void tst_Tool::initTestCase()
         // Small on the wire, 20 MB once inflated.
         {"/bomb", {"200 OK", "Content-Encoding: deflate\r\n", qCompress(QByteArray(20 << 20, ' '), 9).mid(4)}},
         {"/nowhere", {"302 Found", "", ""}},
+        {"/links.html", {"200 OK", html, "<html><head><base href=\"/sub/\"><title>t</title>"
+                                          "<link rel=\"stylesheet alternate\" href=\"s.css\">"
+                                          "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"Posts &amp; more\" href=\"posts.xml\">"
+                                          "<link href='/comments.atom' title='Comments\x1b]0;x\x07' type=application/atom+xml rel=alternate>"
+                                          "</head><body>x</body></html>"}},
     };
 }
 
@@ -848,19 +855,30 @@ void tst_Tool::jsonMatchesSchema_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("lines");
+    QTest::addColumn<QString>("schemaName");
 
     const QDir examples(QFINDTESTDATA("../../examples"));
     QStringList all;
     for (const QString &name : examples.entryList({QStringLiteral("*.xml"), QStringLiteral("*.json")})) {
         all << examples.filePath(name);
-        QTest::newRow(qPrintable(name)) << QStringList{QStringLiteral("--json"), examples.filePath(name)} << false;
+        QTest::newRow(qPrintable(name)) << QStringList{QStringLiteral("show"), QStringLiteral("--json"), examples.filePath(name)}
+                                        << false << QStringLiteral("orvane-feed-1");
     }
-    QTest::newRow("control characters") << QStringList{QStringLiteral("--json"), QStringLiteral("hostile.xml")} << false;
-    QTest::newRow("JSON Feed") << QStringList{QStringLiteral("--json"), QStringLiteral("feed.json")} << false;
+    QTest::newRow("control characters") << QStringList{QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("hostile.xml")}
+                                        << false << QStringLiteral("orvane-feed-1");
+    QTest::newRow("JSON Feed") << QStringList{QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("feed.json")}
+                               << false << QStringLiteral("orvane-feed-1");
+    QTest::newRow("discover, page") << QStringList{QStringLiteral("discover"), QStringLiteral("--json"),
+                                                   m_server.url(QStringLiteral("/links.html"))}
+                                    << false << QStringLiteral("orvane-links-1");
+    QTest::newRow("discover, feed") << QStringList{QStringLiteral("discover"), QStringLiteral("--json"), QStringLiteral("feed.json")}
+                                    << false << QStringLiteral("orvane-links-1");
     const QStringList mixed{m_server.url(QStringLiteral("/page.html")), QStringLiteral("missing.xml"),
                             m_server.url(QStringLiteral("/plain")), QStringLiteral("-")};
-    QTest::newRow("array with failures") << QStringList{QStringLiteral("--json")} + mixed + all << false;
-    QTest::newRow("lines with failures") << QStringList{QStringLiteral("--jsonl")} + mixed + all << true;
+    QTest::newRow("array with failures") << QStringList{QStringLiteral("show"), QStringLiteral("--json")} + mixed + all
+                                         << false << QStringLiteral("orvane-feed-1");
+    QTest::newRow("lines with failures") << QStringList{QStringLiteral("show"), QStringLiteral("--jsonl")} + mixed + all
+                                         << true << QStringLiteral("orvane-feed-1");
 }
 
 // What the tool prints is what the committed schema says, checked by a real validator.
@@ -868,13 +886,14 @@ void tst_Tool::jsonMatchesSchema()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, lines);
+    QFETCH(QString, schemaName);
     write(QStringLiteral("hostile.xml"), Hostile);
     write(QStringLiteral("feed.json"), JsonFeed);
-    const Run result = run(QStringList{QStringLiteral("show")} + arguments, Feed);
+    const Run result = run(arguments, Feed);
     QVERIFY2(!result.out.isEmpty(), result.err.constData());
 
     const QString script = QFINDTESTDATA("validate-json.py");
-    const QString schema = QFINDTESTDATA("../../tools/orvane-feed-1.schema.json");
+    const QString schema = QFINDTESTDATA(QStringLiteral("../../tools/%1.schema.json").arg(schemaName));
     QVERIFY(!script.isEmpty() && !schema.isEmpty());
     QProcess validator;
     validator.start(QStringLiteral(ORVANE_PYTHON3),
@@ -918,6 +937,52 @@ void tst_Tool::progressLine()
     const Run piped = run(arguments);
     QCOMPARE(piped.exitCode, 3);
     QVERIFY2(!piped.err.contains('\r') && !piped.err.contains("sources read"), piped.err.constData());
+}
+
+void tst_Tool::discoverAll_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("several links, base, any attribute order")
+        << QStringLiteral("/links.html") << 0
+        << QStringList{m_server.url(QStringLiteral("/sub/posts.xml")) + QStringLiteral("\tapplication/rss+xml\tPosts & more"),
+                       m_server.url(QStringLiteral("/comments.atom")) + QStringLiteral("\tapplication/atom+xml\tComments\ufffd]0;x\ufffd")};
+    QTest::newRow("redirected page: relative to where it landed")
+        << QStringLiteral("/to-dir") << 0
+        << QStringList{m_server.url(QStringLiteral("/dir/feed.xml")) + QStringLiteral("\tapplication/atom+xml\t")};
+    QTest::newRow("no feed link") << QStringLiteral("/plain") << 4 << QStringList{};
+}
+
+// --all lists every feed link of a page, tab-separated, terminal-safe; --json the same as JSON.
+void tst_Tool::discoverAll()
+{
+    QFETCH(QString, path);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, lines);
+
+    const Run all = run({QStringLiteral("discover"), QStringLiteral("--all"), m_server.url(path)});
+    QCOMPARE(all.exitCode, exitCode);
+    QCOMPARE(controlBytes(all.out), QByteArray());
+    const QStringList printed = QString::fromUtf8(all.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(printed.size(), lines.size());
+    for (int i = 0; i < lines.size(); ++i)
+        QCOMPARE(printed.at(i).trimmed(), lines.at(i).trimmed());
+    if (exitCode != 0) {
+        QVERIFY2(all.err.contains("no feed link found"), all.err.constData());
+        return;
+    }
+
+    const Run json = run({QStringLiteral("discover"), QStringLiteral("--json"), m_server.url(path)});
+    QCOMPARE(json.exitCode, 0);
+    const QJsonObject record = QJsonDocument::fromJson(json.out).object();
+    QCOMPARE(record.value(QStringLiteral("schema")).toString(), QStringLiteral("orvane-links-1"));
+    QCOMPARE(record.value(QStringLiteral("isFeed")).toBool(), false);
+    const QJsonArray links = record.value(QStringLiteral("links")).toArray();
+    QCOMPARE(links.size(), lines.size());
+    QCOMPARE(links.first()[QStringLiteral("url")].toString(), lines.first().section(QLatin1Char('\t'), 0, 0));
+    QCOMPARE(links.first()[QStringLiteral("type")].toString(), lines.first().section(QLatin1Char('\t'), 1, 1));
 }
 
 // A document that is not well-formed is shown after repair, which is said; --strict refuses it.

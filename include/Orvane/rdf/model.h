@@ -68,6 +68,7 @@ public:
 private:
     friend class Resource;
     friend class Statement;
+    friend class Document;
     explicit Model(const QSharedPointer<ModelPrivate> &data);
 
     QSharedPointer<ModelPrivate> d;

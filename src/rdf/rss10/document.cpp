@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../../core/modelhelpers_p.h"
+#include "../store/model_p.h"
 #include "../../text/texttools_p.h"
 
 namespace Orvane {
@@ -28,12 +29,24 @@ struct ItemMarkupGuess
     bool containsMarkup = false;
 };
 
+// The channel's items in document order, worked out from the whole store; kept while the store
+// and the item sequence stay as they were when it was worked out.
+struct ItemOrder
+{
+    bool made = false;
+    qint64 modelId = 0;
+    quint64 revision = 0;
+    int sequenceSize = -1;
+    QList<ResourcePtr> items;
+};
+
 class DocumentPrivate
 {
 public:
     ItemMarkupGuess titles;
     ItemMarkupGuess descriptions;
     Model model;
+    ItemOrder itemOrder;
 };
 
 namespace {
@@ -108,28 +121,30 @@ SyndicationInfo Document::syn() const
     return SyndicationInfo(resource());
 }
 
-QList<Item> Document::items() const
+namespace {
+
+// The items of a channel in document order: as the item sequence lists them, then the others
+// by URI.
+QList<ResourcePtr> orderedItems(const Model &model, const QList<NodePtr> &members, bool hasSequence)
 {
-    const ResourcePtr channel = resource();
-    QList<ResourcePtr> resources = channel->model().resourcesWithType(RSSVocab::self()->item());
+    QList<ResourcePtr> resources = model.resourcesWithType(RSSVocab::self()->item());
 
     // The model hands resources out in hash order; the URI order makes the result reproducible.
-    std::sort(resources.begin(), resources.end(), [](const ResourcePtr &a, const ResourcePtr &b) {
-        return a->uri() < b->uri();
-    });
+    // The URIs are taken once, not twice per comparison.
+    using ByUri = std::pair<QString, ResourcePtr>;
+    std::vector<ByUri> byUri;
+    byUri.reserve(static_cast<size_t>(resources.count()));
+    for (const ResourcePtr &typed : qAsConst(resources))
+        byUri.emplace_back(typed->uri(), typed);
+    std::sort(byUri.begin(), byUri.end(), [](const ByUri &a, const ByUri &b) { return a.first < b.first; });
 
     // One position per item, looked up by URI: feeds with tens of thousands of items must not
     // pay a list search per item.
     std::vector<std::pair<int, ResourcePtr>> ordered;
-    ordered.reserve(static_cast<size_t>(resources.count()));
-    const PropertyPtr itemsProperty = RSSVocab::self()->items();
-    const NodePtr sequenceNode = channel->hasProperty(itemsProperty)
-        ? channel->property(itemsProperty)->object()
-        : NodePtr();
-    if (sequenceNode && sequenceNode->isSequence()) {
+    ordered.reserve(byUri.size());
+    if (hasSequence) {
         QHash<QString, int> positions;
         int position = 0;
-        const QList<NodePtr> members = sequenceNode.staticCast<Sequence>()->items();
         for (const NodePtr &member : members) {
             if (!member->isResource())
                 continue;
@@ -138,24 +153,58 @@ QList<Item> Document::items() const
                 positions.insert(uri, position);
             ++position;
         }
-        for (const ResourcePtr &item : qAsConst(resources))
-            ordered.emplace_back(positions.value(item->uri(), -1), item);
+        for (const auto &item : byUri)
+            ordered.emplace_back(positions.value(item.first, -1), item.second);
         // Stable, so that items the sequence does not list keep their URI order.
         std::stable_sort(ordered.begin(), ordered.end(),
                          [](const std::pair<int, ResourcePtr> &a, const std::pair<int, ResourcePtr> &b) {
                              return a.first < b.first;
                          });
     } else {
-        for (const ResourcePtr &item : qAsConst(resources))
-            ordered.emplace_back(-1, item);
+        for (const auto &item : byUri)
+            ordered.emplace_back(-1, item.second);
+    }
+
+    QList<ResourcePtr> items;
+    items.reserve(int(ordered.size()));
+    for (const auto &entry : ordered)
+        items.append(entry.second);
+    return items;
+}
+
+} // namespace
+
+QList<Item> Document::items() const
+{
+    const ResourcePtr channel = resource();
+    const Model model = channel->model();
+    const PropertyPtr itemsProperty = RSSVocab::self()->items();
+    const NodePtr sequenceNode = channel->hasProperty(itemsProperty)
+        ? channel->property(itemsProperty)->object()
+        : NodePtr();
+    const SequencePtr sequence = sequenceNode && sequenceNode->isSequence() ? sequenceNode.staticCast<Sequence>()
+                                                                            : SequencePtr();
+    const QList<NodePtr> members = sequence ? sequence->items() : QList<NodePtr>();
+
+    // The markup guesses and a reader each ask for the items: the order, which costs a pass
+    // over every statement and a sort, is worked out once while nothing changes.
+    ItemOrder &order = d->itemOrder;
+    const int sequenceSize = sequence ? int(members.size()) : -1;
+    if (!order.made || order.modelId != model.d->modelId || order.revision != model.d->revision
+        || order.sequenceSize != sequenceSize) {
+        order.items = orderedItems(model, members, sequence != nullptr);
+        order.modelId = model.d->modelId;
+        order.revision = model.d->revision;
+        order.sequenceSize = sequenceSize;
+        order.made = true;
     }
 
     // All items share one copy of the document, and with it the markup guess.
     const DocumentPtr document(new Document(*this));
     QList<Item> list;
-    list.reserve(static_cast<int>(ordered.size()));
-    for (const auto &entry : ordered)
-        list.append(Item(entry.second, document));
+    list.reserve(int(order.items.size()));
+    for (const ResourcePtr &item : qAsConst(order.items))
+        list.append(Item(item, document));
     return list;
 }
 

@@ -88,16 +88,25 @@ PropertyPtr Model::ModelPrivate::propertyById(unsigned int id) const
     return nodeOfKind(id, &Node::isProperty, sharedNullProperty);
 }
 
-// What statement->predicate() and ->object() give, without their round trip through a fresh
-// handle of this store when the statement is this store's own.
-PropertyPtr Model::ModelPrivate::predicateOf(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement)
+const Node &Model::ModelPrivate::propertyNodeById(unsigned int id) const
+{
+    const auto it = nodesById.constFind(id);
+    if (it == nodesById.constEnd() || !it.value()->isProperty())
+        return *sharedNullProperty;
+    return *it.value();
+}
+
+bool Model::ModelPrivate::hasPredicate(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement,
+                                       const Node &property)
 {
     const StatementPrivate *data = statement->d.data();
     if (!data->model.isNull() && data->model == store)
-        return store->propertyById(data->predicateID);
-    return statement->predicate();
+        return store->propertyNodeById(data->predicateID) == property;
+    return *statement->predicate() == property;
 }
 
+// What statement->object() gives, without its round trip through a fresh handle of this store
+// when the statement is this store's own.
 NodePtr Model::ModelPrivate::objectOf(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement)
 {
     const StatementPrivate *data = statement->d.data();
@@ -254,6 +263,7 @@ StatementPtr Model::addStatement(ResourcePtr subject, PropertyPtr predicate, Nod
 
     const StatementPtr statement = StatementPtr::create(subject, predicate, object);
     d->statementsByKey.insert(key, statement);
+    ++d->revision;
     d->statementsBySubject[statement->subject()->uri()].append(statement);
     return statement;
 }
@@ -269,6 +279,7 @@ void Model::removeStatement(ResourcePtr subject, PropertyPtr predicate, NodePtr 
     if (bySubject != d->statementsBySubject.end())
         bySubject->removeAll(statement);
     d->statementsByKey.erase(it);
+    ++d->revision;
 }
 
 void Model::removeStatement(StatementPtr statement)
@@ -285,8 +296,20 @@ QList<ResourcePtr> Model::resourcesWithType(ResourcePtr type) const
 {
     const PropertyPtr typeProperty = RDFVocab::self()->type();
     QList<ResourcePtr> result;
+    // A store has few distinct predicates: the answer for each of its own ids is worked out once.
+    QHash<unsigned int, bool> isTypePredicate;
     for (const StatementPtr &statement : qAsConst(d->statementsByKey)) {
-        if (*ModelPrivate::predicateOf(d, statement) == *typeProperty && *ModelPrivate::objectOf(d, statement) == *type)
+        const StatementPrivate *data = statement->d.data();
+        bool typed;
+        if (!data->model.isNull() && data->model == d) {
+            auto known = isTypePredicate.find(data->predicateID);
+            if (known == isTypePredicate.end())
+                known = isTypePredicate.insert(data->predicateID, d->propertyNodeById(data->predicateID) == *typeProperty);
+            typed = known.value();
+        } else {
+            typed = *statement->predicate() == *typeProperty;
+        }
+        if (typed && *ModelPrivate::objectOf(d, statement) == *type)
             result.append(statement->subject());
     }
     return result;
@@ -326,7 +349,7 @@ bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) 
     if (it == d->statementsBySubject.constEnd())
         return false;
     for (const StatementPtr &statement : *it) {
-        if (*ModelPrivate::predicateOf(d, statement) == *property)
+        if (ModelPrivate::hasPredicate(d, statement, *property))
             return true;
     }
     return false;
@@ -337,7 +360,7 @@ StatementPtr Model::resourceProperty(const Resource *resource, PropertyPtr prope
     const auto it = d->statementsBySubject.constFind(resource->uri());
     if (it != d->statementsBySubject.constEnd()) {
         for (const StatementPtr &statement : *it) {
-            if (*ModelPrivate::predicateOf(d, statement) == *property)
+            if (ModelPrivate::hasPredicate(d, statement, *property))
                 return statement;
         }
     }
@@ -350,7 +373,7 @@ QList<StatementPtr> Model::resourceProperties(const Resource *resource, Property
     const auto it = d->statementsBySubject.constFind(resource->uri());
     if (it != d->statementsBySubject.constEnd()) {
         for (const StatementPtr &statement : *it) {
-            if (*ModelPrivate::predicateOf(d, statement) == *property)
+            if (ModelPrivate::hasPredicate(d, statement, *property))
                 result.append(statement);
         }
     }

@@ -50,7 +50,11 @@ public:
     // through other sequences, would never be freed.
     void breakSequenceRings();
 
-    void indexNode(const NodePtr &node) { visitor->visit(node); }
+    void indexNode(const NodePtr &node)
+    {
+        ++revision;
+        visitor->visit(node);
+    }
 
     /// The node with that id; the shared null literal when there is none.
     NodePtr nodeById(unsigned int id) const;
@@ -68,10 +72,15 @@ public:
         return it.value().template staticCast<Kind>();
     }
 
-    /// A statement's predicate and object, read straight from store's indexes when the
-    /// statement is store's own.
-    static PropertyPtr predicateOf(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement);
+    /// A statement's object, read straight from store's indexes when the statement is store's own.
     static NodePtr objectOf(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement);
+
+    /// Whether a statement's predicate equals property, as *predicateOf(...) == property
+    /// tells, without a handle (and its reference-count traffic) per statement.
+    static bool hasPredicate(const QSharedPointer<ModelPrivate> &store, const StatementPtr &statement,
+                             const Node &property);
+    /// The node with that id when it is a property, else the shared null property; no handle.
+    const Node &propertyNodeById(unsigned int id) const;
 
     /// The store that a node or statement weakly refers to, or none once that store is gone.
     static std::optional<Model> liveModel(const QWeakPointer<ModelPrivate> &store);
@@ -99,6 +108,9 @@ public:
     static std::atomic<qint64> modelCounter;
 
     qint64 modelId;
+    /// Changes whenever a node or statement enters or leaves the store, so that what is worked
+    /// out from the whole store (the order of a channel's items) can tell it is out of date.
+    quint64 revision = 0;
     LiteralPtr sharedNullLiteral;
     PropertyPtr sharedNullProperty;
     ResourcePtr sharedNullResource;
