@@ -626,6 +626,8 @@ void tst_Tool::helpAndVersion()
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.startsWith("usage: orvane show"));
     QVERIFY(help.out.contains("discover"));
+    for (const QByteArray &line : help.out.split('\n'))
+        QVERIFY2(QString::fromUtf8(line).size() <= 80, line.constData());   // fits a terminal of 80 columns
 
     const Run version = run({QStringLiteral("--version")});
     QCOMPARE(version.exitCode, 0);
