@@ -281,10 +281,6 @@ void tst_NetworkRetriever::outcomes()
     QFETCH(QByteArray, finalPath);
     QFETCH(QString, message);
 
-    // Qt 6.4's HTTP client now and then takes a chunked body cut short by the server's close for
-    // a whole one, and says nothing the retriever could tell it by (docs/qt6.md).
-    if (QT_VERSION_MAJOR >= 6 && path == "/truncated-chunked")
-        QSKIP("Qt 6 does not always report a chunked body cut short by the server's close");
     Retriever retriever;
     retriever.setMaxSize(maxSize);
     retriever.setStallTimeout(stallTimeout);
