@@ -262,7 +262,7 @@ void tst_NetworkRetriever::outcomes_data()
                                << QStringLiteral("the body is larger than the limit of 1048576 bytes");
     QTest::newRow("stall") << QByteArray("/stall") << noCap << 300 << 0 << int(Retriever::TimeoutFailure) << QByteArray()
                            << QByteArray("/stall") << QStringLiteral("no data for 0.3 s");
-    QTest::newRow("total timeout") << QByteArray("/dribble") << noCap << 300 << 700 << int(Retriever::TimeoutFailure)
+    QTest::newRow("total timeout") << QByteArray("/dribble") << noCap << 2000 << 700 << int(Retriever::TimeoutFailure)
                                    << QByteArray() << QByteArray("/dribble") << QStringLiteral("timed out after 0.7 s");
     QTest::newRow("body shorter than Content-Length") << QByteArray("/short-body") << noCap << 5000 << 0
                                                       << int(Retriever::TruncatedFailure) << QByteArray()
