@@ -996,7 +996,7 @@ void tst_Tool::lenientByDefault()
     const Run readable = run({QStringLiteral("show"), QStringLiteral("-")}, broken);
     QCOMPARE(readable.exitCode, 0);
     QVERIFY2(readable.out.startsWith("Caf\xc3\xa9 & more\n"), readable.out.constData());
-    QVERIFY2(readable.err.contains("orvane: standard input is not well-formed XML; read after repair: undeclared entity &eacute;"),
+    QVERIFY2(readable.err.contains("orvane: repaired: undeclared entity &eacute; read as U+00E9 (1 time)\n"),
              readable.err.constData());
 
     const Run json = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("-")}, broken);
