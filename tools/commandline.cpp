@@ -92,18 +92,18 @@ const char Synopsis[] =
     "       orvane --help | --version\n";
 
 const char Description[] =
-    "Reads web feeds (RSS 0.9x/2.0, RSS 1.0/0.90, Atom or JSON Feed) and prints them, or finds the feeds\n"
-    "a web page links to.\n"
+    "Reads web feeds (RSS 0.9x/2.0, RSS 1.0/0.90, Atom or JSON Feed) and prints them,\n"
+    "or finds the feeds a web page links to.\n"
     "\n"
-    "SOURCE is a file path, - for standard input, a file: URL, or an http: or https: URL.\n"
-    "  show SOURCE...     print each feed, newest items first; several sources are read at once\n"
-    "  discover SOURCE    print the feed link a page names (--all: every one), without loading it\n"
-    "A page from the network or from standard input leads only to http and https feeds.\n";
+    "SOURCE is a file path, - for standard input, a file: URL, or an http(s): URL.\n"
+    "  show SOURCE...     print each feed, newest items first (several at once)\n"
+    "  discover SOURCE    print the feed link a page names (--all: every one)\n"
+    "A page from the network or from standard input leads only to http(s) feeds.\n";
 
 const char ExitStatus[] =
     "Exit status: 0 success, 1 the output could not be written, 2 usage error,\n"
-    "3 a source could not be retrieved, 4 a document is not a usable feed (or, for discover,\n"
-    "names none). With several sources, the status of the first that failed.\n";
+    "3 a source could not be retrieved, 4 a document is not a usable feed\n"
+    "(for discover: names none). With several sources, that of the first that failed.\n";
 
 QString optionSyntax(const QCommandLineOption &option)
 {

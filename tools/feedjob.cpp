@@ -237,9 +237,10 @@ void FeedJob::succeed(const Outcome &outcome)
 {
     m_result.feed = outcome.feed;
     m_result.repairs = outcome.repairs;
-    if (!outcome.repairs.isEmpty())
-        m_result.notes << QStringLiteral("%1 is not well-formed XML; read after repair: %2")
-                              .arg(m_result.source.name, outcome.repairs.join(QStringLiteral("; ")));
+    // One line per repair; with several sources each names the one it is about.
+    for (const QString &repair : outcome.repairs)
+        m_result.notes << (m_settings.nameSources ? QStringLiteral("repaired: %1 (in %2)").arg(repair, m_result.source.name)
+                                                  : QStringLiteral("repaired: %1").arg(repair));
     m_result.error = NoError;
     m_page.reset();
     emit finished();

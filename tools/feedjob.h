@@ -36,6 +36,7 @@ struct LoadSettings
     qint64 maxSize = 64 << 20;
     QString formatHint;
     bool lenient = true;       // repair documents that are not well-formed
+    bool nameSources = false;  // several sources: say which one a repair note is about
     bool follow = true;        // load the feed a page links to
     bool discoverOnly = false; // stop after the first document: discover mode
     bool allLinks = false;     // discover every feed link of a page, not the loader's one

@@ -101,6 +101,7 @@ int show(const Options &options, QNetworkAccessManager *network)
     settings.maxSize = options.maxSize;
     settings.formatHint = options.format;
     settings.lenient = !options.strict;
+    settings.nameSources = several;
     settings.follow = !options.noFollow;
 
     int status = Success;

@@ -212,7 +212,9 @@ QString localDate(time_t seconds)
 QString readableFeed(const FeedPtr &feed, const ViewStyle &style)
 {
     Page page(style);
-    const QString title = plainText(feed->title());
+    const FeedFacts facts = feedFacts(feed);
+    // An RSS channel title is text as written; every other title is HTML.
+    const QString title = facts.format == QLatin1String("rss2") ? feed->title().simplified() : plainText(feed->title());
     page.paragraph(title.isEmpty() ? QStringLiteral("(untitled feed)") : title, Tone::Title);
     if (!feed->link().trimmed().isEmpty())
         page.paragraph(feed->link().trimmed(), Tone::Link);
@@ -220,7 +222,6 @@ QString readableFeed(const FeedPtr &feed, const ViewStyle &style)
     if (!description.isEmpty() && description != title)
         page.paragraph(description, Tone::Plain);
 
-    const FeedFacts facts = feedFacts(feed);
     const QList<ItemPtr> items = newestFirst(feed->items());
     const QString count = items.size() == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(items.size());
     page.facts({formatName(facts.format), count,

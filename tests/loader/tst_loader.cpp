@@ -20,6 +20,7 @@ struct RetrieverLog
     QList<QUrl> requested;
     int aborts = 0;
     int destroyed = 0;
+    int touchedAfterAnswer = 0;
 };
 
 class FakeRetriever : public DataRetriever
@@ -46,6 +47,8 @@ public:
         switch (m_delivery) {
         case Synchronous:
             emit dataRetrieved(m_data, m_success);
+            // Still alive: the loader releases it from the event loop (ASan would see otherwise).
+            ++m_log->touchedAfterAnswer;
             break;
         case FromEventLoop:
             QTimer::singleShot(0, this, [this] { emit dataRetrieved(m_data, m_success); });
@@ -238,6 +241,7 @@ void tst_Loader::outcomes()
     QCOMPARE(receiver.calls.size(), 0);
     QTRY_COMPARE(receiver.calls.size(), 1);
     QCOMPARE(log.requested, QList<QUrl>{url});
+    QCOMPARE(log.touchedAfterAnswer, delivery == FakeRetriever::Synchronous ? 1 : 0);
     const Receiver::Call call = receiver.calls.first();
     QCOMPARE(call.loader, created);
     QCOMPARE(call.error, expected);

@@ -262,7 +262,7 @@ void tst_NetworkRetriever::outcomes_data()
                                << QStringLiteral("the body is larger than the limit of 1048576 bytes");
     QTest::newRow("stall") << QByteArray("/stall") << noCap << 300 << 0 << int(Retriever::TimeoutFailure) << QByteArray()
                            << QByteArray("/stall") << QStringLiteral("no data for 0.3 s");
-    QTest::newRow("total timeout") << QByteArray("/dribble") << noCap << 300 << 700 << int(Retriever::TimeoutFailure)
+    QTest::newRow("total timeout") << QByteArray("/dribble") << noCap << 2000 << 700 << int(Retriever::TimeoutFailure)
                                    << QByteArray() << QByteArray("/dribble") << QStringLiteral("timed out after 0.7 s");
     QTest::newRow("body shorter than Content-Length") << QByteArray("/short-body") << noCap << 5000 << 0
                                                       << int(Retriever::TruncatedFailure) << QByteArray()
@@ -281,10 +281,6 @@ void tst_NetworkRetriever::outcomes()
     QFETCH(QByteArray, finalPath);
     QFETCH(QString, message);
 
-    // Qt 6.4's HTTP client now and then takes a chunked body cut short by the server's close for
-    // a whole one, and says nothing the retriever could tell it by (docs/qt6.md).
-    if (QT_VERSION_MAJOR >= 6 && path == "/truncated-chunked")
-        QSKIP("Qt 6 does not always report a chunked body cut short by the server's close");
     Retriever retriever;
     retriever.setMaxSize(maxSize);
     retriever.setStallTimeout(stallTimeout);

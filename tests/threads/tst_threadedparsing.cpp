@@ -45,7 +45,8 @@ QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The bundled examples (every family), and a spread of the corpus by its recorded outcome.
+// The bundled examples and JSON Feed test files (every family), and a spread of the corpus by its
+// recorded outcome.
 QList<Sample> samples()
 {
     QList<Sample> result;
@@ -55,6 +56,13 @@ QList<Sample> samples()
     const QDir examples(examplesFolder);
     for (const QString &name : examples.entryList({QStringLiteral("*.xml"), QStringLiteral("*.json")}, QDir::Files, QDir::Name))
         result.append({name, readFile(examples.filePath(name))});
+    // JSON Feed has no bundled example; its test files stand in.
+    const QString jsonFeedsFolder = QFINDTESTDATA("../jsonfeed/testdata");
+    if (!jsonFeedsFolder.isEmpty()) {
+        const QDir jsonFeeds(jsonFeedsFolder);
+        for (const QString &name : jsonFeeds.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+            result.append({name, readFile(jsonFeeds.filePath(name))});
+    }
 
     QFile outcomes(QFINDTESTDATA("../corpus/expected-outcomes.tsv"));
     const QDir corpus(CorpusManifest::folder());

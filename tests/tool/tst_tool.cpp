@@ -32,13 +32,13 @@ const QByteArray Feed("<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><t
 const QByteArray Hostile("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss version=\"2.0\"><channel>"
                          "<title>Evil&amp;#27;]0;pwned&amp;#7; feed</title><link>http://example.org/</link>"
                          "<description>clear &amp;#27;[2J screen \xc2\x9b" "31m red</description>"
-                         "<item><title>Item&#x1b;]2;owned&#x9c;</title><link>http://example.org/1</link>"
+                         "<item><title>Item&amp;#x1b;]2;owned&#x9c;</title><link>http://example.org/1</link>"
                          "<description>a&#13;b&#8;c&#127;d</description><author>x&#27;[8m@example.org</author></item>"
                          "</channel></rss>\n");
 
 // Three items out of date order (and one without a date), HTML in the text, an enclosure.
 const QByteArray Readable(
-    "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Tom &amp;amp; Jerry</title>"
+    "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Tom &amp; Jerry &lt;3</title>"
     "<link>http://example.org/</link><description>&lt;p&gt;Cat &lt;b&gt;and&lt;/b&gt; mouse.&lt;/p&gt;</description>"
     "<item><title>Middle</title><pubDate>Sat, 12 Dec 2026 08:30:00 +0000</pubDate></item>"
     "<item><title>Undated</title></item>"
@@ -626,6 +626,8 @@ void tst_Tool::helpAndVersion()
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.startsWith("usage: orvane show"));
     QVERIFY(help.out.contains("discover"));
+    for (const QByteArray &line : help.out.split('\n'))
+        QVERIFY2(QString::fromUtf8(line).size() <= 80, line.constData());   // fits a terminal of 80 columns
 
     const Run version = run({QStringLiteral("--version")});
     QCOMPARE(version.exitCode, 0);
@@ -994,7 +996,7 @@ void tst_Tool::lenientByDefault()
     const Run readable = run({QStringLiteral("show"), QStringLiteral("-")}, broken);
     QCOMPARE(readable.exitCode, 0);
     QVERIFY2(readable.out.startsWith("Caf\xc3\xa9 & more\n"), readable.out.constData());
-    QVERIFY2(readable.err.contains("orvane: standard input is not well-formed XML; read after repair: undeclared entity &eacute;"),
+    QVERIFY2(readable.err.contains("orvane: repaired: undeclared entity &eacute; read as U+00E9 (1 time)\n"),
              readable.err.constData());
 
     const Run json = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("-")}, broken);
@@ -1029,7 +1031,8 @@ void tst_Tool::readableView()
     QCOMPARE(result.exitCode, 0);
     const QString out = QString::fromUtf8(result.out);
 
-    QVERIFY2(out.startsWith(QStringLiteral("Tom & Jerry\nhttp://example.org/\nCat and mouse.\n")), qPrintable(out));
+    // The channel title is text (its "<" stays); the description is HTML, shown as plain text.
+    QVERIFY2(out.startsWith(QStringLiteral("Tom & Jerry <3\nhttp://example.org/\nCat and mouse.\n")), qPrintable(out));
     const QStringList order{QStringLiteral("Newest"), QStringLiteral("Middle"), QStringLiteral("Oldest"),
                             QStringLiteral("Undated")};
     int previous = -1;

@@ -2,7 +2,7 @@
 
 #include "atommappertools_p.h"
 #include "categoryatomimpl_p.h"
-#include "imageatomimpl_p.h"
+#include "../common/imageurlimpl_p.h"
 #include "itematomimpl_p.h"
 #include "../../core/modelhelpers_p.h"
 #include "../common/mappinghelpers_p.h"
@@ -46,12 +46,12 @@ QString FeedAtomImpl::description() const
 
 ImagePtr FeedAtomImpl::image() const
 {
-    return ImagePtr(new ImageAtomImpl(m_document->logo()));
+    return ImagePtr(new ImageUrlImpl(m_document->logo()));
 }
 
 ImagePtr FeedAtomImpl::icon() const
 {
-    return ImagePtr(new ImageAtomImpl(m_document->icon()));
+    return ImagePtr(new ImageUrlImpl(m_document->icon()));
 }
 
 QList<PersonPtr> FeedAtomImpl::authors() const

@@ -1,6 +1,6 @@
 #include "feedjsonfeedimpl_p.h"
 
-#include "imagejsonfeedimpl_p.h"
+#include "../common/imageurlimpl_p.h"
 #include "itemjsonfeedimpl_p.h"
 #include "jsonfeedmappertools_p.h"
 #include <Orvane/texttools.h>
@@ -49,12 +49,12 @@ QString FeedJSONFeedImpl::description() const
 
 ImagePtr FeedJSONFeedImpl::image() const
 {
-    return ImagePtr(new ImageJSONFeedImpl(resolvedUrl(m_document->baseUrl(), m_document->icon())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->baseUrl(), m_document->icon())));
 }
 
 ImagePtr FeedJSONFeedImpl::icon() const
 {
-    return ImagePtr(new ImageJSONFeedImpl(resolvedUrl(m_document->baseUrl(), m_document->favicon())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->baseUrl(), m_document->favicon())));
 }
 
 QList<PersonPtr> FeedJSONFeedImpl::authors() const

@@ -1,16 +1,16 @@
-#ifndef ORVANE_IMAGEATOMIMPL_P_H
-#define ORVANE_IMAGEATOMIMPL_P_H
+#ifndef ORVANE_IMAGEURLIMPL_P_H
+#define ORVANE_IMAGEURLIMPL_P_H
 
 #include <Orvane/image.h>
 
 namespace Orvane {
 
-/// The format-independent image for an Atom logo or icon: a URL and nothing else. Null when
-/// the URL is empty.
-class ImageAtomImpl : public Image
+/// A format-independent image known only by its URL, as an Atom logo or icon and a JSON Feed icon
+/// or favicon are. Null when the URL is empty.
+class ImageUrlImpl : public Image
 {
 public:
-    explicit ImageAtomImpl(const QString &url);
+    explicit ImageUrlImpl(const QString &url);
 
     bool isNull() const override;
     QString url() const override;
