@@ -22,6 +22,7 @@ SIZE_LABELS = {"100k": "100 KB", "1m": "1 MB", "20m": "20 MB"}
 FORMAT_LABELS = {"rss2": "RSS 2.0", "atom": "Atom 1.0", "rdf": "RSS 1.0 (RDF)", "json": "JSON Feed"}
 TOOL_LABELS = {
     "floor-qdom": "Qt 5 DOM alone",
+    "orvane-reader": "Orvane's DOM build alone",
     "orvane-full": "Orvane (parse + read every field)",
     "gofeed": "gofeed (Go)",
     "feedsmith": "feedsmith (Node)",
