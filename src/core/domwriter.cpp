@@ -4,8 +4,33 @@
 #include <QDomElement>
 #include <QDomNamedNodeMap>
 #include <QSet>
+#include <QVector>
+
+#include <algorithm>
 
 namespace Orvane {
+
+namespace {
+
+// The element's attributes ordered by qualified name; empty if one of them is not an attribute.
+QVector<QDomAttr> attributesByName(const QDomElement &element)
+{
+    const QDomNamedNodeMap map = element.attributes();
+    const int count = map.count();
+    QVector<QDomAttr> attributes;
+    attributes.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const QDomAttr attribute = map.item(i).toAttr();
+        if (attribute.isNull())
+            return {};
+        attributes.append(attribute);
+    }
+    std::sort(attributes.begin(), attributes.end(),
+              [](const QDomAttr &a, const QDomAttr &b) { return a.nodeName() < b.nodeName(); });
+    return attributes;
+}
+
+} // namespace
 
 namespace {
 
@@ -73,14 +98,14 @@ private:
             m_out += QLatin1Char('"');
         }
 
-        // QDomNamedNodeMap::item() walks the same hash, in the same order, as save() does.
-        const QDomNamedNodeMap attributes = element.attributes();
-        const int count = attributes.count();
+        // Qt keeps attributes in a hash seeded afresh in every process, and save() writes them in
+        // its order; written by name instead, the same element gives the same markup in every run
+        // (content digests and stored ids depend on it).
+        const QVector<QDomAttr> attributes = attributesByName(element);
+        if (attributes.isEmpty() && element.attributes().count() > 0)
+            return false;
         QSet<QString> declaredPrefixes;
-        for (int i = 0; i < count; ++i) {
-            const QDomAttr attribute = attributes.item(i).toAttr();
-            if (attribute.isNull())
-                return false;
+        for (const QDomAttr &attribute : attributes) {
             m_out += QLatin1Char(' ');
             const QString attributeNamespace = attribute.namespaceURI();
             const QString prefix = attribute.prefix();

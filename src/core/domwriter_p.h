@@ -10,9 +10,11 @@
 namespace Orvane {
 
 /**
- * Appends to markup exactly what `QTextStream(&markup) << node` would write: QDomNode::save()
- * with an indent of 1, escaping as Qt does and turning characters that the locale's codec
- * cannot encode into character references. QDomNode::save() asks the codec about every single
+ * Appends to markup what `QTextStream(&markup) << node` would write: QDomNode::save() with an
+ * indent of 1, escaping as Qt does and turning characters that the locale's codec cannot encode
+ * into character references, except that an element's attributes come in the order of their
+ * qualified names rather than in the order of Qt's per-process hash, so that the same tree gives
+ * the same markup in every run. QDomNode::save() asks the codec about every single
  * character, which costs several times the rest of the serialisation; this asks only about
  * characters outside ASCII where the codec is known to be ASCII-compatible.
  *

@@ -22,6 +22,31 @@ QString qtMarkup(const QDomNode &node)
     return markup;
 }
 
+// Markup with the attributes of every start tag in the order of their names. Qt writes them in
+// the order of a hash seeded per process; the writer by name. Serialised values hold no quote.
+QString attributesSorted(const QString &markup)
+{
+    static const QRegularExpression startTag(QStringLiteral("<([^\\s/>!?]+)((?:\\s+[^\\s=]+=\"[^\"]*\")+)(\\s*/?>)"));
+    static const QRegularExpression attribute(QStringLiteral("[^\\s=]+=\"[^\"]*\""));
+    QString sorted;
+    int at = 0;
+    // Some rows hold a lone surrogate, which the expression would otherwise refuse to look at.
+    QRegularExpressionMatchIterator tags = startTag.globalMatch(markup, 0, QRegularExpression::NormalMatch,
+                                                                QRegularExpression::DontCheckSubjectStringMatchOption);
+    while (tags.hasNext()) {
+        const QRegularExpressionMatch tag = tags.next();
+        QStringList attributes;
+        QRegularExpressionMatchIterator each = attribute.globalMatch(tag.captured(2));
+        while (each.hasNext())
+            attributes << each.next().captured(0);
+        attributes.sort();
+        sorted += markup.mid(at, tag.capturedStart(0) - at);
+        sorted += QLatin1Char('<') + tag.captured(1) + QLatin1Char(' ') + attributes.join(QLatin1Char(' ')) + tag.captured(3);
+        at = tag.capturedEnd(0);
+    }
+    return sorted + markup.mid(at);
+}
+
 // Every child node of every element of the tree (the root included through its document).
 void collectNodes(const QDomNode &parent, QList<QDomNode> &nodes)
 {
@@ -42,7 +67,7 @@ int compareAll(const QDomDocument &document)
         QString markup = QStringLiteral("kept");
         if (writeDomNode(node, markup)) {
             const QString expected = QStringLiteral("kept") + qtMarkup(node);
-            if (markup != expected) {
+            if (attributesSorted(markup) != attributesSorted(expected)) {
                 qWarning("differs:\n%s\n---\n%s", qPrintable(markup), qPrintable(expected));
                 return -1;
             }
@@ -114,6 +139,17 @@ private slots:
         c.appendChild(document.createTextNode(QStringLiteral("t\rx")));
         c.appendChild(document.createElementNS(QStringLiteral("urn:z"), QStringLiteral("z")));
         QVERIFY(compareAll(document) > 5);
+    }
+
+    // The same element gives the same markup in every process, whatever Qt's hash seed: by name.
+    void attributesInNameOrder()
+    {
+        QDomDocument document;
+        QVERIFY(Orvane::QtCompat::setDomContent(
+            document, QStringLiteral("<r xmlns:q='urn:q'><e zeta='1' alpha='2' q:mid='3' beta='4' q:end='5'/></r>")));
+        QString markup;
+        QVERIFY(writeDomNode(document.documentElement().firstChild(), markup));
+        QCOMPARE(markup, QStringLiteral(" <e alpha=\"2\" beta=\"4\" q:end=\"5\" xmlns:q=\"urn:q\" q:mid=\"3\" zeta=\"1\"/>\n"));
     }
 
     void otherNodesFallBack_data()
