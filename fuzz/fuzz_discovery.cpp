@@ -6,7 +6,7 @@
 #include <Orvane/feedlinks.h>
 #include <Orvane/loader.h>
 
-#include <QCoreApplication>
+#include "fuzzsetup.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,14 +14,6 @@
 #include <cstdlib>
 
 namespace {
-
-void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-        std::abort();
-    }
-}
 
 // Answers from within retrieveData(); the loader announces from the event loop.
 class ImmediateRetriever : public Orvane::DataRetriever
@@ -44,8 +36,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(quietHandler);
+    OrvaneFuzz::initialise(argc, argv);
     return 0;
 }
 

@@ -7,33 +7,16 @@
 
 #include "feedtraversal.h"
 
-#include <QCoreApplication>
+#include "fuzzsetup.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-// The library warns once per document that is not well-formed; at fuzzing rates that would
-// drown the log. Fatal messages still abort.
-void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-        std::abort();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    // The parser collection lives as long as the application object, so it is created once and
-    // never destroyed.
-    static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(quietHandler);
+    OrvaneFuzz::initialise(argc, argv);
     return 0;
 }
 

@@ -4,29 +4,16 @@
 #include "core/xmlreader_p.h"
 #include "domdump.h"
 
-#include <QCoreApplication>
+#include "fuzzsetup.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
-
-void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
-{
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-        std::abort();
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    static QCoreApplication app(*argc, *argv);
-    qInstallMessageHandler(quietHandler);
+    OrvaneFuzz::initialise(argc, argv);
     return 0;
 }
 
