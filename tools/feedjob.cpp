@@ -99,7 +99,7 @@ void FeedJob::load(const Source &source, const Continuation &then)
 {
     if (source.origin != Origin::Network)
         return loadWith(source.url, new FileRetriever(source.path, m_settings.maxSize), then);
-    auto *retriever = new Network::Retriever(m_settings.network);
+    auto *retriever = new Network::Retriever;
     retriever->setUserAgent("orvane/" ORVANE_TOOL_VERSION);
     retriever->setStallTimeout(m_settings.stallTimeoutMs);
     retriever->setTotalTimeout(m_settings.totalTimeoutMs);

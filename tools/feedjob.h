@@ -16,7 +16,6 @@
 
 #include <functional>
 
-class QNetworkAccessManager;
 namespace Orvane { class Loader; }
 
 // What a retrieval left behind: the loader deletes the retriever as soon as it has answered.
@@ -30,7 +29,6 @@ struct Fetch
 
 struct LoadSettings
 {
-    QNetworkAccessManager *network = nullptr;
     int stallTimeoutMs = 30000;
     int totalTimeoutMs = 180000;
     qint64 maxSize = 64 << 20;

@@ -10,7 +10,6 @@
 
 #include <QCoreApplication>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
 
 using namespace Orvane;
 
@@ -81,7 +80,7 @@ int finish(int status)
     return status;
 }
 
-int show(const Options &options, QNetworkAccessManager *network)
+int show(const Options &options)
 {
     QList<Source> sources;
     const int gathered = gatherSources(options, &sources);
@@ -95,7 +94,6 @@ int show(const Options &options, QNetworkAccessManager *network)
     console.setProgressEnabled(several && standardErrorIsTerminal());
 
     LoadSettings settings;
-    settings.network = network;
     settings.stallTimeoutMs = options.timeoutSeconds * 1000;
     settings.totalTimeoutMs = options.maxTimeSeconds * 1000;
     settings.maxSize = options.maxSize;
@@ -140,7 +138,7 @@ int show(const Options &options, QNetworkAccessManager *network)
     return finish(status);
 }
 
-int discover(const Options &options, QNetworkAccessManager *network)
+int discover(const Options &options)
 {
     Source source;
     QString problem;
@@ -148,7 +146,6 @@ int discover(const Options &options, QNetworkAccessManager *network)
         return usage(problem);
 
     LoadSettings settings;
-    settings.network = network;
     settings.stallTimeoutMs = options.timeoutSeconds * 1000;
     settings.totalTimeoutMs = options.maxTimeSeconds * 1000;
     settings.maxSize = options.maxSize;
@@ -206,6 +203,5 @@ int main(int argc, char **argv)
     case Request::Run:
         break;
     }
-    QNetworkAccessManager network;
-    return options.command == Command::Show ? show(options, &network) : discover(options, &network);
+    return options.command == Command::Show ? show(options) : discover(options);
 }

@@ -1,11 +1,7 @@
 #include <Orvane/network/retriever.h>
 
-#include "core/qtcompat_p.h"
+#include "network/fetch_p.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 
 namespace Orvane {
@@ -55,17 +51,17 @@ public:
 
     void start(const QUrl &url);
     void get(const QUrl &url);
-    void readBody();
-    void replyFinished();
-    void succeed();
+    void fetchFinished();
+    void judgeAnswer(const Fetch &answer);
+    void readResponseHead(const Fetch &answer);
+    void succeed(const QByteArray &data);
     void fail(Retriever::Failure failure, const QString &message);
     void finish(bool success);
-    void dropReply();
-    void readResponseHeaders(QNetworkReply *reply);
+    void dropFetch();
 
     Retriever *q;
     QNetworkAccessManager *manager = nullptr;
-    QPointer<QNetworkReply> reply;
+    Fetch *fetch = nullptr;
     QTimer *stallTimer = nullptr;
     QTimer *totalTimer = nullptr;
 
@@ -109,74 +105,69 @@ void RetrieverPrivate::start(const QUrl &url)
 void RetrieverPrivate::get(const QUrl &url)
 {
     finalUrl = url;
-    body.clear();
-    QNetworkRequest request(url);
-    // Redirects are followed by hand, so that each target's scheme is checked before it is asked.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setRawHeader(QByteArrayLiteral("User-Agent"), userAgent);
-    if (!requestETag.isEmpty())
-        request.setRawHeader(QByteArrayLiteral("If-None-Match"), requestETag);
-    if (!requestLastModified.isEmpty())
-        request.setRawHeader(QByteArrayLiteral("If-Modified-Since"), requestLastModified);
-    // No Accept-Encoding of our own: Qt then asks for gzip and deflate and inflates the body;
-    // the size limit here bounds what it inflates, a gzip bomb included.
-    QtCompat::leaveDecompressionToCaller(request);
-
-    QNetworkReply *newReply = manager->get(request);
-    reply = newReply;
-    QObject::connect(newReply, &QNetworkReply::readyRead, q, [this] { readBody(); });
-    QObject::connect(newReply, &QNetworkReply::downloadProgress, q, [this] {
+    Fetch::Request request;
+    request.url = url;
+    request.userAgent = userAgent;
+    request.eTag = requestETag;
+    request.lastModified = requestLastModified;
+    request.maxSize = maxSize;
+    fetch = manager ? static_cast<Fetch *>(new QtNetworkFetch(manager, request))
+                    : static_cast<Fetch *>(new HttpFetch(request));
+    fetch->setParent(q);
+    fetch->onProgress = [this] {
         if (stallTimer->isActive())
             stallTimer->start();
-    });
-    QObject::connect(newReply, &QNetworkReply::finished, q, [this] { replyFinished(); });
+    };
+    fetch->onFinished = [this] { fetchFinished(); };
     if (stallTimeout > 0)
         stallTimer->start(stallTimeout);
 }
 
-void RetrieverPrivate::readBody()
+void RetrieverPrivate::fetchFinished()
 {
-    if (!reply || finished)
+    if (!fetch || finished)
         return;
-    if (stallTimer->isActive())
-        stallTimer->start();
-    body += reply->readAll();
-    if (maxSize > 0 && body.size() > maxSize)
-        fail(Retriever::SizeFailure, QStringLiteral("the body is larger than the limit of %1 bytes").arg(maxSize));
+    Fetch *answer = fetch;
+    fetch = nullptr;
+    answer->onProgress = nullptr;
+    answer->onFinished = nullptr;
+    // Released later: this runs inside the fetch's own socket or reply signal.
+    answer->deleteLater();
+    judgeAnswer(*answer);
 }
 
-void RetrieverPrivate::readResponseHeaders(QNetworkReply *answer)
+void RetrieverPrivate::readResponseHead(const Fetch &answer)
 {
-    httpStatus = answer->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QString type = QString::fromLatin1(answer->rawHeader(QByteArrayLiteral("Content-Type")));
+    httpStatus = answer.status();
+    const QString type = QString::fromLatin1(answer.header(QByteArrayLiteral("Content-Type")));
     contentType = type.section(QLatin1Char(';'), 0, 0).trimmed().toLower();
     charset = headerParameter(type, QLatin1String("charset"));
-    eTag = answer->rawHeader(QByteArrayLiteral("ETag"));
-    lastModified = answer->rawHeader(QByteArrayLiteral("Last-Modified"));
+    eTag = answer.header(QByteArrayLiteral("ETag"));
+    lastModified = answer.header(QByteArrayLiteral("Last-Modified"));
 }
 
-void RetrieverPrivate::replyFinished()
+void RetrieverPrivate::judgeAnswer(const Fetch &answer)
 {
-    if (!reply || finished)
-        return;
-    QNetworkReply *answer = reply;
-    readBody();
-    if (finished)
-        return;
-    readResponseHeaders(answer);
-    const QNetworkReply::NetworkError error = answer->error();
-    const QString reason = answer->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    const QString networkMessage = answer->errorString();
-    dropReply();
+    readResponseHead(answer);
+    switch (answer.outcome()) {
+    case Fetch::Pending:
+    case Fetch::Answered:
+        break;
+    case Fetch::TooLarge:
+        return fail(Retriever::SizeFailure, answer.message());
+    case Fetch::Truncated:
+        return fail(Retriever::TruncatedFailure, answer.message());
+    case Fetch::Failed:
+        return fail(Retriever::NetworkFailure, answer.message());
+    }
 
     if (httpStatus == 304)
         return fail(Retriever::NotModified, QString());
     if (httpStatus >= 300 && httpStatus < 400) {
-        const QByteArray location = answer->rawHeader(QByteArrayLiteral("Location"));
-        if (location.trimmed().isEmpty())
-            return fail(Retriever::HttpFailure,
-                        QStringLiteral("HTTP %1 without a Location header").arg(httpStatus));
-        const QUrl target = finalUrl.resolved(QUrl::fromEncoded(location.trimmed()));
+        const QByteArray location = answer.header(QByteArrayLiteral("Location")).trimmed();
+        if (location.isEmpty())
+            return fail(Retriever::HttpFailure, QStringLiteral("HTTP %1 without a Location header").arg(httpStatus));
+        const QUrl target = finalUrl.resolved(QUrl::fromEncoded(location));
         if (!isHttp(target))
             return fail(Retriever::RedirectFailure,
                         QStringLiteral("HTTP %1 redirects to %2, which is not an http or https address")
@@ -188,35 +179,14 @@ void RetrieverPrivate::replyFinished()
         return;
     }
     if (httpStatus >= 400)
-        return fail(Retriever::HttpFailure, QStringLiteral("HTTP %1 %2").arg(httpStatus).arg(reason).trimmed());
-    if (error != QNetworkReply::NoError) {
-        // A connection that ends after the headers (a cut chunked body, a short Content-Length)
-        // is a truncated transfer rather than a failure to reach the server.
-        const bool truncated = httpStatus != 0
-            && (error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::UnknownNetworkError
-                || error == QNetworkReply::ProtocolFailure);
-        if (truncated)
-            return fail(Retriever::TruncatedFailure,
-                        QStringLiteral("the transfer ended before the whole body arrived (%1)").arg(networkMessage));
-        return fail(Retriever::NetworkFailure, networkMessage);
-    }
-    if (httpStatus == 0)
-        return fail(Retriever::NetworkFailure, QStringLiteral("no HTTP answer"));
-    // Qt Network can take a connection that closes together with the last bytes it sent for the
-    // end of the body, so the length is checked here too. An inflated body has no Content-Length
-    // left (Qt removes it with Content-Encoding), and a chunked one never had one.
-    bool declared = false;
-    const qint64 contentLength = answer->rawHeader(QByteArrayLiteral("Content-Length")).trimmed().toLongLong(&declared);
-    if (declared && answer->rawHeader(QByteArrayLiteral("Content-Encoding")).isEmpty() && body.size() < contentLength)
-        return fail(Retriever::TruncatedFailure,
-                    QStringLiteral("the transfer ended before the whole body arrived (%1 of %2 bytes)")
-                        .arg(body.size())
-                        .arg(contentLength));
-    succeed();
+        return fail(Retriever::HttpFailure,
+                    QStringLiteral("HTTP %1 %2").arg(httpStatus).arg(QString::fromLatin1(answer.reason())).trimmed());
+    succeed(answer.body());
 }
 
-void RetrieverPrivate::succeed()
+void RetrieverPrivate::succeed(const QByteArray &data)
 {
+    body = data;
     failure = Retriever::NoFailure;
     errorString.clear();
     finish(true);
@@ -226,7 +196,7 @@ void RetrieverPrivate::fail(Retriever::Failure reason, const QString &message)
 {
     if (finished)
         return;
-    dropReply();
+    dropFetch();
     body.clear();
     failure = reason;
     errorString = message;
@@ -234,8 +204,8 @@ void RetrieverPrivate::fail(Retriever::Failure reason, const QString &message)
 }
 
 // The answer always leaves through the event loop: never inside retrieveData(), and never inside
-// a signal of the reply, which a receiver that deletes this retriever (and its manager) would
-// otherwise destroy in mid-emission.
+// a signal of a socket or reply, which a receiver that deletes this retriever (and its manager)
+// would otherwise destroy in mid-emission.
 void RetrieverPrivate::finish(bool success)
 {
     finished = true;
@@ -252,22 +222,22 @@ void RetrieverPrivate::finish(bool success)
         Qt::QueuedConnection);
 }
 
-void RetrieverPrivate::dropReply()
+void RetrieverPrivate::dropFetch()
 {
-    if (!reply)
+    if (!fetch)
         return;
-    QNetworkReply *old = reply;
-    reply = nullptr;
-    old->disconnect(q);
-    if (old->isRunning())
-        old->abort();
+    Fetch *old = fetch;
+    fetch = nullptr;
+    old->onProgress = nullptr;
+    old->onFinished = nullptr;
+    old->abort();
     old->deleteLater();
 }
 
 Retriever::Retriever(QNetworkAccessManager *manager)
     : d(new RetrieverPrivate(this))
 {
-    d->manager = manager ? manager : new QNetworkAccessManager(this);
+    d->manager = manager;
     d->stallTimer = new QTimer(this);
     d->stallTimer->setSingleShot(true);
     d->stallTimer->setTimerType(Qt::PreciseTimer);
@@ -284,7 +254,7 @@ Retriever::Retriever(QNetworkAccessManager *manager)
 
 Retriever::~Retriever()
 {
-    d->dropReply();
+    d->dropFetch();
 }
 
 void Retriever::setMaxRedirects(int count)
@@ -363,7 +333,7 @@ int Retriever::errorCode() const
 
 void Retriever::abort()
 {
-    d->dropReply();
+    d->dropFetch();
     d->stallTimer->stop();
     d->totalTimer->stop();
     d->body.clear();

@@ -381,6 +381,9 @@ void tst_Tool::initTestCase()
         {"/trickle", {ok + "Content-Length: 100000\r\n\r\n", " ", 200, -1}},
         // A chunk header of 2^64 - 1, then the connection is cut.
         {"/huge-chunk-cut", {ok + "Transfer-Encoding: chunked\r\n\r\nFFFFFFFFFFFFFFFF\r\n", Feed, 10, 1}},
+        // Cut inside a chunk, and short of a Content-Length, the close at once after the bytes.
+        {"/chunk-cut", {ok + "Transfer-Encoding: chunked\r\n\r\n1000\r\n", Feed, 0, 1}},
+        {"/length-cut", {ok + "Content-Length: 4096\r\n\r\n", Feed, 0, 1}},
     };
     QVERIFY(m_dir.isValid());
     QVERIFY(m_server.listen());
@@ -665,12 +668,13 @@ void tst_Tool::overHttp_data()
     QTest::newRow("compressed body over the cap once inflated")
         << QStringList{show, QStringLiteral("--max-size=1M"), m_server.url(QStringLiteral("/bomb"))} << 3 << false
         << QStringList{QStringLiteral("larger than the limit of 1048576 bytes")};
-    // A known fault of Orvane::Network::Retriever: it delivers this as a complete, empty body.
-    // (Bodies cut short of their length or chunk are caught, but not reliably yet: whether the
-    // close is seen as an error depends on timing, so they have no row here.)
-    // Once the retriever is mended the row passes unexpectedly and the mark must go.
-    QTest::newRow("chunk header of 2^64-1, cut [known fault]")
-        << QStringList{show, m_server.url(QStringLiteral("/huge-chunk-cut"))} << 3 << false << QStringList{};
+    const QString truncated = QStringLiteral("the transfer ended before the whole body arrived");
+    QTest::newRow("chunk header of 2^64-1, cut") << QStringList{show, m_server.url(QStringLiteral("/huge-chunk-cut"))}
+                                                 << 3 << false << QStringList{truncated};
+    QTest::newRow("cut inside a chunk") << QStringList{show, m_server.url(QStringLiteral("/chunk-cut"))} << 3 << false
+                                        << QStringList{truncated};
+    QTest::newRow("cut short of Content-Length") << QStringList{show, m_server.url(QStringLiteral("/length-cut"))} << 3
+                                                 << false << QStringList{truncated, QStringLiteral("of 4096 bytes")};
     QTest::newRow("302 without Location") << QStringList{show, m_server.url(QStringLiteral("/nowhere"))} << 3 << false
                                           << QStringList{QStringLiteral("HTTP 302 without a Location header")};
     QTest::newRow("page, link followed") << QStringList{show, m_server.url(QStringLiteral("/page.html"))} << 0 << true
@@ -694,8 +698,6 @@ void tst_Tool::overHttp()
     QFETCH(QStringList, inError);
 
     const Run result = run(QStringList{arguments.first(), QStringLiteral("--dump")} + arguments.mid(1));
-    QEXPECT_FAIL("chunk header of 2^64-1, cut [known fault]",
-                 "Orvane::Network::Retriever does not report this truncated transfer", Abort);
     QVERIFY2(result.exitCode == exitCode, result.err.constData());
     if (exitCode == 0)
         QVERIFY2(!result.err.contains("not a usable feed"), result.err.constData());

@@ -22,15 +22,23 @@ class RetrieverPrivate;
  * own. Part of the optional library Orvane::Network (link Orvane::Network; the core library does
  * no input of its own).
  *
- *     auto *retriever = new Orvane::Network::Retriever(&manager);   // or no argument: owns one
+ *     auto *retriever = new Orvane::Network::Retriever;   // or (&manager): through Qt Network
  *     retriever->setUserAgent("myreader/1.0");
  *     retriever->setTotalTimeout(60000);
  *     retriever->setETag(savedETag);                               // conditional GET
  *     loader->loadFrom(url, retriever);
  *
+ * Two ways to fetch:
+ * - without a manager (the default), by the library's own HTTP/1.1 reader, one connection per
+ *   request, over TCP or TLS (QSslSocket, with Qt's default certificate checks). It honours the
+ *   application proxy (QNetworkProxy::applicationProxy()) and sends the URL's user name and
+ *   password as Basic credentials. It checks every body's framing itself, so a body cut off is
+ *   always a TruncatedFailure, whether it had a Content-Length, was chunked or was compressed;
+ * - through a QNetworkAccessManager the caller supplies, for its cookies, cache, proxy factory,
+ *   HTTP/2 or connection reuse. It must outlive the retriever and live in the retriever's thread.
+ *   Qt Network decides where a body ends, and Qt 5 misses some chunked bodies cut off (below).
+ *
  * Settings, all optional, made before retrieveData():
- * - the QNetworkAccessManager: one the caller supplies (it must outlive the retriever and live
- *   in the retriever's thread), or, without one, a manager the retriever creates and owns;
  * - maxRedirects (10): redirects are followed by hand, only to http and https addresses;
  * - stallTimeout (30 s): the longest time without any data arriving;
  * - totalTimeout (none): the longest time for the whole retrieval, redirects included;
@@ -40,7 +48,7 @@ class RetrieverPrivate;
  * - eTag and lastModified: validators from an earlier answer, sent as If-None-Match and
  *   If-Modified-Since.
  *
- * gzip and deflate bodies are accepted and decoded (Qt Network asks for them and inflates them).
+ * gzip and deflate bodies are asked for and decoded.
  *
  * Outcome. dataRetrieved() is emitted exactly once, from the event loop, never inside
  * retrieveData(), and nothing of the retriever is touched after it:
@@ -53,10 +61,12 @@ class RetrieverPrivate;
  *   errorString() a sentence such as "HTTP 404 Not Found", "timed out after 60 s" or "the body
  *   is larger than the limit of 1048576 bytes".
  *
- * A transfer cut short is a TruncatedFailure. A body shorter than its Content-Length is always
- * caught; a chunked body cut off is caught when Qt Network reports the early close, which Qt 5
- * misses when it reads the close together with the last bytes (it then hands on the part as a
- * whole body).
+ * A transfer cut short is a TruncatedFailure. Through a manager, a body shorter than its
+ * Content-Length is always caught, but a chunked body cut off only when Qt Network reports the
+ * early close, which Qt 5 misses when it reads the close together with the last bytes, or after
+ * a chunk size it cannot read (it then hands on the part as a whole body). The own reader has
+ * no such gap. An answer that breaks HTTP/1.x framing (a chunk size that is not a number, two
+ * different Content-Lengths, headers over 64 KiB) is a NetworkFailure.
  *
  * After the answer, finalUrl() is the address the body came from (after redirects), and
  * httpStatus(), contentType(), charset(), eTag() and lastModified() describe the last response.
@@ -73,7 +83,7 @@ public:
         NoFailure = 0,
         /// The server said 304 Not Modified; not a failure, see above.
         NotModified = 1,
-        /// A transport error (host not found, connection refused, TLS, a broken transfer).
+        /// A transport error (host not found, connection refused, TLS, an answer that is not HTTP/1.x).
         NetworkFailure = 2,
         /// An answer with a status of 400 or more, or a 3xx without a usable Location.
         HttpFailure = 3,
@@ -90,7 +100,7 @@ public:
     };
     Q_ENUM(Failure)
 
-    /// Fetches through manager, or, when it is null, through a manager of its own.
+    /// Fetches through manager, or, when it is null, by the library's own HTTP/1.1 reader.
     explicit Retriever(QNetworkAccessManager *manager = nullptr);
     ~Retriever() override;
 

@@ -1,0 +1,217 @@
+#include "network/fetch_p.h"
+
+#include <QSslError>
+#include <QSslSocket>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace Orvane {
+namespace Network {
+
+namespace {
+
+constexpr int ReadPiece = 256 * 1024;
+
+bool isHttps(const QUrl &url)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
+int defaultPort(const QUrl &url)
+{
+    return isHttps(url) ? 443 : 80;
+}
+
+// The host as DNS and the Host header take it: ACE for international names, bare for IPv6.
+QString hostName(const QUrl &url)
+{
+    return url.host(QUrl::EncodeUnicode);
+}
+
+QByteArray hostHeader(const QUrl &url)
+{
+    QByteArray host = hostName(url).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    const int port = url.port(-1);
+    if (port != -1 && port != defaultPort(url))
+        host += ':' + QByteArray::number(port);
+    return host;
+}
+
+// A caller's value that would end the header line early is not sent at all.
+void addField(QByteArray *request, const char *name, const QByteArray &value)
+{
+    if (value.isEmpty() || value.contains('\r') || value.contains('\n') || value.contains('\0'))
+        return;
+    *request += name;
+    *request += ": ";
+    *request += value;
+    *request += "\r\n";
+}
+
+} // namespace
+
+HttpFetch::HttpFetch(const Request &request)
+    : Fetch(request)
+{
+    // Started from the event loop, so that a failure to start still arrives after retrieveData().
+    QTimer::singleShot(0, this, [this] { start(); });
+}
+
+HttpFetch::~HttpFetch()
+{
+    HttpFetch::abort();
+}
+
+QByteArray HttpFetch::requestBytes(const Request &request)
+{
+    QByteArray target = request.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (!target.startsWith('/'))
+        target.prepend('/');
+    QByteArray bytes = "GET " + target + " HTTP/1.1\r\n";
+    addField(&bytes, "Host", hostHeader(request.url));
+    addField(&bytes, "User-Agent", request.userAgent);
+    addField(&bytes, "Accept",
+             "application/rss+xml, application/atom+xml, application/rdf+xml, application/feed+json, "
+             "application/xml;q=0.9, text/xml;q=0.9, */*;q=0.8");
+    addField(&bytes, "Accept-Encoding", "gzip, deflate");
+    if (!request.url.userName().isEmpty()) {
+        const QByteArray credentials = request.url.userName(QUrl::FullyDecoded).toUtf8() + ':'
+            + request.url.password(QUrl::FullyDecoded).toUtf8();
+        addField(&bytes, "Authorization", "Basic " + credentials.toBase64());
+    }
+    addField(&bytes, "If-None-Match", request.eTag);
+    addField(&bytes, "If-Modified-Since", request.lastModified);
+    // One request per connection: the end of the body is then never in doubt when it has no length.
+    addField(&bytes, "Connection", "close");
+    bytes += "\r\n";
+    return bytes;
+}
+
+void HttpFetch::start()
+{
+    if (outcome() != Pending)
+        return;
+    const QUrl &url = m_request.url;
+    const quint16 port = quint16(url.port(defaultPort(url)));
+    if (hostName(url).isEmpty())
+        return finish(Failed, QStringLiteral("%1 has no host").arg(url.toDisplayString()));
+    if (isHttps(url)) {
+        if (!QSslSocket::supportsSsl())
+            return finish(Failed, QStringLiteral("TLS is not available to Qt Network (no OpenSSL found)"));
+        auto *socket = new QSslSocket(this);
+        m_socket = socket;
+        socket->setPeerVerifyName(hostName(url));
+        connect(socket, &QSslSocket::encrypted, this, [this] { m_socket->write(requestBytes(m_request)); });
+        connect(socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
+                [this](const QList<QSslError> &errors) {
+                    if (!errors.isEmpty())
+                        m_tlsError = errors.first().errorString();
+                });
+    } else {
+        m_socket = new QTcpSocket(this);
+        connect(m_socket, &QTcpSocket::connected, this, [this] { m_socket->write(requestBytes(m_request)); });
+    }
+    connect(m_socket, &QTcpSocket::readyRead, this, [this] { readAvailable(); });
+    connect(m_socket, &QTcpSocket::disconnected, this, [this] { connectionEnded(); });
+    connect(m_socket, &QAbstractSocket::errorOccurred, this, [this] { socketFailed(); });
+    if (auto *tls = qobject_cast<QSslSocket *>(m_socket))
+        tls->connectToHostEncrypted(hostName(url), port);
+    else
+        m_socket->connectToHost(hostName(url), port);
+}
+
+void HttpFetch::abort()
+{
+    if (!m_socket)
+        return;
+    QTcpSocket *socket = m_socket;
+    m_socket = nullptr;
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
+void HttpFetch::readAvailable()
+{
+    while (m_socket && outcome() == Pending && m_socket->bytesAvailable() > 0) {
+        const QByteArray bytes = m_socket->read(ReadPiece);
+        if (bytes.isEmpty())
+            break;
+        progress();
+        QByteArray encoded;
+        const bool hadHead = m_parser.headReceived();
+        const ResponseParser::State state = m_parser.feed(bytes.constData(), bytes.size(), &encoded);
+        if (!hadHead && m_parser.headReceived()) {
+            m_status = m_parser.status();
+            m_reason = m_parser.reason();
+            m_headers = m_parser.headers();
+            // Redirects and error statuses are judged on their head alone; their bodies are dropped.
+            if (m_status >= 300)
+                return finish(Answered);
+            m_decoder.reset(new ContentDecoder(m_parser.header("Content-Encoding"), m_request.maxSize));
+            if (!m_decoder->isSupported())
+                return finish(Failed, QStringLiteral("the server used an unsupported Content-Encoding (%1)")
+                                          .arg(QString::fromLatin1(m_parser.header("Content-Encoding"))));
+        }
+        if (!encoded.isEmpty() && m_decoder) {
+            QByteArray decoded;
+            switch (m_decoder->write(encoded.constData(), encoded.size(), &decoded)) {
+            case ContentDecoder::Ok:
+                break;
+            case ContentDecoder::TooLarge:
+                return finish(TooLarge, QStringLiteral("the body is larger than the limit of %1 bytes").arg(m_request.maxSize));
+            case ContentDecoder::Corrupt:
+                return finish(Failed, QStringLiteral("the body's %1 data is corrupt")
+                                          .arg(QString::fromLatin1(m_parser.header("Content-Encoding").trimmed())));
+            }
+            if (!appendBody(decoded))
+                return;
+        }
+        judge(state);
+    }
+}
+
+void HttpFetch::connectionEnded()
+{
+    if (!m_socket || outcome() != Pending)
+        return;
+    readAvailable();
+    if (outcome() == Pending)
+        judge(m_parser.finishInput());
+}
+
+void HttpFetch::socketFailed()
+{
+    if (!m_socket || outcome() != Pending)
+        return;
+    // The server closing the connection is how a body without a length ends; whether anything
+    // is missing is the parser's to say.
+    if (m_socket->error() == QAbstractSocket::RemoteHostClosedError)
+        return connectionEnded();
+    if (m_socket->error() == QAbstractSocket::SslHandshakeFailedError && !m_tlsError.isEmpty())
+        return finish(Failed, QStringLiteral("TLS handshake failed: %1").arg(m_tlsError));
+    finish(Failed, m_socket->errorString());
+}
+
+void HttpFetch::judge(ResponseParser::State state)
+{
+    switch (state) {
+    case ResponseParser::ReadingHead:
+    case ResponseParser::ReadingBody:
+        return;
+    case ResponseParser::Complete:
+        if (m_decoder && !m_decoder->isComplete())
+            return finish(Truncated, QStringLiteral("the transfer ended before the whole body arrived (the %1 data stops early)")
+                                         .arg(QString::fromLatin1(m_parser.header("Content-Encoding").trimmed())));
+        return finish(Answered);
+    case ResponseParser::Malformed:
+        return finish(Failed, m_parser.error());
+    case ResponseParser::Truncated:
+        return finish(m_parser.headReceived() ? Truncated : Failed, m_parser.error());
+    }
+}
+
+} // namespace Network
+} // namespace Orvane
