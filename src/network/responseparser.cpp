@@ -115,7 +115,8 @@ ResponseParser::State ResponseParser::feed(const char *data, qint64 size, QByteA
             QByteArray line;
             bool complete = false;
             const int before = int(end - data);
-            if (!takeLine(data, end, &line, MaxHeadBytes - m_headBytes, &complete))
+            // m_headBytes already counts the pending part of this line, which the limit takes in.
+            if (!takeLine(data, end, &line, MaxHeadBytes - m_headBytes + int(m_line.size()), &complete))
                 return malformed(QStringLiteral("the server's headers are longer than %1 bytes").arg(MaxHeadBytes));
             m_headBytes += before - int(end - data);
             if (!complete)
