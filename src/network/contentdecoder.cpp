@@ -21,6 +21,8 @@ struct ContentDecoder::Inflater
     z_stream stream = {};
     bool initialised = false;
     bool ended = false;
+    // Bytes past the end were dropped; whatever comes after them is dropped too.
+    bool trailing = false;
     // The first bytes of a deflate body, held until they show whether a zlib header is there.
     QByteArray head;
 
@@ -109,9 +111,24 @@ ContentDecoder::Result ContentDecoder::append(const char *data, qint64 size, QBy
 ContentDecoder::Result ContentDecoder::inflate(const char *data, qint64 size, QByteArray *out)
 {
     Inflater &inflater = *m_inflater;
-    if (inflater.ended)
-        return Ok; // bytes after the end of the stream are dropped
     z_stream &stream = inflater.stream;
+    // gzip allows members one after another; anything else after the end is dropped.
+    const auto nextMember = [&](const Bytef *next, uInt available) {
+        if (available == 0)
+            return;
+        if (m_kind == Gzip && !inflater.trailing && *next == 0x1f) {
+            inflateReset(&stream);
+            inflater.ended = false;
+        } else {
+            inflater.trailing = true;
+        }
+    };
+    if (inflater.ended) {
+        // A member may have ended with the previous write, and the next one start with this.
+        nextMember(reinterpret_cast<const Bytef *>(data), uInt(size));
+        if (inflater.ended)
+            return Ok;
+    }
     stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
     stream.avail_in = uInt(size);
     char piece[OutputPiece];
@@ -125,11 +142,7 @@ ContentDecoder::Result ContentDecoder::inflate(const char *data, qint64 size, QB
             return appended;
         if (status == Z_STREAM_END) {
             inflater.ended = true;
-            // gzip allows members one after another; anything else after the end is dropped.
-            if (m_kind == Gzip && stream.avail_in > 0 && uchar(*stream.next_in) == 0x1f) {
-                inflateReset(&stream);
-                inflater.ended = false;
-            }
+            nextMember(stream.next_in, stream.avail_in);
         } else if (status == Z_BUF_ERROR) {
             break; // no progress possible until more input arrives
         } else if (status != Z_OK) {
