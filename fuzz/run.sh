@@ -41,6 +41,28 @@ seed_hostile_shapes() {
     printf '<rss a="x\r\ny\tz">\r\n<channel>a\r\nb<![CDATA[c\rd]]></channel></rss>' > "$dir/shape-line-breaks.xml"
 }
 
+# HTTP responses for fuzz_httpresponse, each behind a byte that reads it in one piece, or in
+# pieces of the sizes that follow it.
+seed_http_responses() {
+    local dir=$1 gz body='<rss version="2.0"><channel><title>t</title></channel></rss>'
+    gz=$(mktemp)
+    printf '%s' "$body" | gzip -n -c > "$gz"
+    printf '\000HTTP/1.1 200 OK\r\nContent-Length: %d\r\n\r\n%s' "${#body}" "$body" > "$dir/length.http"
+    printf '\003\001\006\021HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n5;x=y\r\nhello\r\nA\r\n0123456789\r\n0\r\nX-Trailer: 1\r\n\r\n' > "$dir/chunked.http"
+    printf '\000HTTP/1.1 100 Continue\r\n\r\nHTTP/1.0 200 OK\nX-Folded: a\n b\nno colon\n\n%s' "$body" > "$dir/to-close.http"
+    printf '\000HTTP/1.1 204 No Content\r\nContent-Length: 3\r\n\r\n' > "$dir/no-content.http"
+    { printf '\002\000\002HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n%x\r\n' "$(wc -c < "$gz")"
+      cat "$gz"; printf '\r\n0\r\n\r\n'; } > "$dir/gzip-chunked.http"
+    { printf '\001\007HTTP/1.1 200 OK\r\nContent-Encoding: deflate\r\n\r\n'; tail -c +11 "$gz" | head -c -8; } > "$dir/deflate-raw.http"
+    { printf '\000HTTP/1.1 200 OK\r\nContent-Encoding: x-gzip\r\n\r\n'; cat "$gz" "$gz"; } > "$dir/gzip-members.http"
+    rm -f "$gz"
+    # Near the limits on the head (64 KiB) and on a chunk-size line (4 KiB), read in 256-byte pieces.
+    { printf '\001\377HTTP/1.1 200 OK\r\nContent-Length: 2\r\nX-Long: '; head -c 65400 /dev/zero | tr '\0' a
+      printf '\r\n\r\nok'; } > "$dir/long-head.http"
+    { printf '\001\377HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n2;'; head -c 4080 /dev/zero | tr '\0' x
+      printf '\r\nok\r\n0\r\n\r\n'; } > "$dir/long-chunk-line.http"
+}
+
 status=0
 for target in "$build"/fuzz/fuzz_*; do
     [ -x "$target" ] || continue
@@ -64,6 +86,7 @@ for target in "$build"/fuzz/fuzz_*; do
             fuzz_xmlreader)
                 seed_feeds "$work"
                 seed_hostile_shapes "$work" ;;
+            fuzz_httpresponse) seed_http_responses "$work" ;;
             *) seed_feeds "$work" ;;
         esac
     fi
@@ -71,11 +94,14 @@ for target in "$build"/fuzz/fuzz_*; do
     case $name in
         fuzz_texttools) ;;
         fuzz_jsonfeed) dict=(-dict="$top/fuzz/json.dict") ;;
+        fuzz_httpresponse) dict=(-dict="$top/fuzz/http.dict") ;;
         *) dict=(-dict="$top/fuzz/xml.dict") ;;
     esac
     # Large enough to reach the shapes that need 100 KB to 1 MB; the text tools read short strings.
     max_len=1048576
     [ "$name" = fuzz_texttools ] && max_len=65536
+    # Past the 64 KiB head limit, and no further.
+    [ "$name" = fuzz_httpresponse ] && max_len=131072
     artifacts="$build/fuzz-artifacts/$name-"
     mkdir -p "$build/fuzz-artifacts"
     echo "== $name for ${seconds}s"
