@@ -9,21 +9,6 @@
 namespace Orvane {
 namespace Network {
 
-QByteArray Fetch::header(const QByteArray &name) const
-{
-    QByteArray value;
-    bool found = false;
-    for (const auto &field : m_headers) {
-        if (field.first.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        if (found)
-            value += ", ";
-        value += field.second;
-        found = true;
-    }
-    return value;
-}
-
 void Fetch::progress()
 {
     if (onProgress)
@@ -103,10 +88,7 @@ void QtNetworkFetch::readResponseHead()
 {
     m_status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_reason = m_reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toLatin1();
-    const auto pairs = m_reply->rawHeaderPairs();
-    m_headers.clear();
-    for (const auto &pair : pairs)
-        m_headers.append(qMakePair(pair.first, pair.second));
+    m_headers = m_reply->rawHeaderPairs();
 }
 
 void QtNetworkFetch::replyFinished()

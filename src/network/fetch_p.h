@@ -66,7 +66,7 @@ public:
     int status() const { return m_status; }
     QByteArray reason() const { return m_reason; }
     /// A response header by name in any case; repeated fields joined with ", ".
-    QByteArray header(const QByteArray &name) const;
+    QByteArray header(const QByteArray &name) const { return headerValue(m_headers, name); }
     QByteArray body() const { return m_body; }
 
 protected:
@@ -80,7 +80,7 @@ protected:
     Request m_request;
     int m_status = 0;
     QByteArray m_reason;
-    QList<QPair<QByteArray, QByteArray>> m_headers;
+    HeaderFields m_headers;
     QByteArray m_body;
 
 private:

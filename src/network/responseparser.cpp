@@ -59,11 +59,11 @@ bool parseLength(const QByteArray &text, quint64 *length)
 constexpr int ResponseParser::MaxHeadBytes;
 constexpr int ResponseParser::MaxChunkLineBytes;
 
-QByteArray ResponseParser::header(const QByteArray &name) const
+QByteArray headerValue(const HeaderFields &fields, const QByteArray &name)
 {
     QByteArray value;
     bool found = false;
-    for (const auto &field : m_headers) {
+    for (const auto &field : fields) {
         if (field.first.compare(name, Qt::CaseInsensitive) != 0)
             continue;
         if (found)

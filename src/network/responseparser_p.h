@@ -11,6 +11,12 @@
 namespace Orvane {
 namespace Network {
 
+/// Header fields in the order they came, names as written.
+using HeaderFields = QList<QPair<QByteArray, QByteArray>>;
+
+/// The value of a header field, by name in any case; repeated fields joined with ", ".
+ORVANE_NETWORK_AUTOTEST_EXPORT QByteArray headerValue(const HeaderFields &fields, const QByteArray &name);
+
 /**
  * Reads one HTTP/1.x response as its bytes arrive, in pieces of any size: the status line, the
  * header fields and the body's framing (Content-Length, chunked, or up to the close).
@@ -52,10 +58,9 @@ public:
     bool headReceived() const { return m_headReceived; }
     int status() const { return m_status; }
     QByteArray reason() const { return m_reason; }
-    /// The value of a header field, by name in any case; repeated fields joined with ", ".
-    QByteArray header(const QByteArray &name) const;
+    QByteArray header(const QByteArray &name) const { return headerValue(m_headers, name); }
     bool hasHeader(const QByteArray &name) const;
-    QList<QPair<QByteArray, QByteArray>> headers() const { return m_headers; }
+    HeaderFields headers() const { return m_headers; }
     /// Why the state is Malformed or Truncated, as a phrase.
     QString error() const { return m_error; }
 
@@ -77,7 +82,7 @@ private:
     bool m_headReceived = false;
     int m_status = 0;
     QByteArray m_reason;
-    QList<QPair<QByteArray, QByteArray>> m_headers;
+    HeaderFields m_headers;
     quint64 m_remaining = 0;
     quint64 m_bodyBytes = 0;
     QString m_error;

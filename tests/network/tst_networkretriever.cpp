@@ -6,7 +6,13 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -46,12 +52,17 @@ QByteArray littleEndian32(quint32 value)
     return bytes;
 }
 
-QByteArray gzip(const QByteArray &data)
+// The bare deflate stream, as some servers send "deflate".
+QByteArray rawDeflate(const QByteArray &data)
 {
     const QByteArray zlib = qCompress(data, 9);
     // 4 bytes of qCompress length, 2 of zlib header, and the 4-byte Adler-32 at the end.
-    const QByteArray deflated = zlib.mid(6, zlib.size() - 10);
-    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + deflated + littleEndian32(crc32(data))
+    return zlib.mid(6, zlib.size() - 10);
+}
+
+QByteArray gzip(const QByteArray &data)
+{
+    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + rawDeflate(data) + littleEndian32(crc32(data))
         + littleEndian32(quint32(data.size()));
 }
 
@@ -134,11 +145,80 @@ private:
     QHash<QByteArray, Handler> m_routes;
 };
 
+// An HTTPS server on 127.0.0.1 with a certificate made for the run, answering every request
+// with one response.
+class TlsServer : public QTcpServer
+{
+public:
+    TlsServer(const QSslCertificate &certificate, const QSslKey &key, const QByteArray &reply)
+        : m_certificate(certificate), m_key(key), m_reply(reply)
+    {
+        listen(QHostAddress::LocalHost);
+    }
+
+    QUrl url(const QByteArray &path) const
+    {
+        return QUrl(QStringLiteral("https://127.0.0.1:%1").arg(serverPort()) + QString::fromLatin1(path));
+    }
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        auto *request = new QByteArray;
+        connect(socket, &QObject::destroyed, [request] { delete request; });
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket, request] {
+            *request += socket->readAll();
+            if (!request->contains("\r\n\r\n"))
+                return;
+            socket->write(m_reply);
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+    QByteArray m_reply;
+};
+
 struct Answer
 {
     bool arrived = false;
     QByteArray data;
     bool success = false;
+};
+
+// Each behaviour is checked through both ways of fetching: the own HTTP/1.1 reader (no manager)
+// and Qt Network (a manager of the caller's).
+enum class Engine { OwnReader, QtNetwork };
+
+const QList<Engine> BothEngines{Engine::OwnReader, Engine::QtNetwork};
+
+QByteArray rowName(const char *name, Engine engine)
+{
+    return QByteArray(name) + (engine == Engine::OwnReader ? " [own reader]" : " [Qt Network]");
+}
+
+// A retriever for the engine; the manager, when there is one, outlives it.
+struct EngineRetriever
+{
+    explicit EngineRetriever(Engine engine)
+        : retriever(engine == Engine::QtNetwork ? new Retriever(&manager) : new Retriever)
+    {
+    }
+    QNetworkAccessManager manager;
+    QScopedPointer<Retriever> retriever;
+    Retriever *operator->() const { return retriever.data(); }
+    Retriever *get() const { return retriever.data(); }
 };
 
 // Waits for the one dataRetrieved() of a retrieval, bounded in time.
@@ -156,6 +236,8 @@ Answer waitForAnswer(Retriever *retriever, int timeoutMs = 10000)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Engine)
+
 class tst_NetworkRetriever : public QObject
 {
     Q_OBJECT
@@ -165,9 +247,15 @@ private slots:
     void cleanup();
     void outcomes_data();
     void outcomes();
+    void truncatedChunkedBody_data();
     void truncatedChunkedBody();
+    void requestAndResponseHeaders_data();
     void requestAndResponseHeaders();
+    void ownReaderRequest();
+    void conditionalGet_data();
     void conditionalGet();
+    void https_data();
+    void https();
     void neverAnswersInsideRetrieveData();
     void abortSilencesTheAnswer();
     void suppliedManagerIsUsedAndKept();
@@ -206,6 +294,24 @@ void tst_NetworkRetriever::addRoutes()
     // 32 MiB of zeros in about 32 KiB.
     server.answer("/bomb", response("200 OK", "Content-Encoding: gzip\r\n", gzip(QByteArray(32 * 1024 * 1024, '\0'))));
     server.answer("/short-body", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n<rss>");
+    const QByteArray ok("HTTP/1.1 200 OK\r\n");
+    const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+    server.answer("/chunked", chunked + QByteArray::number(20, 16) + ";name=value\r\n" + Feed.left(20) + "\r\n"
+                      + QByteArray::number(Feed.size() - 20, 16) + "\r\n" + Feed.mid(20) + "\r\n0\r\nX-Checksum: 1\r\n\r\n");
+    server.answer("/huge-chunk", chunked + "FFFFFFFFFFFFFFFF\r\n" + Feed);
+    server.answer("/chunk-cut", chunked + "1000\r\n" + Feed);
+    server.answer("/no-last-chunk", chunked + QByteArray::number(Feed.size(), 16) + "\r\n" + Feed + "\r\n");
+    server.answer("/bad-chunk", chunked + "0x20\r\n" + Feed);
+    const QByteArray cutGzip = gzip(Feed).left(gzip(Feed).size() / 2);
+    server.answer("/gzip-cut", response("200 OK", "Content-Encoding: gzip\r\n", cutGzip));
+    server.answer("/deflate-raw", response("200 OK", "Content-Encoding: deflate\r\n", rawDeflate(Feed)));
+    server.answer("/to-close", "HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml\r\n\r\n" + Feed);
+    server.answer("/interim", "HTTP/1.1 100 Continue\r\n\r\n" + response("200 OK", QByteArray(), Feed));
+    server.answer("/two-lengths", ok + "Content-Length: 5\r\nContent-Length: 7\r\n\r\n<rss/>x");
+    server.answer("/endless-headers", ok + "X-Padding: " + QByteArray(70 * 1024, 'p') + "\r\n\r\n");
+    server.answer("/not-http", "SSH-2.0-OpenSSH_9.2\r\n");
+    server.answer("/hang-up", QByteArray());
+    server.answer("/brotli", response("200 OK", "Content-Encoding: br\r\n", "\x1b\x03"));
     // Headers and a little of the body, then silence with the connection open.
     server.route("/stall", [](QTcpSocket *socket, const Request &) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n<rss version=");
@@ -221,67 +327,99 @@ void tst_NetworkRetriever::addRoutes()
 
 void tst_NetworkRetriever::outcomes_data()
 {
+    QTest::addColumn<Engine>("engine");
     QTest::addColumn<QByteArray>("path");
     QTest::addColumn<qint64>("maxSize");
     QTest::addColumn<int>("stallTimeout");
     QTest::addColumn<int>("totalTimeout");
     QTest::addColumn<int>("failure");
     QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<QByteArray>("finalPath");
     QTest::addColumn<QString>("message");
 
+    struct Case
+    {
+        const char *name;
+        QByteArray path;
+        qint64 maxSize;
+        int stallTimeout;
+        int totalTimeout;
+        Retriever::Failure failure;
+        QByteArray body;
+        QString message;
+    };
     const qint64 noCap = 0;
-    QTest::newRow("plain") << QByteArray("/feed") << noCap << 5000 << 0 << int(Retriever::NoFailure) << Feed
-                           << QByteArray("/feed") << QString();
-    QTest::newRow("redirect chain, relative then absolute")
-        << QByteArray("/r1") << noCap << 5000 << 0 << int(Retriever::NoFailure) << Feed << QByteArray("/feed") << QString();
-    QTest::newRow("redirect to ftp") << QByteArray("/to-ftp") << noCap << 5000 << 0 << int(Retriever::RedirectFailure)
-                                     << QByteArray() << QByteArray("/to-ftp")
-                                     << QStringLiteral("HTTP 302 redirects to ftp://127.0.0.1/feed, which is not an http or https address");
-    QTest::newRow("redirect to a file") << QByteArray("/to-file") << noCap << 5000 << 0 << int(Retriever::RedirectFailure)
-                                        << QByteArray() << QByteArray("/to-file")
-                                        << QStringLiteral("HTTP 307 redirects to file:///etc/passwd, which is not an http or https address");
-    QTest::newRow("redirect loop") << QByteArray("/loop") << noCap << 5000 << 0 << int(Retriever::RedirectFailure)
-                                   << QByteArray() << QByteArray("/loop") << QStringLiteral("more than 10 redirects");
-    QTest::newRow("3xx without Location") << QByteArray("/no-location") << noCap << 5000 << 0
-                                          << int(Retriever::HttpFailure) << QByteArray() << QByteArray("/no-location")
-                                          << QStringLiteral("HTTP 302 without a Location header");
-    QTest::newRow("410") << QByteArray("/gone") << noCap << 5000 << 0 << int(Retriever::HttpFailure) << QByteArray()
-                         << QByteArray("/gone") << QStringLiteral("HTTP 410 Gone");
-    QTest::newRow("404") << QByteArray("/nowhere") << noCap << 5000 << 0 << int(Retriever::HttpFailure) << QByteArray()
-                         << QByteArray("/nowhere") << QStringLiteral("HTTP 404 Not Found");
-    QTest::newRow("gzip") << QByteArray("/gzip") << noCap << 5000 << 0 << int(Retriever::NoFailure) << Feed
-                          << QByteArray("/gzip") << QString();
-    QTest::newRow("gzip under the cap") << QByteArray("/gzip") << qint64(Feed.size()) << 5000 << 0
-                                        << int(Retriever::NoFailure) << Feed << QByteArray("/gzip") << QString();
-    QTest::newRow("over the cap") << QByteArray("/big") << qint64(1000) << 5000 << 0 << int(Retriever::SizeFailure)
-                                  << QByteArray() << QByteArray("/big")
-                                  << QStringLiteral("the body is larger than the limit of 1000 bytes");
-    QTest::newRow("gzip bomb") << QByteArray("/bomb") << qint64(1024 * 1024) << 5000 << 0 << int(Retriever::SizeFailure)
-                               << QByteArray() << QByteArray("/bomb")
-                               << QStringLiteral("the body is larger than the limit of 1048576 bytes");
-    QTest::newRow("stall") << QByteArray("/stall") << noCap << 300 << 0 << int(Retriever::TimeoutFailure) << QByteArray()
-                           << QByteArray("/stall") << QStringLiteral("no data for 0.3 s");
-    QTest::newRow("total timeout") << QByteArray("/dribble") << noCap << 2000 << 700 << int(Retriever::TimeoutFailure)
-                                   << QByteArray() << QByteArray("/dribble") << QStringLiteral("timed out after 0.7 s");
-    QTest::newRow("body shorter than Content-Length") << QByteArray("/short-body") << noCap << 5000 << 0
-                                                      << int(Retriever::TruncatedFailure) << QByteArray()
-                                                      << QByteArray("/short-body")
-                                                      << QStringLiteral("the transfer ended before the whole body arrived");
+    const QString truncated = QStringLiteral("the transfer ended before the whole body arrived");
+    const auto add = [](const QList<Engine> &engines, const Case &c) {
+        for (const Engine engine : engines)
+            QTest::newRow(rowName(c.name, engine).constData())
+                << engine << c.path << c.maxSize << c.stallTimeout << c.totalTimeout << int(c.failure) << c.body << c.message;
+    };
+
+    add(BothEngines, {"plain", "/feed", noCap, 5000, 0, Retriever::NoFailure, Feed, QString()});
+    add(BothEngines, {"redirect chain, relative then absolute", "/r1", noCap, 5000, 0, Retriever::NoFailure, Feed, QString()});
+    add(BothEngines, {"redirect to ftp", "/to-ftp", noCap, 5000, 0, Retriever::RedirectFailure, QByteArray(),
+                      QStringLiteral("HTTP 302 redirects to ftp://127.0.0.1/feed, which is not an http or https address")});
+    add(BothEngines, {"redirect to a file", "/to-file", noCap, 5000, 0, Retriever::RedirectFailure, QByteArray(),
+                      QStringLiteral("HTTP 307 redirects to file:///etc/passwd, which is not an http or https address")});
+    add(BothEngines, {"redirect loop", "/loop", noCap, 5000, 0, Retriever::RedirectFailure, QByteArray(),
+                      QStringLiteral("more than 10 redirects")});
+    add(BothEngines, {"3xx without Location", "/no-location", noCap, 5000, 0, Retriever::HttpFailure, QByteArray(),
+                      QStringLiteral("HTTP 302 without a Location header")});
+    add(BothEngines, {"410", "/gone", noCap, 5000, 0, Retriever::HttpFailure, QByteArray(), QStringLiteral("HTTP 410 Gone")});
+    add(BothEngines, {"404", "/nowhere", noCap, 5000, 0, Retriever::HttpFailure, QByteArray(), QStringLiteral("HTTP 404 Not Found")});
+    add(BothEngines, {"gzip", "/gzip", noCap, 5000, 0, Retriever::NoFailure, Feed, QString()});
+    add(BothEngines, {"gzip under the cap", "/gzip", qint64(Feed.size()), 5000, 0, Retriever::NoFailure, Feed, QString()});
+    add(BothEngines, {"over the cap", "/big", qint64(1000), 5000, 0, Retriever::SizeFailure, QByteArray(),
+                      QStringLiteral("the body is larger than the limit of 1000 bytes")});
+    add(BothEngines, {"gzip bomb", "/bomb", qint64(1024 * 1024), 5000, 0, Retriever::SizeFailure, QByteArray(),
+                      QStringLiteral("the body is larger than the limit of 1048576 bytes")});
+    add(BothEngines, {"stall", "/stall", noCap, 300, 0, Retriever::TimeoutFailure, QByteArray(), QStringLiteral("no data for 0.3 s")});
+    add(BothEngines, {"total timeout", "/dribble", noCap, 2000, 700, Retriever::TimeoutFailure, QByteArray(),
+                      QStringLiteral("timed out after 0.7 s")});
+    add(BothEngines, {"body shorter than Content-Length", "/short-body", noCap, 5000, 0, Retriever::TruncatedFailure,
+                      QByteArray(), truncated});
+
+    // What only the own reader can tell: Qt Network hides these framings from its callers.
+    const QList<Engine> ownReader{Engine::OwnReader};
+    add(ownReader, {"chunked, with an extension and a trailer", "/chunked", noCap, 5000, 0, Retriever::NoFailure, Feed, QString()});
+    add(ownReader, {"chunk size of 2^64-1, then the close", "/huge-chunk", noCap, 5000, 0, Retriever::TruncatedFailure,
+                    QByteArray(), truncated});
+    add(ownReader, {"close inside a chunk, with the bytes", "/chunk-cut", noCap, 5000, 0, Retriever::TruncatedFailure,
+                    QByteArray(), truncated});
+    add(ownReader, {"close before the last chunk", "/no-last-chunk", noCap, 5000, 0, Retriever::TruncatedFailure,
+                    QByteArray(), truncated});
+    add(ownReader, {"gzip stream cut, framing whole", "/gzip-cut", noCap, 5000, 0, Retriever::TruncatedFailure, QByteArray(),
+                    QStringLiteral("the transfer ended before the whole body arrived (the gzip data stops early)")});
+    add(ownReader, {"raw deflate", "/deflate-raw", noCap, 5000, 0, Retriever::NoFailure, Feed, QString()});
+    add(ownReader, {"no length, read to the close", "/to-close", noCap, 5000, 0, Retriever::NoFailure, Feed, QString()});
+    add(ownReader, {"100 Continue before the answer", "/interim", noCap, 5000, 0, Retriever::NoFailure, Feed, QString()});
+    add(ownReader, {"chunk size not a number", "/bad-chunk", noCap, 5000, 0, Retriever::NetworkFailure, QByteArray(),
+                    QStringLiteral("the server sent a chunk size that is not a hexadecimal number")});
+    add(ownReader, {"conflicting Content-Length", "/two-lengths", noCap, 5000, 0, Retriever::NetworkFailure, QByteArray(),
+                    QStringLiteral("the server sent conflicting Content-Length values")});
+    add(ownReader, {"endless headers", "/endless-headers", noCap, 5000, 0, Retriever::NetworkFailure, QByteArray(),
+                    QStringLiteral("the server's headers are longer than 65536 bytes")});
+    add(ownReader, {"not HTTP", "/not-http", noCap, 5000, 0, Retriever::NetworkFailure, QByteArray(),
+                    QStringLiteral("the server's answer is not HTTP")});
+    add(ownReader, {"closed without an answer", "/hang-up", noCap, 5000, 0, Retriever::NetworkFailure, QByteArray(),
+                    QStringLiteral("the server closed the connection without an answer")});
+    add(ownReader, {"unknown Content-Encoding", "/brotli", noCap, 5000, 0, Retriever::NetworkFailure, QByteArray(),
+                    QStringLiteral("the server used an unsupported Content-Encoding (br)")});
 }
 
 void tst_NetworkRetriever::outcomes()
 {
+    QFETCH(Engine, engine);
     QFETCH(QByteArray, path);
     QFETCH(qint64, maxSize);
     QFETCH(int, stallTimeout);
     QFETCH(int, totalTimeout);
     QFETCH(int, failure);
     QFETCH(QByteArray, body);
-    QFETCH(QByteArray, finalPath);
     QFETCH(QString, message);
 
-    Retriever retriever;
+    EngineRetriever engineRetriever(engine);
+    Retriever &retriever = *engineRetriever.get();
     retriever.setMaxSize(maxSize);
     retriever.setStallTimeout(stallTimeout);
     retriever.setTotalTimeout(totalTimeout);
@@ -289,6 +427,8 @@ void tst_NetworkRetriever::outcomes()
     clock.start();
     retriever.retrieveData(m_server->url(path));
     const Answer answer = waitForAnswer(&retriever);
+    // A redirect that is followed ends where the body came from.
+    const QByteArray finalPath = path == "/r1" ? QByteArray("/feed") : path;
 
     QVERIFY(answer.arrived);
     QCOMPARE(retriever.errorCode(), failure);
@@ -308,22 +448,31 @@ void tst_NetworkRetriever::outcomes()
     QCOMPARE(more.count(), 0);
 }
 
+void tst_NetworkRetriever::truncatedChunkedBody_data()
+{
+    QTest::addColumn<Engine>("engine");
+    for (const Engine engine : BothEngines)
+        QTest::newRow(rowName("cut", engine).constData()) << engine;
+}
+
 void tst_NetworkRetriever::truncatedChunkedBody()
 {
+    QFETCH(Engine, engine);
     // Cut off in the middle of a chunk, the close a moment after the bytes.
     m_server->route("/truncated-chunked", [](QTcpSocket *socket, const Request &) {
         socket->write("HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
                       "13\r\n<rss version=\"2.0\">\r\n40\r\n<channel><title>");
         QTimer::singleShot(300, socket, [socket] { socket->disconnectFromHost(); });
     });
-    Retriever retriever;
+    EngineRetriever engineRetriever(engine);
+    Retriever &retriever = *engineRetriever.get();
     retriever.retrieveData(m_server->url("/truncated-chunked"));
     const Answer answer = waitForAnswer(&retriever);
     QVERIFY(answer.arrived);
     // Qt 5 takes a close that it reads together with the last bytes of a chunked body (here: on
     // a machine too busy to read the bytes within the moment) for the body's end, and reports a
     // whole body; nothing above Qt Network can tell. That case says nothing about the retriever.
-    if (answer.success && answer.data == "<rss version=\"2.0\"><channel><title>")
+    if (engine == Engine::QtNetwork && answer.success && answer.data == "<rss version=\"2.0\"><channel><title>")
         QSKIP("Qt Network read the close together with the bytes and took it for the end of the body");
     QCOMPARE(retriever.errorCode(), int(Retriever::TruncatedFailure));
     QVERIFY(!answer.success);
@@ -332,13 +481,22 @@ void tst_NetworkRetriever::truncatedChunkedBody()
              qPrintable(retriever.errorString()));
 }
 
+void tst_NetworkRetriever::requestAndResponseHeaders_data()
+{
+    QTest::addColumn<Engine>("engine");
+    for (const Engine engine : BothEngines)
+        QTest::newRow(rowName("typed feed", engine).constData()) << engine;
+}
+
 void tst_NetworkRetriever::requestAndResponseHeaders()
 {
+    QFETCH(Engine, engine);
     m_server->answer("/typed", response("200 OK",
                                         "Content-Type: Application/RSS+XML; charset=\"ISO-8859-1\"\r\n"
                                         "ETag: \"v7\"\r\nLast-Modified: Tue, 22 Dec 2026 10:00:00 GMT\r\n",
                                         Feed));
-    Retriever retriever;
+    EngineRetriever engineRetriever(engine);
+    Retriever &retriever = *engineRetriever.get();
     retriever.setUserAgent("reader/2.0 (+https://example.org/)");
     retriever.retrieveData(m_server->url("/typed"));
     const Answer answer = waitForAnswer(&retriever);
@@ -358,15 +516,48 @@ void tst_NetworkRetriever::requestAndResponseHeaders()
     QCOMPARE(retriever.lastModified(), QByteArray("Tue, 22 Dec 2026 10:00:00 GMT"));
 
     // Without a parameter there is no charset.
-    Retriever plain;
-    plain.retrieveData(m_server->url("/feed"));
-    QVERIFY(waitForAnswer(&plain).success);
-    QCOMPARE(plain.contentType(), QStringLiteral("application/rss+xml"));
-    QVERIFY(plain.charset().isNull());
+    EngineRetriever plain(engine);
+    plain->retrieveData(m_server->url("/feed"));
+    QVERIFY(waitForAnswer(plain.get()).success);
+    QCOMPARE(plain->contentType(), QStringLiteral("application/rss+xml"));
+    QVERIFY(plain->charset().isNull());
+}
+
+void tst_NetworkRetriever::ownReaderRequest()
+{
+    // The request line keeps the query and drops the fragment; credentials in the URL go as
+    // Basic; a caller's value that would break the header block is not sent.
+    m_server->answer("/feed?format=rss&x=%C3%A9", response("200 OK", QByteArray(), Feed));
+    QUrl url = m_server->url("/feed");
+    url.setQuery(QStringLiteral("format=rss&x=%C3%A9"));
+    url.setFragment(QStringLiteral("top"));
+    url.setUserName(QStringLiteral("reader"));
+    url.setPassword(QStringLiteral("s:cret"));
+    Retriever retriever;
+    retriever.setETag("\"v1\"\r\nX-Injected: yes");
+    retriever.retrieveData(url);
+    QVERIFY(waitForAnswer(&retriever).success);
+
+    QCOMPARE(m_server->requests.size(), 1);
+    const Request request = m_server->requests.first();
+    QCOMPARE(request.path, QByteArray("/feed?format=rss&x=%C3%A9"));
+    QCOMPARE(request.headers.value("host"), QByteArray("127.0.0.1:") + QByteArray::number(m_server->serverPort()));
+    QCOMPARE(request.headers.value("authorization"), QByteArray("Basic ") + QByteArray("reader:s:cret").toBase64());
+    QCOMPARE(request.headers.value("connection"), QByteArray("close"));
+    QVERIFY(!request.headers.contains("if-none-match"));
+    QVERIFY(!request.headers.contains("x-injected"));
+}
+
+void tst_NetworkRetriever::conditionalGet_data()
+{
+    QTest::addColumn<Engine>("engine");
+    for (const Engine engine : BothEngines)
+        QTest::newRow(rowName("polled", engine).constData()) << engine;
 }
 
 void tst_NetworkRetriever::conditionalGet()
 {
+    QFETCH(Engine, engine);
     const QByteArray stamp("Tue, 22 Dec 2026 10:00:00 GMT");
     m_server->route("/polled", [stamp](QTcpSocket *socket, const Request &request) {
         const bool current = request.headers.value("if-none-match") == "\"v7\""
@@ -376,25 +567,88 @@ void tst_NetworkRetriever::conditionalGet()
         socket->disconnectFromHost();
     });
 
-    Retriever first;
-    first.retrieveData(m_server->url("/polled"));
-    const Answer changed = waitForAnswer(&first);
+    EngineRetriever first(engine);
+    first->retrieveData(m_server->url("/polled"));
+    const Answer changed = waitForAnswer(first.get());
     QVERIFY(changed.success);
     QCOMPARE(changed.data, Feed);
 
-    Retriever again;
-    again.setETag(first.eTag());
-    again.setLastModified(stamp);
-    again.retrieveData(m_server->url("/polled"));
-    const Answer unchanged = waitForAnswer(&again);
+    EngineRetriever again(engine);
+    again->setETag(first->eTag());
+    again->setLastModified(stamp);
+    again->retrieveData(m_server->url("/polled"));
+    const Answer unchanged = waitForAnswer(again.get());
     QVERIFY(unchanged.arrived);
     QVERIFY(!unchanged.success);
     QVERIFY(unchanged.data.isEmpty());
-    QCOMPARE(again.errorCode(), int(Retriever::NotModified));
-    QCOMPARE(again.httpStatus(), 304);
-    QVERIFY(again.errorString().isNull());
-    QCOMPARE(again.eTag(), QByteArray("\"v7\""));
+    QCOMPARE(again->errorCode(), int(Retriever::NotModified));
+    QCOMPARE(again->httpStatus(), 304);
+    QVERIFY(again->errorString().isNull());
+    QCOMPARE(again->eTag(), QByteArray("\"v7\""));
     QCOMPARE(m_server->requests.last().headers.value("if-none-match"), QByteArray("\"v7\""));
+}
+
+void tst_NetworkRetriever::https_data()
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<bool>("trusted");
+    for (const Engine engine : BothEngines) {
+        QTest::newRow(rowName("trusted certificate", engine).constData()) << engine << true;
+        QTest::newRow(rowName("unknown certificate", engine).constData()) << engine << false;
+    }
+}
+
+void tst_NetworkRetriever::https()
+{
+    QFETCH(Engine, engine);
+    QFETCH(bool, trusted);
+    if (!QSslSocket::supportsSsl())
+        QSKIP("Qt Network has no TLS backend here");
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty())
+        QSKIP("no openssl command to make a certificate with");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                         QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                         QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                         QStringLiteral("-keyout"), dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
+                         dir.filePath(QStringLiteral("cert.pem"))});
+    QVERIFY(make.waitForFinished(30000));
+    QCOMPARE(make.exitCode(), 0);
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(dir.filePath(QStringLiteral("cert.pem")));
+    QCOMPARE(certificates.size(), 1);
+    QFile keyFile(dir.filePath(QStringLiteral("key.pem")));
+    QVERIFY(keyFile.open(QIODevice::ReadOnly));
+    const QSslKey key(&keyFile, QSsl::Rsa);
+    QVERIFY(!key.isNull());
+
+    const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
+    if (trusted) {
+        QSslConfiguration withOurs = original;
+        withOurs.addCaCertificate(certificates.first());
+        QSslConfiguration::setDefaultConfiguration(withOurs);
+    }
+    TlsServer server(certificates.first(), key, response("200 OK", "Content-Type: application/rss+xml\r\n", Feed));
+    QVERIFY(server.isListening());
+    EngineRetriever retriever(engine);
+    retriever->retrieveData(server.url("/feed"));
+    const Answer answer = waitForAnswer(retriever.get());
+    QSslConfiguration::setDefaultConfiguration(original);
+
+    QVERIFY(answer.arrived);
+    QCOMPARE(answer.success, trusted);
+    if (trusted) {
+        QCOMPARE(answer.data, Feed);
+        QCOMPARE(retriever->contentType(), QStringLiteral("application/rss+xml"));
+    } else {
+        QCOMPARE(retriever->errorCode(), int(Retriever::NetworkFailure));
+        // The own reader names the certificate problem; Qt Network says only that TLS failed.
+        if (engine == Engine::OwnReader)
+            QVERIFY2(retriever->errorString().contains(QStringLiteral("certificate"), Qt::CaseInsensitive),
+                     qPrintable(retriever->errorString()));
+    }
 }
 
 void tst_NetworkRetriever::neverAnswersInsideRetrieveData()
