@@ -70,11 +70,13 @@ bool ContentDecoder::isSupported() const
 
 bool ContentDecoder::isComplete() const
 {
-    return !m_inflater || m_inflater->ended;
+    // No bytes at all is an empty body, not a stream cut off.
+    return !m_inflater || m_inflater->ended || !m_received;
 }
 
 ContentDecoder::Result ContentDecoder::write(const char *data, qint64 size, QByteArray *out)
 {
+    m_received = m_received || size > 0;
     switch (m_kind) {
     case Identity:
         return append(data, size, out);

@@ -28,7 +28,7 @@ public:
     bool isSupported() const;
     /// Decodes size more bytes, appending to out.
     Result write(const char *data, qint64 size, QByteArray *out);
-    /// True when the encoded stream ended where it should, false when it was cut off.
+    /// True when the encoded stream ended where it should (or the body was empty), false when it was cut off.
     bool isComplete() const;
 
 private:
@@ -42,6 +42,7 @@ private:
     Kind m_kind = Identity;
     qint64 m_maxSize = 0;
     qint64 m_written = 0;
+    bool m_received = false;
     QScopedPointer<Inflater> m_inflater;
 };
 

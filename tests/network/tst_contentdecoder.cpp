@@ -138,6 +138,10 @@ private slots:
         QTest::newRow("three gzip members / at the boundaries") << QByteArray("gzip") << members << atBoundaries << joined;
         QTest::newRow("three gzip members / after the magic") << QByteArray("gzip") << members << afterMagic << joined;
 
+        // An empty body (a 204, a Content-Length of 0) has no stream to cut off.
+        add("gzip, no bytes", "gzip", QByteArray(), QByteArray());
+        add("deflate, no bytes", "deflate", QByteArray(), QByteArray());
+
         // Bytes after the end of the stream are dropped.
         const QByteArray tail("\0\0\x1f\x8bjunk", 8);
         add("gzip, then padding", "gzip", compressed(small, GzipBits) + tail, small);
@@ -253,14 +257,12 @@ private slots:
         const QByteArray gzip = compressed(text, GzipBits);
         const QByteArray zlib = compressed(text, ZlibBits);
         const QByteArray raw = compressed(text, RawBits);
-        QTest::newRow("gzip, nothing") << QByteArray("gzip") << QByteArray();
         QTest::newRow("gzip, header only") << QByteArray("gzip") << gzip.left(10);
         QTest::newRow("gzip, half") << QByteArray("gzip") << gzip.left(gzip.size() / 2);
         QTest::newRow("gzip, without its trailer") << QByteArray("gzip") << gzip.left(gzip.size() - 8);
         QTest::newRow("gzip, without its last byte") << QByteArray("gzip") << gzip.left(gzip.size() - 1);
         QTest::newRow("gzip, second member cut")
             << QByteArray("gzip") << compressed("one", GzipBits) + compressed(text, GzipBits).left(100);
-        QTest::newRow("deflate, nothing") << QByteArray("deflate") << QByteArray();
         QTest::newRow("deflate, one byte") << QByteArray("deflate") << zlib.left(1);
         QTest::newRow("deflate zlib, half") << QByteArray("deflate") << zlib.left(zlib.size() / 2);
         QTest::newRow("deflate zlib, without its Adler-32") << QByteArray("deflate") << zlib.left(zlib.size() - 4);

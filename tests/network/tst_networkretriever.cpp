@@ -304,6 +304,7 @@ void tst_NetworkRetriever::addRoutes()
     server.answer("/bad-chunk", chunked + "0x20\r\n" + Feed);
     const QByteArray cutGzip = gzip(Feed).left(gzip(Feed).size() / 2);
     server.answer("/gzip-cut", response("200 OK", "Content-Encoding: gzip\r\n", cutGzip));
+    server.answer("/empty-gzip", response("200 OK", "Content-Encoding: gzip\r\n", QByteArray()));
     server.answer("/deflate-raw", response("200 OK", "Content-Encoding: deflate\r\n", rawDeflate(Feed)));
     server.answer("/to-close", "HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml\r\n\r\n" + Feed);
     server.answer("/interim", "HTTP/1.1 100 Continue\r\n\r\n" + response("200 OK", QByteArray(), Feed));
@@ -390,6 +391,7 @@ void tst_NetworkRetriever::outcomes_data()
                     QByteArray(), truncated});
     add(ownReader, {"gzip stream cut, framing whole", "/gzip-cut", noCap, 5000, 0, Retriever::TruncatedFailure, QByteArray(),
                     QStringLiteral("the transfer ended before the whole body arrived (the gzip data stops early)")});
+    add(ownReader, {"empty body labelled gzip", "/empty-gzip", noCap, 5000, 0, Retriever::NoFailure, QByteArray(), QString()});
     add(ownReader, {"raw deflate", "/deflate-raw", noCap, 5000, 0, Retriever::NoFailure, Feed, QString()});
     add(ownReader, {"no length, read to the close", "/to-close", noCap, 5000, 0, Retriever::NoFailure, Feed, QString()});
     add(ownReader, {"100 Continue before the answer", "/interim", noCap, 5000, 0, Retriever::NoFailure, Feed, QString()});
