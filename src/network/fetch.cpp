@@ -28,10 +28,15 @@ void Fetch::finish(Outcome outcome, const QString &message)
         onFinished();
 }
 
+void Fetch::finishTooLarge()
+{
+    finish(TooLarge, QStringLiteral("the body is larger than the limit of %1 bytes").arg(m_request.maxSize));
+}
+
 bool Fetch::appendBody(const QByteArray &bytes)
 {
     if (m_request.maxSize > 0 && m_body.size() + qint64(bytes.size()) > m_request.maxSize) {
-        finish(TooLarge, QStringLiteral("the body is larger than the limit of %1 bytes").arg(m_request.maxSize));
+        finishTooLarge();
         return false;
     }
     m_body += bytes;
@@ -111,8 +116,7 @@ void QtNetworkFetch::replyFinished()
             && (error == QNetworkReply::RemoteHostClosedError || error == QNetworkReply::UnknownNetworkError
                 || error == QNetworkReply::ProtocolFailure);
         if (truncated)
-            return finish(Truncated,
-                          QStringLiteral("the transfer ended before the whole body arrived (%1)").arg(networkMessage));
+            return finish(Truncated, truncationMessage(networkMessage));
         return finish(Failed, networkMessage);
     }
     if (m_status == 0)
@@ -123,9 +127,7 @@ void QtNetworkFetch::replyFinished()
     bool declared = false;
     const qint64 contentLength = header(QByteArrayLiteral("Content-Length")).trimmed().toLongLong(&declared);
     if (declared && header(QByteArrayLiteral("Content-Encoding")).isEmpty() && m_body.size() < contentLength)
-        return finish(Truncated, QStringLiteral("the transfer ended before the whole body arrived (%1 of %2 bytes)")
-                                     .arg(m_body.size())
-                                     .arg(contentLength));
+        return finish(Truncated, truncationMessage(QStringLiteral("%1 of %2 bytes").arg(m_body.size()).arg(contentLength)));
     finish(Answered);
 }
 

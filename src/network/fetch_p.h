@@ -74,6 +74,8 @@ protected:
 
     void progress();
     void finish(Outcome outcome, const QString &message = QString());
+    /// Finishes as TooLarge, naming the cap.
+    void finishTooLarge();
     /// Appends decoded body bytes; false (and TooLarge) once they pass the cap.
     bool appendBody(const QByteArray &bytes);
 
@@ -122,6 +124,7 @@ private:
     void connectionEnded();
     void socketFailed();
     void judge(ResponseParser::State state);
+    QString contentEncoding() const;
 
     QTcpSocket *m_socket = nullptr;
     ResponseParser m_parser;

@@ -150,10 +150,9 @@ void HttpFetch::readAvailable()
             // Redirects and error statuses are judged on their head alone; their bodies are dropped.
             if (m_status >= 300)
                 return finish(Answered);
-            m_decoder.reset(new ContentDecoder(m_parser.header("Content-Encoding"), m_request.maxSize));
+            m_decoder.reset(new ContentDecoder(header("Content-Encoding"), m_request.maxSize));
             if (!m_decoder->isSupported())
-                return finish(Failed, QStringLiteral("the server used an unsupported Content-Encoding (%1)")
-                                          .arg(QString::fromLatin1(m_parser.header("Content-Encoding"))));
+                return finish(Failed, QStringLiteral("the server used an unsupported Content-Encoding (%1)").arg(contentEncoding()));
         }
         if (!encoded.isEmpty() && m_decoder) {
             QByteArray decoded;
@@ -161,16 +160,19 @@ void HttpFetch::readAvailable()
             case ContentDecoder::Ok:
                 break;
             case ContentDecoder::TooLarge:
-                return finish(TooLarge, QStringLiteral("the body is larger than the limit of %1 bytes").arg(m_request.maxSize));
+                return finishTooLarge();
             case ContentDecoder::Corrupt:
-                return finish(Failed, QStringLiteral("the body's %1 data is corrupt")
-                                          .arg(QString::fromLatin1(m_parser.header("Content-Encoding").trimmed())));
+                return finish(Failed, QStringLiteral("the body's %1 data is corrupt").arg(contentEncoding()));
             }
-            if (!appendBody(decoded))
-                return;
+            m_body += decoded; // the decoder holds it to the cap
         }
         judge(state);
     }
+}
+
+QString HttpFetch::contentEncoding() const
+{
+    return QString::fromLatin1(header("Content-Encoding"));
 }
 
 void HttpFetch::connectionEnded()
@@ -203,8 +205,7 @@ void HttpFetch::judge(ResponseParser::State state)
         return;
     case ResponseParser::Complete:
         if (m_decoder && !m_decoder->isComplete())
-            return finish(Truncated, QStringLiteral("the transfer ended before the whole body arrived (the %1 data stops early)")
-                                         .arg(QString::fromLatin1(m_parser.header("Content-Encoding").trimmed())));
+            return finish(Truncated, truncationMessage(QStringLiteral("the %1 data stops early").arg(contentEncoding())));
         return finish(Answered);
     case ResponseParser::Malformed:
         return finish(Failed, m_parser.error());

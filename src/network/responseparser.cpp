@@ -59,6 +59,11 @@ bool parseLength(const QByteArray &text, quint64 *length)
 constexpr int ResponseParser::MaxHeadBytes;
 constexpr int ResponseParser::MaxChunkLineBytes;
 
+QString truncationMessage(const QString &detail)
+{
+    return QStringLiteral("the transfer ended before the whole body arrived (%1)").arg(detail);
+}
+
 QByteArray headerValue(const HeaderFields &fields, const QByteArray &name)
 {
     QByteArray value;
@@ -193,15 +198,12 @@ ResponseParser::State ResponseParser::finishInput()
         m_error = QStringLiteral("the connection closed in the answer's headers");
         break;
     case FixedBody:
-        m_error = QStringLiteral("the transfer ended before the whole body arrived (%1 of %2 bytes)")
-                      .arg(m_bodyBytes)
-                      .arg(m_bodyBytes + m_remaining);
+        m_error = truncationMessage(QStringLiteral("%1 of %2 bytes").arg(m_bodyBytes).arg(m_bodyBytes + m_remaining));
         break;
     case ChunkSize:
     case ChunkData:
     case ChunkDataEnd:
-        m_error = QStringLiteral("the transfer ended before the whole body arrived (the chunked body stopped after %1 bytes)")
-                      .arg(m_bodyBytes);
+        m_error = truncationMessage(QStringLiteral("the chunked body stopped after %1 bytes").arg(m_bodyBytes));
         break;
     }
     m_state = Truncated;

@@ -17,6 +17,9 @@ using HeaderFields = QList<QPair<QByteArray, QByteArray>>;
 /// The value of a header field, by name in any case; repeated fields joined with ", ".
 ORVANE_NETWORK_AUTOTEST_EXPORT QByteArray headerValue(const HeaderFields &fields, const QByteArray &name);
 
+/// "the transfer ended before the whole body arrived (detail)", the one wording of a cut transfer.
+QString truncationMessage(const QString &detail);
+
 /**
  * Reads one HTTP/1.x response as its bytes arrive, in pieces of any size: the status line, the
  * header fields and the body's framing (Content-Length, chunked, or up to the close).
