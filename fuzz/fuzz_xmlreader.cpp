@@ -32,11 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList ourDump = OrvaneTest::domDump(ours);
     const QStringList qtDump = OrvaneTest::domDump(qt);
     if (ourDump != qtDump) {
-        int i = 0;
-        while (i < ourDump.size() && i < qtDump.size() && ourDump.at(i) == qtDump.at(i))
-            ++i;
-        std::fprintf(stderr, "trees differ at line %d\n ours: %s\n   qt: %s\n", i, qPrintable(ourDump.value(i)),
-                     qPrintable(qtDump.value(i)));
+        std::fprintf(stderr, "trees differ at %s\n", OrvaneTest::firstDifference(ourDump, qtDump).constData());
         std::abort();
     }
     return 0;

@@ -11,6 +11,7 @@
 #include <QtTest>
 
 using namespace Orvane;
+using OrvaneTest::firstDifference;
 using OrvaneTest::domDump;
 using OrvaneTest::knownQtFault;
 
@@ -33,15 +34,6 @@ QDomDocument ourTree(const QByteArray &bytes)
 {
     XmlReadError error;
     return readXmlDocument(bytes, &error);
-}
-
-// The first line where two dumps differ, for the failure message.
-QByteArray firstDifference(const QStringList &ours, const QStringList &qt)
-{
-    int i = 0;
-    while (i < ours.size() && i < qt.size() && ours.at(i) == qt.at(i))
-        ++i;
-    return ("line " + QString::number(i) + "\n ours: " + ours.value(i) + "\n   qt: " + qt.value(i)).toUtf8();
 }
 
 } // namespace

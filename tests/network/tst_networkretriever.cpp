@@ -2,6 +2,8 @@
 #include <Orvane/loader.h>
 #include <Orvane/network/retriever.h>
 
+#include "compression.h"
+
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -24,46 +26,15 @@ using Orvane::Network::Retriever;
 
 namespace {
 
-// gzip framing (RFC 1952) around the raw deflate stream that qCompress wraps in zlib framing.
-quint32 crc32(const QByteArray &data)
+QByteArray gzip(const QByteArray &data)
 {
-    static quint32 table[256];
-    static bool filled = false;
-    if (!filled) {
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            table[n] = c;
-        }
-        filled = true;
-    }
-    quint32 crc = 0xffffffffu;
-    for (const char byte : data)
-        crc = table[(crc ^ quint8(byte)) & 0xff] ^ (crc >> 8);
-    return crc ^ 0xffffffffu;
-}
-
-QByteArray littleEndian32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = char((value >> (8 * i)) & 0xff);
-    return bytes;
+    return OrvaneTest::compressed(data, OrvaneTest::GzipBits);
 }
 
 // The bare deflate stream, as some servers send "deflate".
 QByteArray rawDeflate(const QByteArray &data)
 {
-    const QByteArray zlib = qCompress(data, 9);
-    // 4 bytes of qCompress length, 2 of zlib header, and the 4-byte Adler-32 at the end.
-    return zlib.mid(6, zlib.size() - 10);
-}
-
-QByteArray gzip(const QByteArray &data)
-{
-    return QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10) + rawDeflate(data) + littleEndian32(crc32(data))
-        + littleEndian32(quint32(data.size()));
+    return OrvaneTest::compressed(data, OrvaneTest::RawBits);
 }
 
 QByteArray response(const QByteArray &status, const QByteArray &headers, const QByteArray &body)

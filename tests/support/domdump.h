@@ -129,6 +129,15 @@ inline QString knownQtFault(const QByteArray &bytes)
     return QString();
 }
 
+// The first line where two dumps differ, for a failure message.
+inline QByteArray firstDifference(const QStringList &ours, const QStringList &qt)
+{
+    int i = 0;
+    while (i < ours.size() && i < qt.size() && ours.at(i) == qt.at(i))
+        ++i;
+    return ("line " + QString::number(i) + "\n ours: " + ours.value(i) + "\n   qt: " + qt.value(i)).toUtf8();
+}
+
 } // namespace OrvaneTest
 
 #endif
