@@ -97,34 +97,39 @@ void FeedJob::start()
 
 void FeedJob::load(const Source &source, const Continuation &then)
 {
+    // With a format hint the document is parsed again anyway; the loader stays strict then, so
+    // that it looks for a page's feed link in the same documents as it would without one.
+    const bool lenient = m_settings.lenient && m_settings.formatHint.isNull();
     if (source.origin != Origin::Network)
-        return loadWith(source.url, new FileRetriever(source.path, m_settings.maxSize), then);
+        return loadWith(source.url, new FileRetriever(source.path, m_settings.maxSize), lenient, then);
     auto *retriever = new Network::Retriever;
     retriever->setUserAgent("orvane/" ORVANE_TOOL_VERSION);
     retriever->setStallTimeout(m_settings.stallTimeoutMs);
     retriever->setTotalTimeout(m_settings.totalTimeoutMs);
     retriever->setMaxSize(m_settings.maxSize);
-    loadWith(source.url, retriever, then);
+    loadWith(source.url, retriever, lenient, then);
 }
 
-void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, const Continuation &then)
+void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, bool lenient, const Continuation &then)
 {
     // Connected before the loader connects, so this runs first, while the retriever still exists.
     const QSharedPointer<Fetch> fetch(new Fetch);
+    fetch->url = url;
     connect(retriever, &DataRetriever::dataRetrieved, this, [fetch, retriever, url](const QByteArray &data, bool) {
         fetch->data = data;
         fetch->finalUrl = retriever->finalUrl().isEmpty() ? url : retriever->finalUrl();
         fetch->error = retriever->errorString();
-        if (const auto *network = qobject_cast<Network::Retriever *>(retriever))
-            fetch->charset = network->charset().toLatin1();
+        fetch->charset = retriever->declaredCharset();
     });
     Loader *loader = Loader::create();
+    loader->setLenient(lenient);
     m_loader = loader;
     connect(loader, &Loader::loadingComplete, this, [this, fetch, then](Loader *done, FeedPtr feed, ErrorCode error) {
         Outcome outcome;
         outcome.feed = feed;
         outcome.error = error;
         outcome.discovered = done->discoveredFeedURL();
+        outcome.repairs = done->repairs();
         outcome.fetch = *fetch;
         m_loader = nullptr;
         // Continue outside the loader's emission: it deletes itself when the emission returns.
@@ -133,23 +138,24 @@ void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, const Continua
     loader->loadFrom(url, retriever);
 }
 
-// The loader parses strictly, without hints. The same bytes are parsed again when the tool has
-// more to say: a format to try first, leniency for bytes that are not well-formed (a well-formed
-// document reads the same either way), or the charset the server declared.
-void FeedJob::parseAgainIfAsked(Outcome *outcome, const QUrl &url) const
+// The loader reads the document under the address it was asked for, with the charset the server
+// declared, leniently unless told otherwise. The same bytes are parsed again for a format to try
+// first, and after a redirect when the charset is not UTF-8: read then under the final address,
+// against which a JSON Feed resolves its links.
+void FeedJob::parseAgainIfAsked(Outcome *outcome) const
 {
-    const bool repairable = m_settings.lenient && outcome->error == MalformedXml && !outcome->fetch.data.trimmed().isEmpty();
-    const QByteArray charset = outcome->fetch.charset.toLower();
+    const Fetch &fetch = outcome->fetch;
+    const QByteArray charset = fetch.charset.toLower();
     const bool foreignCharset = !charset.isEmpty() && charset != "utf-8" && charset != "utf8";
-    if (m_settings.formatHint.isNull() && !repairable && !foreignCharset)
+    if (m_settings.formatHint.isNull() && !(foreignCharset && fetch.finalUrl != fetch.url))
         return;
-    DocumentSource source(outcome->fetch.data, url.url());
+    DocumentSource source(fetch.data, fetch.finalUrl.url());
     source.setLenient(m_settings.lenient);
-    source.setEncodingHint(outcome->fetch.charset);
+    source.setEncodingHint(fetch.charset);
     outcome->feed = parse(source, m_settings.formatHint);
     ParserCollection<Feed> *collection = parserCollection();
     outcome->error = collection ? collection->lastError() : NoParserAccepted;
-    outcome->repairs = source.wasRepaired() ? source.repairs() : QStringList();
+    outcome->repairs = source.repairs();
 }
 
 void FeedJob::sourceLoaded(const Outcome &loaded)
@@ -159,15 +165,16 @@ void FeedJob::sourceLoaded(const Outcome &loaded)
         return fail(RetrievalFailed, QStringLiteral("cannot retrieve %1: %2").arg(source.name, loaded.fetch.error));
 
     Outcome outcome = loaded;
-    parseAgainIfAsked(&outcome, outcome.fetch.finalUrl);
+    parseAgainIfAsked(&outcome);
     m_result.finalUrl = outcome.fetch.finalUrl;
     if (outcome.feed)
         return succeed(outcome);
     m_result.error = outcome.error;
     m_page.reset(new Outcome(outcome));
     if (!outcome.fetch.finalUrl.isEmpty() && outcome.fetch.finalUrl != source.url) {
-        // After a redirect the page's links are relative to where it really was.
-        return loadWith(outcome.fetch.finalUrl, new BufferRetriever(outcome.fetch.data),
+        // After a redirect the page's links are relative to where it really was. Read strictly:
+        // the loader looks for a feed link only in what it could not read.
+        return loadWith(outcome.fetch.finalUrl, new BufferRetriever(outcome.fetch.data), false,
                         [this](const Outcome &again) {
                             m_page->discovered = again.discovered;
                             pageExamined(*m_page);
@@ -215,7 +222,7 @@ void FeedJob::linkLoaded(const Outcome &loaded)
     if (loaded.error == RetrieverFailed)
         return fail(RetrievalFailed, QStringLiteral("cannot retrieve %1: %2").arg(link, loaded.fetch.error));
     Outcome outcome = loaded;
-    parseAgainIfAsked(&outcome, outcome.fetch.finalUrl);
+    parseAgainIfAsked(&outcome);
     m_result.finalUrl = outcome.fetch.finalUrl;
     m_result.error = outcome.error;
     if (!outcome.feed)

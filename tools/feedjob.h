@@ -21,10 +21,11 @@ namespace Orvane { class Loader; }
 // What a retrieval left behind: the loader deletes the retriever as soon as it has answered.
 struct Fetch
 {
+    QUrl url;             // as asked for
     QByteArray data;
     QUrl finalUrl;
     QString error;
-    QByteArray charset;   // of an HTTP Content-Type
+    QByteArray charset;   // the retriever's declaredCharset(): of an HTTP Content-Type
 };
 
 struct LoadSettings
@@ -77,8 +78,8 @@ private:
     using Continuation = std::function<void(const Outcome &)>;
 
     void load(const Source &source, const Continuation &then);
-    void loadWith(const QUrl &url, Orvane::DataRetriever *retriever, const Continuation &then);
-    void parseAgainIfAsked(Outcome *outcome, const QUrl &url) const;
+    void loadWith(const QUrl &url, Orvane::DataRetriever *retriever, bool lenient, const Continuation &then);
+    void parseAgainIfAsked(Outcome *outcome) const;
     void succeed(const Outcome &outcome);
     void sourceLoaded(const Outcome &outcome);
     void pageExamined(const Outcome &outcome);
