@@ -317,9 +317,8 @@ void SourceRunner::showProgress()
     QString line = QStringLiteral("%1 of %2 sources read").arg(m_finished).arg(m_sources.size());
     if (m_failed)
         line += QStringLiteral(", %1 failed").arg(m_failed);
-    const int running = m_started - m_finished;
-    if (running > 0)
-        line += QStringLiteral("; reading %1").arg(m_sources.at(m_finished < m_started ? firstRunning() : 0).name);
+    if (m_finished < m_started)
+        line += QStringLiteral("; reading %1").arg(m_sources.at(firstRunning()).name);
     Console::instance().showProgress(line);
 }
 
