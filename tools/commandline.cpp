@@ -105,11 +105,16 @@ const char ExitStatus[] =
     "3 a source could not be retrieved, 4 a document is not a usable feed\n"
     "(for discover: names none). With several sources, that of the first that failed.\n";
 
+QString dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
 QString optionSyntax(const QCommandLineOption &option)
 {
     QStringList names;
     for (const QString &name : option.names())
-        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        names << dashed(name);
     QString syntax = names.join(QStringLiteral(", "));
     if (!option.valueName().isEmpty())
         syntax += QLatin1Char(' ') + option.valueName();
@@ -130,11 +135,6 @@ QString optionLines(int command)
             lines += QStringLiteral("      %1\n").arg(line);
     }
     return lines;
-}
-
-QString dashed(const QString &name)
-{
-    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
 // Qt's parser errors read "Missing value after '--format'."; the tool's messages are fragments.
