@@ -1,5 +1,6 @@
 #include "jsondump.h"
 
+#include "commandline.h"
 #include "feedfacts.h"
 #include "feedjob.h"
 
@@ -174,8 +175,9 @@ QJsonObject failureRecord(const Result &result)
     QJsonObject object = sourceRecord(result);
     object.insert(QStringLiteral("error"),
                   QJsonObject{{QStringLiteral("exitCode"), result.exitCode},
-                              {QStringLiteral("kind"), result.exitCode == 3 ? QStringLiteral("retrieval")
-                                                                            : QStringLiteral("not-a-feed")},
+                              {QStringLiteral("kind"), result.exitCode == RetrievalFailed
+                                                           ? QStringLiteral("retrieval")
+                                                           : QStringLiteral("not-a-feed")},
                               {QStringLiteral("message"), result.failure},
                               {QStringLiteral("discoveredUrl"), url(result.discovered)}});
     return object;
