@@ -80,6 +80,16 @@ int finish(int status)
     return status;
 }
 
+// The limits of a retrieval, the same for both commands.
+LoadSettings settingsFor(const Options &options)
+{
+    LoadSettings settings;
+    settings.stallTimeoutMs = options.timeoutSeconds * 1000;
+    settings.totalTimeoutMs = options.maxTimeSeconds * 1000;
+    settings.maxSize = options.maxSize;
+    return settings;
+}
+
 int show(const Options &options)
 {
     QList<Source> sources;
@@ -93,10 +103,7 @@ int show(const Options &options)
     Console &console = Console::instance();
     console.setProgressEnabled(several && standardErrorIsTerminal());
 
-    LoadSettings settings;
-    settings.stallTimeoutMs = options.timeoutSeconds * 1000;
-    settings.totalTimeoutMs = options.maxTimeSeconds * 1000;
-    settings.maxSize = options.maxSize;
+    LoadSettings settings = settingsFor(options);
     settings.formatHint = options.format;
     settings.lenient = !options.strict;
     settings.nameSources = several;
@@ -145,10 +152,7 @@ int discover(const Options &options)
     if (!sourceFromArgument(options.sources.first(), &source, &problem))
         return usage(problem);
 
-    LoadSettings settings;
-    settings.stallTimeoutMs = options.timeoutSeconds * 1000;
-    settings.totalTimeoutMs = options.maxTimeSeconds * 1000;
-    settings.maxSize = options.maxSize;
+    LoadSettings settings = settingsFor(options);
     settings.follow = false;
     settings.discoverOnly = true;
     settings.allLinks = options.all || options.json;
