@@ -1,8 +1,7 @@
-#include <Orvane/documentsource.h>
+#include "documentsource_p.h"
 
 #include "documentrepair_p.h"
 #include "xmlreader_p.h"
-#include "../jsonfeed/jsonvalues_p.h"
 #include <Orvane/jsonfeed/parser.h>
 
 #include <QDebug>
@@ -24,6 +23,8 @@ public:
     QString errorString;
     int errorLine = 0;
     int errorColumn = 0;
+    bool jsonRead = false;
+    JSONFeed::JsonReading json;
 };
 
 DocumentSource::DocumentSource()
@@ -86,9 +87,23 @@ QString DocumentSource::url() const
 // well-formed or break a markup limit.
 // Where the JSON breaks, as the line and the column in characters; the start for a problem of
 // the whole document.
+static const JSONFeed::JsonReading &jsonReadingOf(DocumentSourcePrivate &d)
+{
+    if (!d.jsonRead) {
+        d.json = JSONFeed::readJson(d.bytes);
+        d.jsonRead = true;
+    }
+    return d.json;
+}
+
+const JSONFeed::JsonReading &DocumentSourceInternals::jsonReading(const DocumentSource &source)
+{
+    return jsonReadingOf(*source.d);
+}
+
 static void reportJsonProblem(DocumentSourcePrivate &d)
 {
-    const JSONFeed::JsonProblem problem = JSONFeed::whyJsonHasNoDom(d.bytes);
+    const JSONFeed::JsonProblem problem = JSONFeed::whyJsonHasNoDom(jsonReadingOf(d));
     const int offset = qBound(0, problem.offset, d.bytes.size());
     const int lineStart = offset == 0 ? 0 : d.bytes.lastIndexOf('\n', offset - 1) + 1;
     d.errorString = problem.message;
