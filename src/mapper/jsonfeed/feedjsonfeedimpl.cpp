@@ -33,8 +33,7 @@ QList<CategoryPtr> FeedJSONFeedImpl::categories() const
 
 QString FeedJSONFeedImpl::title() const
 {
-    const QString title = m_document->title();
-    return title.isNull() ? QString() : escapeSpecialCharacters(title);
+    return escapeSpecialCharacters(m_document->title());
 }
 
 QString FeedJSONFeedImpl::link() const
@@ -44,7 +43,7 @@ QString FeedJSONFeedImpl::link() const
 
 QString FeedJSONFeedImpl::description() const
 {
-    return plainTextAsHtml(m_document->description());
+    return plainTextToHtml(m_document->description());
 }
 
 ImagePtr FeedJSONFeedImpl::image() const

@@ -23,8 +23,7 @@ SpecificItemPtr ItemJSONFeedImpl::specificItem() const
 
 QString ItemJSONFeedImpl::title() const
 {
-    const QString title = m_item.title();
-    return title.isNull() ? QString() : escapeSpecialCharacters(title);
+    return escapeSpecialCharacters(m_item.title());
 }
 
 QString ItemJSONFeedImpl::link() const
@@ -35,7 +34,7 @@ QString ItemJSONFeedImpl::link() const
 
 QString ItemJSONFeedImpl::description() const
 {
-    return plainTextAsHtml(m_item.summary());
+    return plainTextToHtml(m_item.summary());
 }
 
 QString ItemJSONFeedImpl::content() const
@@ -43,7 +42,7 @@ QString ItemJSONFeedImpl::content() const
     const QString html = m_item.contentHtml();
     if (!html.isEmpty())
         return html.trimmed();
-    return plainTextAsHtml(m_item.contentText());
+    return plainTextToHtml(m_item.contentText());
 }
 
 time_t ItemJSONFeedImpl::datePublished() const
