@@ -1,6 +1,7 @@
 #include "feedjsonfeedimpl_p.h"
 
 #include "../common/imageurlimpl_p.h"
+#include "../common/mappinghelpers_p.h"
 #include "itemjsonfeedimpl_p.h"
 #include "jsonfeedmappertools_p.h"
 #include <Orvane/texttools.h>
@@ -19,11 +20,7 @@ SpecificDocumentPtr FeedJSONFeedImpl::specificDocument() const
 
 QList<ItemPtr> FeedJSONFeedImpl::items() const
 {
-    QList<ItemPtr> items;
-    const QList<JSONFeed::Item> jsonItems = m_document->items();
-    for (const JSONFeed::Item &item : jsonItems)
-        items.append(ItemPtr(new ItemJSONFeedImpl(item, m_document)));
-    return items;
+    return mapEach<Item, ItemJSONFeedImpl>(m_document->items(), m_document);
 }
 
 QList<CategoryPtr> FeedJSONFeedImpl::categories() const
