@@ -10,6 +10,7 @@ namespace Orvane {
 
 FeedJSONFeedImpl::FeedJSONFeedImpl(const QSharedPointer<JSONFeed::Document> &document)
     : m_document(document)
+    , m_base(document->baseUrl())
 {
 }
 
@@ -20,7 +21,7 @@ SpecificDocumentPtr FeedJSONFeedImpl::specificDocument() const
 
 QList<ItemPtr> FeedJSONFeedImpl::items() const
 {
-    return mapEach<Item, ItemJSONFeedImpl>(m_document->items(), m_document);
+    return mapEach<Item, ItemJSONFeedImpl>(m_document->items(), m_document, m_base);
 }
 
 QList<CategoryPtr> FeedJSONFeedImpl::categories() const
@@ -35,7 +36,7 @@ QString FeedJSONFeedImpl::title() const
 
 QString FeedJSONFeedImpl::link() const
 {
-    return resolvedUrl(m_document->baseUrl(), m_document->homePageUrl());
+    return resolvedUrl(m_base, m_document->homePageUrl());
 }
 
 QString FeedJSONFeedImpl::description() const
@@ -45,17 +46,17 @@ QString FeedJSONFeedImpl::description() const
 
 ImagePtr FeedJSONFeedImpl::image() const
 {
-    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->baseUrl(), m_document->icon())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_base, m_document->icon())));
 }
 
 ImagePtr FeedJSONFeedImpl::icon() const
 {
-    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->baseUrl(), m_document->favicon())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_base, m_document->favicon())));
 }
 
 QList<PersonPtr> FeedJSONFeedImpl::authors() const
 {
-    return toPersons(m_document->authors(), m_document->baseUrl());
+    return toPersons(m_document->authors(), m_base);
 }
 
 QString FeedJSONFeedImpl::language() const

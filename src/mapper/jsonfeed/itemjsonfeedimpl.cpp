@@ -10,9 +10,11 @@
 
 namespace Orvane {
 
-ItemJSONFeedImpl::ItemJSONFeedImpl(const JSONFeed::Item &item, const QSharedPointer<JSONFeed::Document> &document)
+ItemJSONFeedImpl::ItemJSONFeedImpl(const JSONFeed::Item &item, const QSharedPointer<JSONFeed::Document> &document,
+                                   const QUrl &base)
     : m_item(item)
     , m_document(document)
+    , m_base(base)
 {
 }
 
@@ -29,7 +31,7 @@ QString ItemJSONFeedImpl::title() const
 QString ItemJSONFeedImpl::link() const
 {
     const QString url = m_item.url();
-    return resolvedUrl(m_document->baseUrl(), url.isEmpty() ? m_item.externalUrl() : url);
+    return resolvedUrl(m_base, url.isEmpty() ? m_item.externalUrl() : url);
 }
 
 QString ItemJSONFeedImpl::description() const
@@ -68,8 +70,8 @@ QString ItemJSONFeedImpl::id() const
 
 QList<PersonPtr> ItemJSONFeedImpl::authors() const
 {
-    const QList<PersonPtr> own = toPersons(m_item.authors(), m_document->baseUrl());
-    return own.isEmpty() ? toPersons(m_document->authors(), m_document->baseUrl()) : own;
+    const QList<PersonPtr> own = toPersons(m_item.authors(), m_base);
+    return own.isEmpty() ? toPersons(m_document->authors(), m_base) : own;
 }
 
 QString ItemJSONFeedImpl::language() const
@@ -80,18 +82,17 @@ QString ItemJSONFeedImpl::language() const
 
 QList<EnclosurePtr> ItemJSONFeedImpl::enclosures() const
 {
-    const QUrl base = m_document->baseUrl();
     QList<EnclosurePtr> enclosures;
     const QList<JSONFeed::Attachment> attachments = m_item.attachments();
     for (const JSONFeed::Attachment &attachment : attachments) {
         if (!attachment.url().isEmpty())
-            enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(attachment, base)));
+            enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(attachment, m_base)));
     }
     // The model has no item image; an enclosure of just the URL keeps it within reach.
     const QString image = m_item.image();
     if (!image.isEmpty()) {
         const JSONFeed::Attachment imageOnly(QJsonObject{{QStringLiteral("url"), image}});
-        enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(imageOnly, base)));
+        enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(imageOnly, m_base)));
     }
     return enclosures;
 }
