@@ -1,8 +1,6 @@
 #ifndef ORVANE_DOCUMENTREPAIR_P_H
 #define ORVANE_DOCUMENTREPAIR_P_H
 
-#include "autotest_p.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -27,15 +25,14 @@ struct DocumentRepair
  * element structure is put right too (see MarkupRepair). The encoding hint is the transport's
  * charset, used when the document declares none. Nothing is fetched or expanded.
  */
-ORVANE_AUTOTEST_EXPORT DocumentRepair repairDocument(const QByteArray &bytes, const QByteArray &encodingHint,
-                                                     bool balanceElements);
+DocumentRepair repairDocument(const QByteArray &bytes, const QByteArray &encodingHint, bool balanceElements);
 
 /**
  * The bytes as UTF-8 when they declare no encoding (no byte order mark, no encoding
  * declaration) and the hint names a charset other than UTF-8 that Qt knows; null otherwise,
  * meaning the bytes are read as they are.
  */
-ORVANE_AUTOTEST_EXPORT QByteArray transcodeWithHint(const QByteArray &bytes, const QByteArray &encodingHint);
+QByteArray transcodeWithHint(const QByteArray &bytes, const QByteArray &encodingHint);
 
 } // namespace Orvane
 

@@ -82,8 +82,6 @@ QString DocumentSource::url() const
     return d->url;
 }
 
-// Reads the bytes strictly into the document; false with the reason when they are not
-// well-formed or break a markup limit.
 // Where the JSON breaks, as the line and the column in characters; the start for a problem of
 // the whole document.
 static void reportJsonProblem(DocumentSourcePrivate &d)
@@ -100,6 +98,8 @@ static void reportJsonProblem(DocumentSourcePrivate &d)
         qWarning().noquote() << problem.message << "on line" << d.errorLine;
 }
 
+// Reads the bytes strictly into the document; false with the reason when they are not
+// well-formed or break a markup limit.
 static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlReadError &failure)
 {
     document = readXmlDocument(bytes, &failure);
