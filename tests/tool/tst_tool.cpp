@@ -899,26 +899,28 @@ void tst_Tool::jsonMatchesSchema()
     const QString script = QFINDTESTDATA("validate-json.py");
     const QString schema = QFINDTESTDATA(QStringLiteral("../../tools/%1.schema.json").arg(schemaName));
     QVERIFY(!script.isEmpty() && !schema.isEmpty());
-    QProcess validator;
-    validator.start(QStringLiteral(ORVANE_PYTHON3),
-                    {script, schema, lines ? QStringLiteral("--lines") : QStringLiteral("--document")});
-    QVERIFY(validator.waitForStarted());
-    validator.write(result.out);
-    validator.closeWriteChannel();
-    QVERIFY(validator.waitForFinished(60000));
-    QVERIFY2(validator.exitCode() == 0, validator.readAll().constData());
+    // The validator's exit code and what it said, for bytes read as one document or as lines.
+    const auto validate = [&script, &schema](const QByteArray &bytes, bool asLines, QByteArray *said) {
+        QProcess validator;
+        validator.start(QStringLiteral(ORVANE_PYTHON3),
+                        {script, schema, asLines ? QStringLiteral("--lines") : QStringLiteral("--document")});
+        if (!validator.waitForStarted())
+            return -1;
+        validator.write(bytes);
+        validator.closeWriteChannel();
+        if (!validator.waitForFinished(60000))
+            return -1;
+        *said = validator.readAll();
+        return validator.exitCode();
+    };
+    QByteArray said;
+    QVERIFY2(validate(result.out, lines, &said) == 0, said.constData());
 
     // The validator is live: a record with a key the schema does not know fails.
     if (!lines && result.out.startsWith('{')) {
         QJsonObject bent = QJsonDocument::fromJson(result.out).object();
         bent.insert(QStringLiteral("unexpected"), 1);
-        QProcess check;
-        check.start(QStringLiteral(ORVANE_PYTHON3), {script, schema, QStringLiteral("--document")});
-        QVERIFY(check.waitForStarted());
-        check.write(QJsonDocument(bent).toJson());
-        check.closeWriteChannel();
-        QVERIFY(check.waitForFinished(60000));
-        QCOMPARE(check.exitCode(), 1);
+        QCOMPARE(validate(QJsonDocument(bent).toJson(), false, &said), 1);
     }
 }
 
