@@ -614,16 +614,22 @@ QString declaringUtf8(const QString &text)
 
 } // namespace
 
-DocumentRepair repairDocument(const QByteArray &bytes, const QByteArray &encodingHint, bool balanceElements)
+RepairedText repairCharacters(const QByteArray &bytes, const QByteArray &encodingHint)
+{
+    RepairedText repaired;
+    const QString decoded = decodeLeniently(bytes, encodingHint, repaired.repairs);
+    int removed = 0;
+    repaired.text = withoutForbiddenCharacters(decoded, &removed);
+    if (removed)
+        repaired.repairs << QStringLiteral("characters XML forbids removed %1").arg(times(removed));
+    return repaired;
+}
+
+DocumentRepair repairMarkup(const RepairedText &text, bool balanceElements)
 {
     DocumentRepair repair;
-    QString text = decodeLeniently(bytes, encodingHint, repair.repairs);
-    int removed = 0;
-    text = withoutForbiddenCharacters(text, &removed);
-    if (removed)
-        repair.repairs << QStringLiteral("characters XML forbids removed %1").arg(times(removed));
-    text = MarkupRepair(text, balanceElements).run(repair.repairs);
-    repair.bytes = declaringUtf8(text).toUtf8();
+    repair.repairs = text.repairs;
+    repair.bytes = declaringUtf8(MarkupRepair(text.text, balanceElements).run(repair.repairs)).toUtf8();
     return repair;
 }
 

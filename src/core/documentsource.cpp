@@ -148,13 +148,14 @@ int DocumentSource::errorColumn() const
 }
 
 // The repairs that lose least first; the element structure is rebuilt only where they were not
-// enough.
+// enough, on the same repaired characters.
 bool DocumentSource::readRepaired() const
 {
     XmlReadError ignored;
-    DocumentRepair repair = repairDocument(d->bytes, d->encodingHint, false);
+    const RepairedText text = repairCharacters(d->bytes, d->encodingHint);
+    DocumentRepair repair = repairMarkup(text, false);
     if (!readStrictly(repair.bytes, d->domDocument, ignored)) {
-        repair = repairDocument(d->bytes, d->encodingHint, true);
+        repair = repairMarkup(text, true);
         if (!readStrictly(repair.bytes, d->domDocument, ignored))
             return false;
     }
