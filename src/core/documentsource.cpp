@@ -83,8 +83,6 @@ QString DocumentSource::url() const
     return d->url;
 }
 
-// Reads the bytes strictly into the document; false with the reason when they are not
-// well-formed or break a markup limit.
 // Where the JSON breaks, as the line and the column in characters; the start for a problem of
 // the whole document.
 static const JSONFeed::JsonReading &jsonReadingOf(DocumentSourcePrivate &d)
@@ -115,6 +113,8 @@ static void reportJsonProblem(DocumentSourcePrivate &d)
         qWarning().noquote() << problem.message << "on line" << d.errorLine;
 }
 
+// Reads the bytes strictly into the document; false with the reason when they are not
+// well-formed or break a markup limit.
 static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlReadError &failure)
 {
     document = readXmlDocument(bytes, &failure);
@@ -163,13 +163,14 @@ int DocumentSource::errorColumn() const
 }
 
 // The repairs that lose least first; the element structure is rebuilt only where they were not
-// enough.
+// enough, on the same repaired characters.
 bool DocumentSource::readRepaired() const
 {
     XmlReadError ignored;
-    DocumentRepair repair = repairDocument(d->bytes, d->encodingHint, false);
+    const RepairedText text = repairCharacters(d->bytes, d->encodingHint);
+    DocumentRepair repair = repairMarkup(text, false);
     if (!readStrictly(repair.bytes, d->domDocument, ignored)) {
-        repair = repairDocument(d->bytes, d->encodingHint, true);
+        repair = repairMarkup(text, true);
         if (!readStrictly(repair.bytes, d->domDocument, ignored))
             return false;
     }

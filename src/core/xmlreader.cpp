@@ -2,7 +2,8 @@
 
 #include "qtcompat_p.h"
 #include "xmlencoding_p.h"
-#include "../text/entities/entitytable_p.h"
+
+#include <Orvane/constants.h>
 
 #include <QHash>
 #include <QStringView>
@@ -32,7 +33,6 @@ namespace Orvane {
 
 namespace {
 
-const char xmlNamespace[] = "http://www.w3.org/XML/1998/namespace";
 const char rss091PublicId[] = "-//Netscape Communications//DTD RSS 0.91//EN";
 
 // The entities the RSS 0.91 DTD declares: HTML 4's Latin-1 set, U+00A0 to U+00FF in order.
@@ -47,21 +47,32 @@ const char *const latin1EntityNames[] = {
     "iacute", "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide",
     "oslash", "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml"};
 
-// The RSS 0.91 DTD's entity declarations, with the characters from the library's entity table.
+static_assert(sizeof(latin1EntityNames) / sizeof(latin1EntityNames[0]) == 0x100 - 0xA0,
+              "one name per character from U+00A0 to U+00FF");
+
+// The RSS 0.91 DTD's entity declarations: each name stands for the character at its place.
 QByteArray rss091Declarations()
 {
-    using TesselCodecsPrivate::EntityEntry;
-    const EntityEntry *begin = TesselCodecsPrivate::entityTable;
-    const EntityEntry *end = begin + TesselCodecsPrivate::entityTableSize;
     QByteArray dtd;
-    for (const char *name : latin1EntityNames) {
-        const EntityEntry *entry = std::lower_bound(
-            begin, end, name, [](const EntityEntry &e, const char *n) { return std::strcmp(e.name, n) < 0; });
-        if (entry == end || std::strcmp(entry->name, name) != 0 || entry->length != 1)
-            continue;
-        dtd += "<!ENTITY " + QByteArray(name) + " \"&#" + QByteArray::number(entry->units[0]) + ";\">\n";
-    }
+    int codePoint = 0xA0;
+    for (const char *name : latin1EntityNames)
+        dtd += "<!ENTITY " + QByteArray(name) + " \"&#" + QByteArray::number(codePoint++) + ";\">\n";
     return dtd;
+}
+
+// The character one of XML's five predefined entities stands for; 0 for any other name.
+char predefinedEntity(const QByteArray &name)
+{
+    static const struct
+    {
+        const char *name;
+        char character;
+    } entities[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto &entity : entities) {
+        if (name == entity.name)
+            return entity.character;
+    }
+    return 0;
 }
 
 bool isXmlSpace(char c)
@@ -224,7 +235,7 @@ private:
     QHash<QByteArray, QString> m_names;
     QHash<QString, QString> m_prefixes;
     QHash<QString, QString> m_namespaces;
-    const QString m_xmlNamespace = QLatin1String(xmlNamespace);
+    const QString m_xmlNamespace = xmlNamespace();
 };
 
 void DomBuilder::setUpParser()
@@ -755,16 +766,8 @@ QString DomBuilder::expandRawValue(const char *begin, const char *end, int depth
                 const char32_t character = code;
                 value += QString::fromUcs4(&character, 1);
             }
-        } else if (name == "amp") {
-            value += QLatin1Char('&');
-        } else if (name == "lt") {
-            value += QLatin1Char('<');
-        } else if (name == "gt") {
-            value += QLatin1Char('>');
-        } else if (name == "quot") {
-            value += QLatin1Char('"');
-        } else if (name == "apos") {
-            value += QLatin1Char('\'');
+        } else if (const char character = predefinedEntity(name)) {
+            value += QLatin1Char(character);
         } else if (m_internalEntities.contains(name) && depth < m_limits.maxEntities) {
             const QByteArray &replacement = m_internalEntities[name];
             value += expandRawValue(replacement.constData(), replacement.constData() + replacement.size(), depth + 1);
@@ -793,8 +796,7 @@ QByteArray DomBuilder::undeclaredEntityAt(const char *begin, const char *end) co
         if (!semicolon)
             return QByteArray();
         const QByteArray name(p + 1, int(semicolon - p - 1));
-        static const QList<QByteArray> predefined = {"amp", "lt", "gt", "quot", "apos"};
-        if (!name.startsWith('#') && !predefined.contains(name) && !m_internalEntities.contains(name))
+        if (!name.startsWith('#') && !predefinedEntity(name) && !m_internalEntities.contains(name))
             return name;
         if (*begin == '&')
             return QByteArray();

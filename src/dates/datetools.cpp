@@ -96,14 +96,24 @@ bool isLower(QChar c)
     return c.unicode() >= 'a' && c.unicode() <= 'z';
 }
 
+// 1 to 12 for "Jan" to "Dec" as written (case counts), -1 otherwise.
+int monthFromShortName(QStringView name)
+{
+    static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    for (int i = 0; i < 12; ++i) {
+        if (name == QLatin1String(months[i], 3))
+            return i + 1;
+    }
+    return -1;
+}
+
 // The full reading below runs two regular expressions. This reads the one form that nearly
 // every feed writes, "[Www, ]D[D] Mmm YYYY HH:MM:SS[ zone]", with a zone of GMT, UT, UTC, Z or
 // a numeric offset, and gives what the full reading gives for it. Anything else, and any field
 // out of range, is left to the full reading: returns false.
 bool parseCommonRFCDate(const QString &str, qint64 *seconds)
 {
-    static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     const int size = str.size();
     int at = 0;
     if (size >= 5 && isUpper(str.at(0)) && isLower(str.at(1)) && isLower(str.at(2))) {
@@ -123,18 +133,13 @@ bool parseCommonRFCDate(const QString &str, qint64 *seconds)
         || str.at(at + 9) != QLatin1Char(' ') || str.at(at + 12) != QLatin1Char(':')
         || str.at(at + 15) != QLatin1Char(':'))
         return false;
-    int month = 0;
-    for (int i = 0; i < 12 && !month; ++i) {
-        if (str.at(at + 1) == QLatin1Char(months[i][0]) && str.at(at + 2) == QLatin1Char(months[i][1])
-            && str.at(at + 3) == QLatin1Char(months[i][2]))
-            month = i + 1;
-    }
+    const int month = monthFromShortName(QStringView(str).mid(at + 1, 3));
     const int year = digits(str, at + 5, 4);
     const int hour = digits(str, at + 10, 2);
     const int minute = digits(str, at + 13, 2);
     const int second = digits(str, at + 16, 2);
     at += 18;
-    if (!month || year < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59
+    if (month < 1 || year < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59
         || !QDate::isValid(year, month, day))
         return false;
 
@@ -159,17 +164,6 @@ bool parseCommonRFCDate(const QString &str, qint64 *seconds)
     const qint64 days = QDate(year, month, day).toJulianDay() - QDate(1970, 1, 1).toJulianDay();
     *seconds = days * 86400 + hour * 3600 + minute * 60 + second - offset;
     return true;
-}
-
-int monthFromShortName(QStringView name)
-{
-    static const char months[12][4] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (int i = 0; i < 12; ++i) {
-        if (name == QLatin1String(months[i], 3))
-            return i + 1;
-    }
-    return -1;
 }
 
 // The offset written as sign, hours and minutes in three captures from first; 0 without one.
