@@ -83,8 +83,7 @@ QString DocumentSource::url() const
     return d->url;
 }
 
-// Where the JSON breaks, as the line and the column in characters; the start for a problem of
-// the whole document.
+// The bytes read as JSON once, on the record every copy shares.
 static const JSONFeed::JsonReading &jsonReadingOf(DocumentSourcePrivate &d)
 {
     if (!d.jsonRead) {
@@ -99,6 +98,8 @@ const JSONFeed::JsonReading &DocumentSourceInternals::jsonReading(const Document
     return jsonReadingOf(*source.d);
 }
 
+// Where the JSON breaks, as the line and the column in characters; the start for a problem of
+// the whole document.
 static void reportJsonProblem(DocumentSourcePrivate &d)
 {
     const JSONFeed::JsonProblem problem = JSONFeed::whyJsonHasNoDom(jsonReadingOf(d));
