@@ -10,23 +10,27 @@ function(orvane_set_warnings target)
     endif()
 endfunction()
 
-# Installs public headers under include/Orvane/<subdir> and records them, so that a test can
-# check that every installed header compiles on its own.
-function(orvane_public_headers subdir)
-    set(dest ${CMAKE_INSTALL_INCLUDEDIR}/Orvane)
-    if(subdir)
-        set(dest ${dest}/${subdir})
-    endif()
-    set(paths)
-    foreach(header ${ARGN})
-        list(APPEND paths ${CMAKE_CURRENT_SOURCE_DIR}/${header})
-        if(subdir)
-            set_property(GLOBAL APPEND PROPERTY ORVANE_PUBLIC_HEADERS ${subdir}/${header})
-        else()
-            set_property(GLOBAL APPEND PROPERTY ORVANE_PUBLIC_HEADERS ${header})
-        endif()
-    endforeach()
-    install(FILES ${paths} DESTINATION ${dest} COMPONENT Devel)
+# What the library targets share: names and versions, hidden symbols, moc, warnings, the stricter
+# string conversions, and installation into the package's export set.
+function(orvane_library_defaults target export_name output_name)
+    set_target_properties(${target} PROPERTIES
+        OUTPUT_NAME ${output_name}
+        VERSION ${PROJECT_VERSION}
+        SOVERSION ${PROJECT_VERSION_MAJOR}
+        EXPORT_NAME ${export_name}
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON
+        AUTOMOC ON)
+    orvane_set_warnings(${target})
+    target_compile_definitions(${target} PRIVATE
+        QT_NO_URL_CAST_FROM_STRING
+        QT_NO_CAST_FROM_ASCII
+        QT_NO_CAST_TO_ASCII
+        QT_NO_CAST_FROM_BYTEARRAY)
+    install(TARGETS ${target} EXPORT ${ORVANE_PACKAGE}Targets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Runtime
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT Devel
+        RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT Runtime)
 endfunction()
 
 # A QtTest executable registered with CTest. Tests link the shared library that is installed;

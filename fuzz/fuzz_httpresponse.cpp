@@ -8,6 +8,7 @@
 #include "network/responseparser_p.h"
 
 #include "fuzzsetup.h"
+#include "pieces.h"
 
 #include <QScopedPointer>
 
@@ -50,13 +51,10 @@ Outcome read(const char *data, int size, const QList<int> &sizes)
     Outcome outcome;
     ResponseParser parser;
     QScopedPointer<ContentDecoder> decoder;
-    int offset = 0;
-    for (int turn = 0; offset < size; ++turn) {
-        const int piece = sizes.isEmpty() ? size : qMin(sizes.at(turn % sizes.size()), size - offset);
+    OrvaneTest::forEachPiece(size, sizes, [&](int offset, int piece) {
         const ResponseParser::State before = parser.state();
         QByteArray body;
         const ResponseParser::State state = parser.feed(data + offset, piece, &body);
-        offset += piece;
         if (state != parser.state())
             fail("feed() returned another state than state()");
         if (before != ResponseParser::ReadingHead && before != ResponseParser::ReadingBody
@@ -71,7 +69,8 @@ Outcome read(const char *data, int size, const QList<int> &sizes)
         }
         if (outcome.decoding && outcome.decoded == ContentDecoder::Ok && !body.isEmpty())
             outcome.decoded = decoder->write(body.constData(), body.size(), &outcome.decodedBody);
-    }
+        return true;
+    });
     outcome.state = parser.finishInput();
     if (outcome.state == ResponseParser::ReadingHead || outcome.state == ResponseParser::ReadingBody)
         fail("the close left the response unfinished");

@@ -79,6 +79,7 @@ public:
     QByteArray encodingHint() const;
 
 private:
+    friend struct DocumentSourceInternals;
     bool readRepaired() const;
 
     QSharedPointer<DocumentSourcePrivate> d;

@@ -34,8 +34,8 @@ public:
 };
 
 /**
- * The process-wide collection with the built-in formats "rss2", "atom" and "rdf", tried in that
- * order. It is made on the first call, once, whichever threads call at the same time, and lives
+ * The process-wide collection with the built-in formats "json", "rss2", "atom" and "rdf", tried
+ * in that order. It is made on the first call, once, whichever threads call at the same time, and lives
  * until the QCoreApplication is destroyed; afterwards this returns null.
  *
  * Threads: separate DocumentSources may be parsed on separate threads at once, each getting the

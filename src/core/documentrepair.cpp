@@ -1,11 +1,14 @@
 #include "documentrepair_p.h"
 #include "qtcompat_p.h"
+#include "xmlencoding_p.h"
 
 #include "../text/entities/tesselcharsets.h"
 
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace Orvane {
 
@@ -150,23 +153,6 @@ Utf8Reading readUtf8(const QByteArray &bytes, int offset)
     return reading;
 }
 
-bool isValidUtf8(const QByteArray &bytes, int *multiByte)
-{
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
-    const auto *end = p + bytes.size();
-    *multiByte = 0;
-    while (p < end) {
-        char32_t codePoint = 0;
-        const int length = utf8SequenceLength(p, end, &codePoint);
-        if (length == 0)
-            return false;
-        if (length > 1)
-            ++*multiByte;
-        p += length;
-    }
-    return true;
-}
-
 QString readSingleByte(const QByteArray &bytes, const QByteArray &name)
 {
     if (name == "WINDOWS-1252" || name == "CP1252") {
@@ -204,8 +190,9 @@ QString decodeLeniently(const QByteArray &bytes, const QByteArray &encodingHint,
         return reading.text;
     }
     if (isLatin1Name(label.name)) {
-        int multiByte = 0;
-        if (isValidUtf8(body, &multiByte) && multiByte > 0) {
+        // Valid UTF-8 with a byte of 0x80 or more has a multi-byte character: not Latin-1 text.
+        const bool beyondAscii = std::any_of(body.cbegin(), body.cend(), [](char c) { return uchar(c) >= 0x80; });
+        if (beyondAscii && isValidUtf8(body)) {
             repairs << QStringLiteral("declared as %1 but valid only as UTF-8: read as UTF-8")
                            .arg(QString::fromLatin1(label.name));
             return QString::fromUtf8(body);
@@ -627,16 +614,22 @@ QString declaringUtf8(const QString &text)
 
 } // namespace
 
-DocumentRepair repairDocument(const QByteArray &bytes, const QByteArray &encodingHint, bool balanceElements)
+RepairedText repairCharacters(const QByteArray &bytes, const QByteArray &encodingHint)
+{
+    RepairedText repaired;
+    const QString decoded = decodeLeniently(bytes, encodingHint, repaired.repairs);
+    int removed = 0;
+    repaired.text = withoutForbiddenCharacters(decoded, &removed);
+    if (removed)
+        repaired.repairs << QStringLiteral("characters XML forbids removed %1").arg(times(removed));
+    return repaired;
+}
+
+DocumentRepair repairMarkup(const RepairedText &text, bool balanceElements)
 {
     DocumentRepair repair;
-    QString text = decodeLeniently(bytes, encodingHint, repair.repairs);
-    int removed = 0;
-    text = withoutForbiddenCharacters(text, &removed);
-    if (removed)
-        repair.repairs << QStringLiteral("characters XML forbids removed %1").arg(times(removed));
-    text = MarkupRepair(text, balanceElements).run(repair.repairs);
-    repair.bytes = declaringUtf8(text).toUtf8();
+    repair.repairs = text.repairs;
+    repair.bytes = declaringUtf8(MarkupRepair(text.text, balanceElements).run(repair.repairs)).toUtf8();
     return repair;
 }
 

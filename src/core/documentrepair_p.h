@@ -1,8 +1,6 @@
 #ifndef ORVANE_DOCUMENTREPAIR_P_H
 #define ORVANE_DOCUMENTREPAIR_P_H
 
-#include "autotest_p.h"
-
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -18,24 +16,36 @@ struct DocumentRepair
     QStringList repairs;
 };
 
+/// A document's text after the repairs of its characters, with one line for each kind made.
+struct RepairedText
+{
+    QString text;
+    QStringList repairs;
+};
+
 /**
- * Repairs in one linear pass: the bytes decoded in the encoding they are valid in (invalid
- * UTF-8 bytes read as Windows-1252 where defined, else U+FFFD), characters XML forbids removed,
- * undeclared HTML named references replaced by their characters (in text and attribute values),
- * and an "&" or "<" that starts no markup escaped. Comments, CDATA sections, processing
- * instructions and the document type declaration are left as written. With balanceElements the
- * element structure is put right too (see MarkupRepair). The encoding hint is the transport's
- * charset, used when the document declares none. Nothing is fetched or expanded.
+ * Repairs are made in two linear passes. This is the first, whatever the markup needs: the
+ * bytes decoded in the encoding they are valid in (invalid UTF-8 bytes read as Windows-1252
+ * where defined, else U+FFFD) and characters XML forbids removed. The encoding hint is the
+ * transport's charset, used when the document declares none.
  */
-ORVANE_AUTOTEST_EXPORT DocumentRepair repairDocument(const QByteArray &bytes, const QByteArray &encodingHint,
-                                                     bool balanceElements);
+RepairedText repairCharacters(const QByteArray &bytes, const QByteArray &encodingHint);
+
+/**
+ * The second pass, on the first one's text: undeclared HTML named references replaced by their
+ * characters (in text and attribute values), and an "&" or "<" that starts no markup escaped.
+ * Comments, CDATA sections, processing instructions and the document type declaration are left
+ * as written. With balanceElements the element structure is put right too (see MarkupRepair).
+ * Nothing is fetched or expanded.
+ */
+DocumentRepair repairMarkup(const RepairedText &text, bool balanceElements);
 
 /**
  * The bytes as UTF-8 when they declare no encoding (no byte order mark, no encoding
  * declaration) and the hint names a charset other than UTF-8 that Qt knows; null otherwise,
  * meaning the bytes are read as they are.
  */
-ORVANE_AUTOTEST_EXPORT QByteArray transcodeWithHint(const QByteArray &bytes, const QByteArray &encodingHint);
+QByteArray transcodeWithHint(const QByteArray &bytes, const QByteArray &encodingHint);
 
 } // namespace Orvane
 

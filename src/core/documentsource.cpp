@@ -1,8 +1,7 @@
-#include <Orvane/documentsource.h>
+#include "documentsource_p.h"
 
 #include "documentrepair_p.h"
 #include "xmlreader_p.h"
-#include "../jsonfeed/jsonvalues_p.h"
 #include <Orvane/jsonfeed/parser.h>
 
 #include <QDebug>
@@ -24,6 +23,8 @@ public:
     QString errorString;
     int errorLine = 0;
     int errorColumn = 0;
+    bool jsonRead = false;
+    JSONFeed::JsonReading json;
 };
 
 DocumentSource::DocumentSource()
@@ -82,13 +83,26 @@ QString DocumentSource::url() const
     return d->url;
 }
 
-// Reads the bytes strictly into the document; false with the reason when they are not
-// well-formed or break a markup limit.
+// The bytes read as JSON once, on the record every copy shares.
+static const JSONFeed::JsonReading &jsonReadingOf(DocumentSourcePrivate &d)
+{
+    if (!d.jsonRead) {
+        d.json = JSONFeed::readJson(d.bytes);
+        d.jsonRead = true;
+    }
+    return d.json;
+}
+
+const JSONFeed::JsonReading &DocumentSourceInternals::jsonReading(const DocumentSource &source)
+{
+    return jsonReadingOf(*source.d);
+}
+
 // Where the JSON breaks, as the line and the column in characters; the start for a problem of
 // the whole document.
 static void reportJsonProblem(DocumentSourcePrivate &d)
 {
-    const JSONFeed::JsonProblem problem = JSONFeed::whyJsonHasNoDom(d.bytes);
+    const JSONFeed::JsonProblem problem = JSONFeed::whyJsonHasNoDom(jsonReadingOf(d));
     const int offset = qBound(0, problem.offset, d.bytes.size());
     const int lineStart = offset == 0 ? 0 : d.bytes.lastIndexOf('\n', offset - 1) + 1;
     d.errorString = problem.message;
@@ -100,6 +114,8 @@ static void reportJsonProblem(DocumentSourcePrivate &d)
         qWarning().noquote() << problem.message << "on line" << d.errorLine;
 }
 
+// Reads the bytes strictly into the document; false with the reason when they are not
+// well-formed or break a markup limit.
 static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlReadError &failure)
 {
     document = readXmlDocument(bytes, &failure);
@@ -148,13 +164,14 @@ int DocumentSource::errorColumn() const
 }
 
 // The repairs that lose least first; the element structure is rebuilt only where they were not
-// enough.
+// enough, on the same repaired characters.
 bool DocumentSource::readRepaired() const
 {
     XmlReadError ignored;
-    DocumentRepair repair = repairDocument(d->bytes, d->encodingHint, false);
+    const RepairedText text = repairCharacters(d->bytes, d->encodingHint);
+    DocumentRepair repair = repairMarkup(text, false);
     if (!readStrictly(repair.bytes, d->domDocument, ignored)) {
-        repair = repairDocument(d->bytes, d->encodingHint, true);
+        repair = repairMarkup(text, true);
         if (!readStrictly(repair.bytes, d->domDocument, ignored))
             return false;
     }

@@ -12,27 +12,22 @@ namespace Orvane {
 
 namespace {
 
-// The element's attributes ordered by qualified name; empty if one of them is not an attribute.
-QVector<QDomAttr> attributesByName(const QDomElement &element)
+// The element's attributes ordered by qualified name; false if one of them is not an attribute.
+bool attributesByName(const QDomElement &element, QVector<QDomAttr> *attributes)
 {
     const QDomNamedNodeMap map = element.attributes();
     const int count = map.count();
-    QVector<QDomAttr> attributes;
-    attributes.reserve(count);
+    attributes->reserve(count);
     for (int i = 0; i < count; ++i) {
         const QDomAttr attribute = map.item(i).toAttr();
         if (attribute.isNull())
-            return {};
-        attributes.append(attribute);
+            return false;
+        attributes->append(attribute);
     }
-    std::sort(attributes.begin(), attributes.end(),
+    std::sort(attributes->begin(), attributes->end(),
               [](const QDomAttr &a, const QDomAttr &b) { return a.nodeName() < b.nodeName(); });
-    return attributes;
+    return true;
 }
-
-} // namespace
-
-namespace {
 
 // The name a node stores besides its prefix: what save() writes, after "prefix:" where it
 // writes one. nodeName() joins the two when there is a prefix, also one without a namespace
@@ -101,8 +96,8 @@ private:
         // Qt keeps attributes in a hash seeded afresh in every process, and save() writes them in
         // its order; written by name instead, the same element gives the same markup in every run
         // (content digests and stored ids depend on it).
-        const QVector<QDomAttr> attributes = attributesByName(element);
-        if (attributes.isEmpty() && element.attributes().count() > 0)
+        QVector<QDomAttr> attributes;
+        if (!attributesByName(element, &attributes))
             return false;
         QSet<QString> declaredPrefixes;
         for (const QDomAttr &attribute : attributes) {

@@ -5,9 +5,8 @@
 
 namespace Orvane {
 
-// Whether the bytes are UTF-8 that needs no repair: no overlong forms, no surrogates, nothing
-// past U+10FFFF. ASCII runs are skipped eight bytes at a time.
-static bool isValidUtf8(const QByteArray &bytes)
+// ASCII runs are skipped eight bytes at a time.
+bool isValidUtf8(const QByteArray &bytes)
 {
     const auto *p = reinterpret_cast<const unsigned char *>(bytes.constData());
     const unsigned char *end = p + bytes.size();

@@ -17,6 +17,10 @@ namespace Orvane {
  */
 bool xmlBytesAsUtf8(const QByteArray &bytes, QByteArray *utf8, QString *error);
 
+/// Whether the bytes are UTF-8 that needs no repair: no overlong forms, no surrogates, nothing
+/// past U+10FFFF.
+bool isValidUtf8(const QByteArray &bytes);
+
 } // namespace Orvane
 
 #endif

@@ -60,6 +60,21 @@ QByteArray rss091Declarations()
     return dtd;
 }
 
+// The character one of XML's five predefined entities stands for; 0 for any other name.
+char predefinedEntity(const QByteArray &name)
+{
+    static const struct
+    {
+        const char *name;
+        char character;
+    } entities[] = {{"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+    for (const auto &entity : entities) {
+        if (name == entity.name)
+            return entity.character;
+    }
+    return 0;
+}
+
 bool isXmlSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -751,16 +766,8 @@ QString DomBuilder::expandRawValue(const char *begin, const char *end, int depth
                 const char32_t character = code;
                 value += QString::fromUcs4(&character, 1);
             }
-        } else if (name == "amp") {
-            value += QLatin1Char('&');
-        } else if (name == "lt") {
-            value += QLatin1Char('<');
-        } else if (name == "gt") {
-            value += QLatin1Char('>');
-        } else if (name == "quot") {
-            value += QLatin1Char('"');
-        } else if (name == "apos") {
-            value += QLatin1Char('\'');
+        } else if (const char character = predefinedEntity(name)) {
+            value += QLatin1Char(character);
         } else if (m_internalEntities.contains(name) && depth < m_limits.maxEntities) {
             const QByteArray &replacement = m_internalEntities[name];
             value += expandRawValue(replacement.constData(), replacement.constData() + replacement.size(), depth + 1);
@@ -789,8 +796,7 @@ QByteArray DomBuilder::undeclaredEntityAt(const char *begin, const char *end) co
         if (!semicolon)
             return QByteArray();
         const QByteArray name(p + 1, int(semicolon - p - 1));
-        static const QList<QByteArray> predefined = {"amp", "lt", "gt", "quot", "apos"};
-        if (!name.startsWith('#') && !predefined.contains(name) && !m_internalEntities.contains(name))
+        if (!name.startsWith('#') && !predefinedEntity(name) && !m_internalEntities.contains(name))
             return name;
         if (*begin == '&')
             return QByteArray();

@@ -50,11 +50,14 @@ Document::~Document() = default;
 Document Document::fromJson(const QByteArray &bytes, const QString &sourceUrl)
 {
     // Qt's reader skips a UTF-8 byte order mark and white space itself.
-    QJsonParseError error;
-    const QJsonDocument json = readJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !json.isObject())
+    return documentOf(readJson(bytes), sourceUrl);
+}
+
+Document documentOf(const JsonReading &reading, const QString &sourceUrl)
+{
+    if (reading.error.error != QJsonParseError::NoError || !reading.json.isObject())
         return Document();
-    return Document(json.object(), sourceUrl);
+    return Document(reading.json.object(), sourceUrl);
 }
 
 bool Document::accept(DocumentVisitor *visitor)

@@ -71,18 +71,19 @@ QString valueAsString(const QJsonValue &value)
     return QString();
 }
 
-QJsonDocument readJson(const QByteArray &bytes, QJsonParseError *error)
+JsonReading readJson(const QByteArray &bytes)
 {
-    return QJsonDocument::fromJson(withoutOverriddenMembers(bytes), error);
+    JsonReading reading;
+    reading.json = QJsonDocument::fromJson(withoutOverriddenMembers(bytes), &reading.error);
+    return reading;
 }
 
-JsonProblem whyJsonHasNoDom(const QByteArray &bytes)
+JsonProblem whyJsonHasNoDom(const JsonReading &reading)
 {
-    QJsonParseError error;
-    const QJsonDocument json = readJson(bytes, &error);
+    const QJsonParseError &error = reading.error;
     if (error.error != QJsonParseError::NoError)
         return {QStringLiteral("JSON not well-formed: %1").arg(error.errorString()), error.offset};
-    if (!Document(json.object(), QString()).isValid())
+    if (!Document(reading.json.object(), QString()).isValid())
         return {QStringLiteral("JSON without a JSON Feed version"), -1};
     return {QStringLiteral("a JSON Feed, not XML"), -1};
 }

@@ -53,9 +53,22 @@ QJsonValue extensionValue(const QJsonObject &object, const QString &key);
 /// Keys neither in handled nor starting with "_", in the object's order.
 QStringList unhandledKeys(const QJsonObject &object, std::initializer_list<const char *> handled);
 
-/// The JSON document of the bytes, read by Qt once the members that repeated keys override are
-/// cut out (see withoutOverriddenMembers).
-QJsonDocument readJson(const QByteArray &bytes, QJsonParseError *error);
+class Document;
+
+/// What Qt's reader makes of some bytes: the document, and the error when they are not JSON.
+struct JsonReading
+{
+    QJsonDocument json;
+    QJsonParseError error{};
+};
+
+/// The JSON of the bytes, read by Qt once the members that repeated keys override are cut out
+/// (see withoutOverriddenMembers).
+JsonReading readJson(const QByteArray &bytes);
+
+/// The document over the reading's top-level object (see Document::fromJson); the null document
+/// when the reading failed or holds no object.
+Document documentOf(const JsonReading &reading, const QString &sourceUrl);
 
 /// Why bytes that begin like a JSON object have no XML DOM, for the error a source reports about
 /// bytes it cannot read: where the JSON breaks, that the version is missing, or that they are a
@@ -66,7 +79,7 @@ struct JsonProblem
     /// The byte at which Qt's reader stopped; -1 when the problem is the whole document's.
     int offset = -1;
 };
-JsonProblem whyJsonHasNoDom(const QByteArray &bytes);
+JsonProblem whyJsonHasNoDom(const JsonReading &reading);
 
 /// A dump line per extension key and per unhandled key, the value as compact JSON.
 void appendExtraKeysDump(QString &dump, const QJsonObject &object, std::initializer_list<const char *> handled);

@@ -1,6 +1,7 @@
 #include <Orvane/jsonfeed/parser.h>
 
-#include <Orvane/documentsource.h>
+#include "jsonvalues_p.h"
+#include "../core/documentsource_p.h"
 #include <Orvane/jsonfeed/document.h>
 
 namespace Orvane {
@@ -29,7 +30,7 @@ bool Parser::looksLikeJsonObject(const QByteArray &bytes)
 bool Parser::accept(const DocumentSource &source) const
 {
     const QByteArray bytes = source.asByteArray();
-    return looksLikeJsonObject(bytes) && Document::fromJson(bytes, source.url()).isValid();
+    return looksLikeJsonObject(bytes) && documentOf(DocumentSourceInternals::jsonReading(source), source.url()).isValid();
 }
 
 SpecificDocumentPtr Parser::parse(const DocumentSource &source) const
@@ -37,7 +38,7 @@ SpecificDocumentPtr Parser::parse(const DocumentSource &source) const
     const QByteArray bytes = source.asByteArray();
     if (!looksLikeJsonObject(bytes))
         return SpecificDocumentPtr(new Document);
-    return SpecificDocumentPtr(new Document(Document::fromJson(bytes, source.url())));
+    return SpecificDocumentPtr(new Document(documentOf(DocumentSourceInternals::jsonReading(source), source.url())));
 }
 
 QString Parser::format() const

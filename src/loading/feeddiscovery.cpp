@@ -20,11 +20,19 @@ namespace {
 // the results are those of the unbounded search while the work stays linear in the page size.
 constexpr int MatchWindow = 512;
 
+// A link element with an alternate (or service.feed) relation and the given media type, which
+// is a regular expression fragment.
+QRegularExpression typedLinkPattern(const QString &mediaType)
+{
+    return QRegularExpression(
+        QStringLiteral(R"(\G(?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="%1"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))")
+            .arg(mediaType),
+        QRegularExpression::CaseInsensitiveOption);
+}
+
 const QRegularExpression &linkWithTypePattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(\G(?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/rss\+xml"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern = typedLinkPattern(QStringLiteral(R"(application/rss\+xml)"));
     return pattern;
 }
 
@@ -32,9 +40,7 @@ const QRegularExpression &linkWithTypePattern()
 // application/json, which the pattern accepts on alternate relations only, like every other.
 const QRegularExpression &jsonLinkWithTypePattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral(R"(\G(?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[^sAa]*[\s]*type[^=]*="application/(?:feed\+)?json"[^s][^s](?:[^>]*)[\s]*[\s]*[^s]*(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression pattern = typedLinkPattern(QStringLiteral(R"(application/(?:feed\+)?json)"));
     return pattern;
 }
 

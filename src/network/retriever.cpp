@@ -127,12 +127,9 @@ void RetrieverPrivate::fetchFinished()
 {
     if (!fetch || finished)
         return;
+    // dropFetch() releases it with deleteLater(): this runs inside its own socket or reply signal.
     Fetch *answer = fetch;
-    fetch = nullptr;
-    answer->onProgress = nullptr;
-    answer->onFinished = nullptr;
-    // Released later: this runs inside the fetch's own socket or reply signal.
-    answer->deleteLater();
+    dropFetch();
     judgeAnswer(*answer);
 }
 

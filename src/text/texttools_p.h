@@ -13,7 +13,6 @@
 namespace Orvane {
 
 /// MD5 of the UTF-8 bytes as 32 lower-case hex digits; the stem of "hash:" item identifiers.
-/// Not thread-safe: it shares one hasher.
 ORVANE_AUTOTEST_EXPORT QString md5HexDigest(const QString &str);
 
 /// The decimal number that text spells (signs and surrounding white space allowed, as

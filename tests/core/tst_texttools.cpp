@@ -143,7 +143,7 @@ private slots:
         // UTF-8 bytes are digested: "é" is C3 A9.
         QCOMPARE(md5HexDigest(QStringLiteral("\u00e9")), QString::fromLatin1(
             QCryptographicHash::hash(QByteArray("\xC3\xA9"), QCryptographicHash::Md5).toHex()));
-        QCOMPARE(md5HexDigest(QStringLiteral("abc")), md5HexDigest(QStringLiteral("abc"))); // the shared hasher is reset
+        QCOMPARE(md5HexDigest(QStringLiteral("abc")), md5HexDigest(QStringLiteral("abc"))); // no state carried over
     }
 };
 

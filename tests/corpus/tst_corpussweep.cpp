@@ -112,24 +112,8 @@ struct Expected
 QMap<QString, Expected> readTable(QString *error)
 {
     QMap<QString, Expected> table;
-    QFile file(QFINDTESTDATA("expected-outcomes.tsv"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
-        return table;
-    }
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray &line : lines) {
-        if (line.isEmpty() || line.startsWith('#'))
-            continue;
-        const QList<QByteArray> fields = line.split('\t');
-        bool ok = false;
-        const int items = fields.value(2).toInt(&ok);
-        if (fields.size() != 3 || !ok) {
-            *error = QStringLiteral("bad line: ") + QString::fromUtf8(line);
-            return {};
-        }
-        table.insert(QString::fromUtf8(fields.at(0)), {QString::fromUtf8(fields.at(1)), items});
-    }
+    for (const ExpectedOutcome &row : readExpectedOutcomes(QFINDTESTDATA("expected-outcomes.tsv"), error))
+        table.insert(row.path, {row.outcome, row.items});
     return table;
 }
 

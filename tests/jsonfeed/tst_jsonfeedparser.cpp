@@ -52,6 +52,8 @@ private slots:
     void lenientSources_data();
     void lenientSources();
     void domOfJson();
+    void domAfterParse_data();
+    void domAfterParse();
     void parseWithoutAccept();
     void hostileJson_data();
     void hostileJson();
@@ -202,6 +204,34 @@ void tst_JsonFeedParser::domOfJson()
     QVERIFY(broken.errorString().startsWith(QLatin1String("JSON not well-formed: ")));
     QVERIFY2(broken.errorLine() >= 2, qPrintable(QString::number(broken.errorLine())));
     QVERIFY(broken.errorColumn() > 1);
+}
+
+void tst_JsonFeedParser::domAfterParse_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("JSON Feed") << Minimal;
+    QTest::newRow("broken JSON") << QByteArray("{\n  \"title\": \"caf\xC3\xA9 au lait\n}");
+    QTest::newRow("JSON that is no feed") << QByteArray(R"({"name":"package.json"})");
+}
+
+// The JSON read while parsing, through a copy, is what the source later reports about its DOM:
+// the same outcome and place as for a source that was never parsed.
+void tst_JsonFeedParser::domAfterParse()
+{
+    QFETCH(QByteArray, bytes);
+
+    const WarningCounter counter;
+    const DocumentSource parsed(bytes, QString());
+    const FeedPtr feed = Orvane::parse(DocumentSource(parsed));
+    QCOMPARE(bool(feed), bytes == Minimal);
+    const DocumentSource fresh(bytes, QString());
+    QVERIFY(parsed.asDomDocument().isNull());
+    QVERIFY(fresh.asDomDocument().isNull());
+    QVERIFY(!parsed.errorString().isEmpty());
+    QCOMPARE(parsed.errorString(), fresh.errorString());
+    QCOMPARE(parsed.errorLine(), fresh.errorLine());
+    QCOMPARE(parsed.errorColumn(), fresh.errorColumn());
 }
 
 void tst_JsonFeedParser::parseWithoutAccept()

@@ -1,6 +1,7 @@
 #include "network/contentdecoder_p.h"
 
 #include "compression.h"
+#include "pieces.h"
 
 #include <QtTest>
 
@@ -41,16 +42,12 @@ const QList<QPair<const char *, QList<int>>> &cuttings()
 ContentDecoder::Result decode(ContentDecoder *decoder, const QByteArray &encoded, const QList<int> &sizes,
                               QByteArray *out)
 {
-    int offset = 0;
-    for (int turn = 0; offset < encoded.size(); ++turn) {
-        const int rest = int(encoded.size()) - offset;
-        const int size = sizes.isEmpty() ? rest : qMin(sizes.at(turn % sizes.size()), rest);
-        const ContentDecoder::Result result = decoder->write(encoded.constData() + offset, size, out);
-        if (result != ContentDecoder::Ok)
-            return result;
-        offset += size;
-    }
-    return ContentDecoder::Ok;
+    ContentDecoder::Result result = ContentDecoder::Ok;
+    OrvaneTest::forEachPiece(int(encoded.size()), sizes, [&](int offset, int size) {
+        result = decoder->write(encoded.constData() + offset, size, out);
+        return result == ContentDecoder::Ok;
+    });
+    return result;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <Orvane/network/retriever.h>
 
 #include "compression.h"
+#include "loopbackserver.h"
 
 #include <QHash>
 #include <QNetworkAccessManager>
@@ -23,6 +24,9 @@
 #include <functional>
 
 using Orvane::Network::Retriever;
+using OrvaneTest::httpResponse;
+using OrvaneTest::LoopbackServer;
+using Request = OrvaneTest::HttpRequest;
 
 namespace {
 
@@ -37,84 +41,7 @@ QByteArray rawDeflate(const QByteArray &data)
     return OrvaneTest::compressed(data, OrvaneTest::RawBits);
 }
 
-QByteArray response(const QByteArray &status, const QByteArray &headers, const QByteArray &body)
-{
-    return "HTTP/1.1 " + status + "\r\n" + headers + "Content-Length: " + QByteArray::number(body.size())
-        + "\r\nConnection: close\r\n\r\n" + body;
-}
-
 const QByteArray Feed("<rss version=\"2.0\"><channel><title>Loopback</title></channel></rss>");
-
-struct Request
-{
-    QByteArray path;
-    QHash<QByteArray, QByteArray> headers; // names in lower case
-};
-
-// A scripted HTTP/1.1 server on 127.0.0.1: each path answers through a handler that writes to
-// the socket whatever the case needs (a whole response, half of one, nothing at all).
-class LoopbackServer : public QTcpServer
-{
-public:
-    using Handler = std::function<void(QTcpSocket *, const Request &)>;
-
-    LoopbackServer()
-    {
-        connect(this, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = nextPendingConnection())
-                serve(socket);
-        });
-        listen(QHostAddress::LocalHost);
-    }
-
-    QUrl url(const QByteArray &path) const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(serverPort()) + QString::fromLatin1(path));
-    }
-
-    void route(const QByteArray &path, const Handler &handler) { m_routes.insert(path, handler); }
-    void answer(const QByteArray &path, const QByteArray &raw)
-    {
-        route(path, [raw](QTcpSocket *socket, const Request &) {
-            socket->write(raw);
-            socket->disconnectFromHost();
-        });
-    }
-
-    QList<Request> requests;
-
-private:
-    void serve(QTcpSocket *socket)
-    {
-        auto *buffer = new QByteArray;
-        connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket, buffer] {
-            *buffer += socket->readAll();
-            const int end = buffer->indexOf("\r\n\r\n");
-            if (end < 0)
-                return;
-            const QList<QByteArray> lines = buffer->left(end).split('\n');
-            buffer->clear();
-            Request request;
-            request.path = lines.value(0).split(' ').value(1);
-            for (int i = 1; i < lines.size(); ++i) {
-                const int colon = lines.at(i).indexOf(':');
-                if (colon > 0)
-                    request.headers.insert(lines.at(i).left(colon).trimmed().toLower(), lines.at(i).mid(colon + 1).trimmed());
-            }
-            requests.append(request);
-            const Handler handler = m_routes.value(request.path);
-            if (handler)
-                handler(socket, request);
-            else {
-                socket->write(response("404 Not Found", QByteArray(), "no such path"));
-                socket->disconnectFromHost();
-            }
-        });
-    }
-
-    QHash<QByteArray, Handler> m_routes;
-};
 
 // An HTTPS server on 127.0.0.1 with a certificate made for the run, answering every request
 // with one response.
@@ -252,18 +179,18 @@ void tst_NetworkRetriever::cleanup()
 void tst_NetworkRetriever::addRoutes()
 {
     LoopbackServer &server = *m_server;
-    server.answer("/feed", response("200 OK", "Content-Type: application/rss+xml\r\n", Feed));
-    server.answer("/r1", response("302 Found", "Location: /r2\r\n", QByteArray()));
-    server.answer("/r2", response("301 Moved Permanently", "Location: " + server.url("/feed").toEncoded() + "\r\n", QByteArray()));
-    server.answer("/to-ftp", response("302 Found", "Location: ftp://127.0.0.1/feed\r\n", QByteArray()));
-    server.answer("/to-file", response("307 Temporary Redirect", "Location: file:///etc/passwd\r\n", QByteArray()));
-    server.answer("/loop", response("302 Found", "Location: /loop\r\n", QByteArray()));
-    server.answer("/no-location", response("302 Found", QByteArray(), QByteArray()));
-    server.answer("/gone", response("410 Gone", QByteArray(), "gone"));
-    server.answer("/gzip", response("200 OK", "Content-Encoding: gzip\r\n", gzip(Feed)));
-    server.answer("/big", response("200 OK", QByteArray(), QByteArray(2000, 'x')));
+    server.answer("/feed", httpResponse("200 OK", "Content-Type: application/rss+xml\r\n", Feed));
+    server.answer("/r1", httpResponse("302 Found", "Location: /r2\r\n", QByteArray()));
+    server.answer("/r2", httpResponse("301 Moved Permanently", "Location: " + server.url("/feed").toEncoded() + "\r\n", QByteArray()));
+    server.answer("/to-ftp", httpResponse("302 Found", "Location: ftp://127.0.0.1/feed\r\n", QByteArray()));
+    server.answer("/to-file", httpResponse("307 Temporary Redirect", "Location: file:///etc/passwd\r\n", QByteArray()));
+    server.answer("/loop", httpResponse("302 Found", "Location: /loop\r\n", QByteArray()));
+    server.answer("/no-location", httpResponse("302 Found", QByteArray(), QByteArray()));
+    server.answer("/gone", httpResponse("410 Gone", QByteArray(), "gone"));
+    server.answer("/gzip", httpResponse("200 OK", "Content-Encoding: gzip\r\n", gzip(Feed)));
+    server.answer("/big", httpResponse("200 OK", QByteArray(), QByteArray(2000, 'x')));
     // 32 MiB of zeros in about 32 KiB.
-    server.answer("/bomb", response("200 OK", "Content-Encoding: gzip\r\n", gzip(QByteArray(32 * 1024 * 1024, '\0'))));
+    server.answer("/bomb", httpResponse("200 OK", "Content-Encoding: gzip\r\n", gzip(QByteArray(32 * 1024 * 1024, '\0'))));
     server.answer("/short-body", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n<rss>");
     const QByteArray ok("HTTP/1.1 200 OK\r\n");
     const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
@@ -274,16 +201,16 @@ void tst_NetworkRetriever::addRoutes()
     server.answer("/no-last-chunk", chunked + QByteArray::number(Feed.size(), 16) + "\r\n" + Feed + "\r\n");
     server.answer("/bad-chunk", chunked + "0x20\r\n" + Feed);
     const QByteArray cutGzip = gzip(Feed).left(gzip(Feed).size() / 2);
-    server.answer("/gzip-cut", response("200 OK", "Content-Encoding: gzip\r\n", cutGzip));
-    server.answer("/empty-gzip", response("200 OK", "Content-Encoding: gzip\r\n", QByteArray()));
-    server.answer("/deflate-raw", response("200 OK", "Content-Encoding: deflate\r\n", rawDeflate(Feed)));
+    server.answer("/gzip-cut", httpResponse("200 OK", "Content-Encoding: gzip\r\n", cutGzip));
+    server.answer("/empty-gzip", httpResponse("200 OK", "Content-Encoding: gzip\r\n", QByteArray()));
+    server.answer("/deflate-raw", httpResponse("200 OK", "Content-Encoding: deflate\r\n", rawDeflate(Feed)));
     server.answer("/to-close", "HTTP/1.0 200 OK\r\nContent-Type: application/rss+xml\r\n\r\n" + Feed);
-    server.answer("/interim", "HTTP/1.1 100 Continue\r\n\r\n" + response("200 OK", QByteArray(), Feed));
+    server.answer("/interim", "HTTP/1.1 100 Continue\r\n\r\n" + httpResponse("200 OK", QByteArray(), Feed));
     server.answer("/two-lengths", ok + "Content-Length: 5\r\nContent-Length: 7\r\n\r\n<rss/>x");
     server.answer("/endless-headers", ok + "X-Padding: " + QByteArray(70 * 1024, 'p') + "\r\n\r\n");
     server.answer("/not-http", "SSH-2.0-OpenSSH_9.2\r\n");
     server.answer("/hang-up", QByteArray());
-    server.answer("/brotli", response("200 OK", "Content-Encoding: br\r\n", "\x1b\x03"));
+    server.answer("/brotli", httpResponse("200 OK", "Content-Encoding: br\r\n", "\x1b\x03"));
     // Headers and a little of the body, then silence with the connection open.
     server.route("/stall", [](QTcpSocket *socket, const Request &) {
         socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n<rss version=");
@@ -464,7 +391,7 @@ void tst_NetworkRetriever::requestAndResponseHeaders_data()
 void tst_NetworkRetriever::requestAndResponseHeaders()
 {
     QFETCH(Engine, engine);
-    m_server->answer("/typed", response("200 OK",
+    m_server->answer("/typed", httpResponse("200 OK",
                                         "Content-Type: Application/RSS+XML; charset=\"ISO-8859-1\"\r\n"
                                         "ETag: \"v7\"\r\nLast-Modified: Tue, 22 Dec 2026 10:00:00 GMT\r\n",
                                         Feed));
@@ -500,7 +427,7 @@ void tst_NetworkRetriever::ownReaderRequest()
 {
     // The request line keeps the query and drops the fragment; credentials in the URL go as
     // Basic; a caller's value that would break the header block is not sent.
-    m_server->answer("/feed?format=rss&x=%C3%A9", response("200 OK", QByteArray(), Feed));
+    m_server->answer("/feed?format=rss&x=%C3%A9", httpResponse("200 OK", QByteArray(), Feed));
     QUrl url = m_server->url("/feed");
     url.setQuery(QStringLiteral("format=rss&x=%C3%A9"));
     url.setFragment(QStringLiteral("top"));
@@ -536,7 +463,7 @@ void tst_NetworkRetriever::conditionalGet()
         const bool current = request.headers.value("if-none-match") == "\"v7\""
             && request.headers.value("if-modified-since") == stamp;
         socket->write(current ? QByteArray("HTTP/1.1 304 Not Modified\r\nETag: \"v7\"\r\nConnection: close\r\n\r\n")
-                              : response("200 OK", "ETag: \"v7\"\r\n", Feed));
+                              : httpResponse("200 OK", "ETag: \"v7\"\r\n", Feed));
         socket->disconnectFromHost();
     });
 
@@ -603,7 +530,7 @@ void tst_NetworkRetriever::https()
         withOurs.addCaCertificate(certificates.first());
         QSslConfiguration::setDefaultConfiguration(withOurs);
     }
-    TlsServer server(certificates.first(), key, response("200 OK", "Content-Type: application/rss+xml\r\n", Feed));
+    TlsServer server(certificates.first(), key, httpResponse("200 OK", "Content-Type: application/rss+xml\r\n", Feed));
     QVERIFY(server.isListening());
     EngineRetriever retriever(engine);
     retriever->retrieveData(server.url("/feed"));
@@ -698,9 +625,9 @@ void tst_NetworkRetriever::throughALoader()
     QCOMPARE(feed.finalUrl, m_server->url("/feed"));
 
     // A page reached through a redirect links relative to where it really is.
-    m_server->answer("/moved", response("301 Moved Permanently", "Location: /blog/page.html\r\n", QByteArray()));
+    m_server->answer("/moved", httpResponse("301 Moved Permanently", "Location: /blog/page.html\r\n", QByteArray()));
     m_server->answer("/blog/page.html",
-                     response("200 OK", "Content-Type: text/html\r\n",
+                     httpResponse("200 OK", "Content-Type: text/html\r\n",
                               "<html><head><link rel=\"alternate\" type=\"application/rss+xml\" href=\"feed.xml\">"));
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral(".")));
     const Outcome page = load(m_server->url("/moved"), new Retriever);

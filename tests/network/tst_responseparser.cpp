@@ -1,5 +1,7 @@
 #include "network/responseparser_p.h"
 
+#include "pieces.h"
+
 #include <QtTest>
 
 using Orvane::Network::ResponseParser;
@@ -49,14 +51,11 @@ ResponseParser::State parse(ResponseParser *parser, const QByteArray &raw, const
                             QByteArray *body, bool *consistent)
 {
     *consistent = true;
-    int offset = 0;
-    for (int turn = 0; offset < raw.size(); ++turn) {
-        const int rest = int(raw.size()) - offset;
-        const int size = sizes.isEmpty() ? rest : qMin(sizes.at(turn % sizes.size()), rest);
+    OrvaneTest::forEachPiece(int(raw.size()), sizes, [&](int offset, int size) {
         if (parser->feed(raw.constData() + offset, size, body) != parser->state())
             *consistent = false;
-        offset += size;
-    }
+        return true;
+    });
     return close ? parser->finishInput() : parser->state();
 }
 

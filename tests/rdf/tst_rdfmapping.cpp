@@ -107,6 +107,7 @@ private slots:
     void rss10Dump();
     void rss090Dump();
     void rss090Ids();
+    void rss090TextlessIds();
     void itemsWithoutAboutGetHashIds();
     void commentsCount_data();
     void commentsCount();
@@ -217,6 +218,22 @@ void tst_RdfMapping::rss090Ids()
     QCOMPARE(items.at(0)->id(), items.at(2)->id());
     QVERIFY(items.at(0)->id() != items.at(1)->id());
     QVERIFY(QRegularExpression(QStringLiteral("^hash:[0-9a-f]{32}$")).match(items.at(1)->id()).hasMatch());
+}
+
+void tst_RdfMapping::rss090TextlessIds()
+{
+    // Items with no text are digested from their statements; the index the parser records for
+    // each 0.90 item is left out, so equal items share an id wherever they stand.
+    const FeedPtr feed = parseFeed(
+        "<rdf:RDF xmlns:rdf='http://www.w3.org/1999/02/22-rdf-syntax-ns#'"
+        " xmlns='http://my.netscape.com/rdf/simple/0.9/' xmlns:dc='http://purl.org/dc/elements/1.1/'>"
+        "<channel><title>Classic</title><link>http://c/</link></channel>"
+        "<item><dc:subject>bikes</dc:subject></item><item><dc:subject>boats</dc:subject></item>"
+        "<item><dc:subject>bikes</dc:subject></item></rdf:RDF>");
+    const QList<ItemPtr> items = feed->items();
+    QCOMPARE(items.count(), 3);
+    QCOMPARE(items.at(0)->id(), items.at(2)->id());
+    QVERIFY(items.at(0)->id() != items.at(1)->id());
 }
 
 void tst_RdfMapping::itemsWithoutAboutGetHashIds()

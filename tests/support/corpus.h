@@ -128,4 +128,39 @@ private:
     QVector<CorpusFile> m_files;
 };
 
+/// A row of tests/corpus/expected-outcomes.tsv: a corpus path, what parsing it gives, and how
+/// many items.
+struct ExpectedOutcome
+{
+    QString path;
+    QString outcome;
+    int items = 0;
+};
+
+/// The rows of the expected-outcomes table, in file order; empty with error set when the file
+/// cannot be read or a line is not path, outcome and item count.
+inline QVector<ExpectedOutcome> readExpectedOutcomes(const QString &fileName, QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return {};
+    }
+    QVector<ExpectedOutcome> rows;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QList<QByteArray> fields = line.split('\t');
+        bool ok = false;
+        const int items = fields.value(2).toInt(&ok);
+        if (fields.size() != 3 || !ok) {
+            *error = QStringLiteral("bad line: ") + QString::fromUtf8(line);
+            return {};
+        }
+        rows.append({QString::fromUtf8(fields.at(0)), QString::fromUtf8(fields.at(1)), items});
+    }
+    return rows;
+}
+
 #endif

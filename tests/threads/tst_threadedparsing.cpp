@@ -64,16 +64,13 @@ QList<Sample> samples()
             result.append({name, readFile(jsonFeeds.filePath(name))});
     }
 
-    QFile outcomes(QFINDTESTDATA("../corpus/expected-outcomes.tsv"));
     const QDir corpus(CorpusManifest::folder());
-    if (!corpus.exists() || !outcomes.open(QIODevice::ReadOnly))
+    if (!corpus.exists())
         return result;
+    QString unreadable; // without the table the sample is the bundled files alone, as without the corpus
     QMap<QString, QStringList> byOutcome;
-    while (!outcomes.atEnd()) {
-        const QList<QByteArray> fields = outcomes.readLine().trimmed().split('\t');
-        if (fields.size() >= 2 && !fields.first().startsWith('#'))
-            byOutcome[QString::fromUtf8(fields.at(1))].append(QString::fromUtf8(fields.at(0)));
-    }
+    for (const ExpectedOutcome &row : readExpectedOutcomes(QFINDTESTDATA("../corpus/expected-outcomes.tsv"), &unreadable))
+        byOutcome[row.outcome].append(row.path);
     for (const QStringList &paths : qAsConst(byOutcome)) {
         const int step = qMax(1, int(paths.size() / CorpusFilesPerOutcome));
         for (int i = 0; i < paths.size() && i / step < CorpusFilesPerOutcome; i += step)

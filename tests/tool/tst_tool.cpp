@@ -7,10 +7,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include "loopbackserver.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -96,88 +97,59 @@ struct Response
     QByteArray body;
 };
 
-// A tiny HTTP server on 127.0.0.1 answering from a fixed table; it records the requests.
-class Server : public QObject
+// Writes a stream's chunk every interval, for ever (until the client goes) or `count` times
+// and then hangs up mid-body.
+void writeStream(QTcpSocket *socket, const Stream &stream, int sent = 0)
 {
-    Q_OBJECT
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        return;
+    if (stream.count >= 0 && sent >= stream.count) {
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(stream.chunk);
+    QTimer::singleShot(stream.intervalMs, socket, [socket, stream, sent] { writeStream(socket, stream, sent + 1); });
+}
 
+// The tool's server: fixed answers, streamed ones, one that never comes, and slow ones that
+// count how many were open at once.
+class Server : public OrvaneTest::LoopbackServer
+{
 public:
-    QHash<QByteArray, Response> routes;
-    QHash<QByteArray, Stream> streams;
-    QList<QByteArray> requests;
-    // Requests to /slow/... are answered after a while; these count how many were open at once.
     int open = 0;
     int mostOpen = 0;
 
-    bool listen()
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, &Server::accept);
-        return m_server.listen(QHostAddress::LocalHost);
-    }
+    // As the tool is given it, so that the tests compare what it prints.
     QString url(const QString &path) const
     {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(path);
     }
 
-private:
-    void accept()
+    void install(const QHash<QByteArray, Response> &routes, const QHash<QByteArray, Stream> &streams)
     {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { answer(socket); });
-        }
-    }
-
-    void answer(QTcpSocket *socket)
-    {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        if (!buffer.contains("\r\n\r\n"))
-            return;
-        requests.append(buffer);
-        const QByteArray path = buffer.split(' ').value(1);
-        m_buffers.remove(socket);
-        if (path == "/stall")
-            return;   // never answers: the client's timeout must end it
-        if (path.startsWith("/slow/")) {
-            mostOpen = qMax(mostOpen, ++open);
-            QTimer::singleShot(300, socket, [this, socket] {
-                --open;
-                respond(socket, routes.value("/feed.xml"));
+        for (auto it = routes.cbegin(); it != routes.cend(); ++it)
+            answer(it.key(), OrvaneTest::httpResponse(it->status, it->headers, it->body));
+        for (auto it = streams.cbegin(); it != streams.cend(); ++it) {
+            const Stream stream = it.value();
+            route(it.key(), [stream](QTcpSocket *socket, const OrvaneTest::HttpRequest &) {
+                socket->write(stream.head);
+                writeStream(socket, stream);
             });
-            return;
         }
-        if (streams.contains(path)) {
-            socket->write(streams.value(path).head);
-            stream(socket, streams.value(path));
-            return;
+        route("/stall", [](QTcpSocket *, const OrvaneTest::HttpRequest &) {}); // the client's timeout must end it
+        const Response feed = routes.value("/feed.xml");
+        const QByteArray slowAnswer = OrvaneTest::httpResponse(feed.status, feed.headers, feed.body);
+        for (int i = 0; i < 8; ++i) {
+            route("/slow/" + QByteArray::number(i), [this, slowAnswer](QTcpSocket *socket, const OrvaneTest::HttpRequest &) {
+                mostOpen = qMax(mostOpen, ++open);
+                QTimer::singleShot(300, socket, [this, socket, slowAnswer] {
+                    --open;
+                    socket->write(slowAnswer);
+                    socket->disconnectFromHost();
+                });
+            });
         }
-        respond(socket, routes.value(path, Response{"404 Not Found", "", "no such page"}));
     }
-
-    // Writes a stream's chunk every interval, for ever (until the client goes) or `count` times
-    // and then hangs up mid-body.
-    void stream(QTcpSocket *socket, const Stream &stream, int sent = 0)
-    {
-        if (socket->state() != QAbstractSocket::ConnectedState)
-            return;
-        if (stream.count >= 0 && sent >= stream.count) {
-            socket->disconnectFromHost();
-            return;
-        }
-        socket->write(stream.chunk);
-        QTimer::singleShot(stream.intervalMs, socket, [this, socket, stream, sent] { this->stream(socket, stream, sent + 1); });
-    }
-
-    void respond(QTcpSocket *socket, const Response &response)
-    {
-        socket->write("HTTP/1.1 " + response.status + "\r\n" + response.headers + "Content-Length: "
-                      + QByteArray::number(response.body.size()) + "\r\nConnection: close\r\n\r\n" + response.body);
-        socket->disconnectFromHost();
-    }
-
-    QTcpServer m_server;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
 };
 
 struct Run
@@ -376,7 +348,7 @@ QString tst_Tool::write(const QString &name, const QByteArray &data)
 void tst_Tool::initTestCase()
 {
     const QByteArray ok("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\n");
-    m_server.streams = {
+    const QHash<QByteArray, Stream> streams = {
         {"/endless", {ok + "\r\n" + Feed, "<!--" + QByteArray(65536, '-') + "-->", 1, -1}},
         {"/trickle", {ok + "Content-Length: 100000\r\n\r\n", " ", 200, -1}},
         // A chunk header of 2^64 - 1, then the connection is cut.
@@ -386,10 +358,10 @@ void tst_Tool::initTestCase()
         {"/length-cut", {ok + "Content-Length: 4096\r\n\r\n", Feed, 0, 1}},
     };
     QVERIFY(m_dir.isValid());
-    QVERIFY(m_server.listen());
+    QVERIFY(m_server.isListening());
     const QByteArray secret = write(QStringLiteral("secret.xml"), Feed).toUtf8();
     const QByteArray html("Content-Type: text/html\r\n");
-    m_server.routes = {
+    const QHash<QByteArray, Response> routes = {
         {"/feed.xml", {"200 OK", "Content-Type: application/rss+xml\r\n", Feed}},
         {"/feed.json", {"200 OK", "Content-Type: application/feed+json\r\n", JsonFeed}},
         {"/moved", {"301 Moved Permanently", "Location: /feed.xml\r\n", ""}},
@@ -413,6 +385,7 @@ void tst_Tool::initTestCase()
                                           "<link href='/comments.atom' title='Comments\x1b]0;x\x07' type=application/atom+xml rel=alternate>"
                                           "</head><body>x</body></html>"}},
     };
+    m_server.install(routes, streams);
 }
 
 void tst_Tool::showFile_data()
@@ -715,8 +688,8 @@ void tst_Tool::userAgent()
     QCOMPARE(run({QStringLiteral("discover"), m_server.url(QStringLiteral("/page.html"))}).out,
              m_server.url(QStringLiteral("/feed.xml")).toUtf8() + '\n');
     QCOMPARE(m_server.requests.size(), 1);
-    QVERIFY2(m_server.requests.first().contains("User-Agent: orvane/" ORVANE_VERSION "\r\n"),
-             m_server.requests.first().constData());
+    QVERIFY2(m_server.requests.first().raw.contains("User-Agent: orvane/" ORVANE_VERSION "\r\n"),
+             m_server.requests.first().raw.constData());
 }
 
 void tst_Tool::followsOnlySafeLinks_data()
@@ -899,26 +872,28 @@ void tst_Tool::jsonMatchesSchema()
     const QString script = QFINDTESTDATA("validate-json.py");
     const QString schema = QFINDTESTDATA(QStringLiteral("../../tools/%1.schema.json").arg(schemaName));
     QVERIFY(!script.isEmpty() && !schema.isEmpty());
-    QProcess validator;
-    validator.start(QStringLiteral(ORVANE_PYTHON3),
-                    {script, schema, lines ? QStringLiteral("--lines") : QStringLiteral("--document")});
-    QVERIFY(validator.waitForStarted());
-    validator.write(result.out);
-    validator.closeWriteChannel();
-    QVERIFY(validator.waitForFinished(60000));
-    QVERIFY2(validator.exitCode() == 0, validator.readAll().constData());
+    // The validator's exit code and what it said, for bytes read as one document or as lines.
+    const auto validate = [&script, &schema](const QByteArray &bytes, bool asLines, QByteArray *said) {
+        QProcess validator;
+        validator.start(QStringLiteral(ORVANE_PYTHON3),
+                        {script, schema, asLines ? QStringLiteral("--lines") : QStringLiteral("--document")});
+        if (!validator.waitForStarted())
+            return -1;
+        validator.write(bytes);
+        validator.closeWriteChannel();
+        if (!validator.waitForFinished(60000))
+            return -1;
+        *said = validator.readAll();
+        return validator.exitCode();
+    };
+    QByteArray said;
+    QVERIFY2(validate(result.out, lines, &said) == 0, said.constData());
 
     // The validator is live: a record with a key the schema does not know fails.
     if (!lines && result.out.startsWith('{')) {
         QJsonObject bent = QJsonDocument::fromJson(result.out).object();
         bent.insert(QStringLiteral("unexpected"), 1);
-        QProcess check;
-        check.start(QStringLiteral(ORVANE_PYTHON3), {script, schema, QStringLiteral("--document")});
-        QVERIFY(check.waitForStarted());
-        check.write(QJsonDocument(bent).toJson());
-        check.closeWriteChannel();
-        QVERIFY(check.waitForFinished(60000));
-        QCOMPARE(check.exitCode(), 1);
+        QCOMPARE(validate(QJsonDocument(bent).toJson(), false, &said), 1);
     }
 }
 

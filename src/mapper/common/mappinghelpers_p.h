@@ -14,14 +14,14 @@
 namespace Orvane {
 
 /// One Impl per object of a format's list, in list order, each as a pointer to the
-/// format-independent Base it implements.
-template <class Base, class Impl, class List>
-QList<QSharedPointer<Base>> mapEach(const List &objects)
+/// format-independent Base it implements; every Impl is made of its object and then args.
+template <class Base, class Impl, class List, class... Args>
+QList<QSharedPointer<Base>> mapEach(const List &objects, const Args &...args)
 {
     QList<QSharedPointer<Base>> mapped;
     mapped.reserve(objects.size());
     for (const auto &object : objects)
-        mapped.append(QSharedPointer<Base>(new Impl(object)));
+        mapped.append(QSharedPointer<Base>(new Impl(object, args...)));
     return mapped;
 }
 

@@ -1,6 +1,7 @@
 #include "feedjsonfeedimpl_p.h"
 
 #include "../common/imageurlimpl_p.h"
+#include "../common/mappinghelpers_p.h"
 #include "itemjsonfeedimpl_p.h"
 #include "jsonfeedmappertools_p.h"
 #include <Orvane/texttools.h>
@@ -9,6 +10,7 @@ namespace Orvane {
 
 FeedJSONFeedImpl::FeedJSONFeedImpl(const QSharedPointer<JSONFeed::Document> &document)
     : m_document(document)
+    , m_base(document->baseUrl())
 {
 }
 
@@ -19,11 +21,7 @@ SpecificDocumentPtr FeedJSONFeedImpl::specificDocument() const
 
 QList<ItemPtr> FeedJSONFeedImpl::items() const
 {
-    QList<ItemPtr> items;
-    const QList<JSONFeed::Item> jsonItems = m_document->items();
-    for (const JSONFeed::Item &item : jsonItems)
-        items.append(ItemPtr(new ItemJSONFeedImpl(item, m_document)));
-    return items;
+    return mapEach<Item, ItemJSONFeedImpl>(m_document->items(), m_document, m_base);
 }
 
 QList<CategoryPtr> FeedJSONFeedImpl::categories() const
@@ -33,33 +31,32 @@ QList<CategoryPtr> FeedJSONFeedImpl::categories() const
 
 QString FeedJSONFeedImpl::title() const
 {
-    const QString title = m_document->title();
-    return title.isNull() ? QString() : escapeSpecialCharacters(title);
+    return escapeSpecialCharacters(m_document->title());
 }
 
 QString FeedJSONFeedImpl::link() const
 {
-    return resolvedUrl(m_document->baseUrl(), m_document->homePageUrl());
+    return resolvedUrl(m_base, m_document->homePageUrl());
 }
 
 QString FeedJSONFeedImpl::description() const
 {
-    return plainTextAsHtml(m_document->description());
+    return plainTextToHtml(m_document->description());
 }
 
 ImagePtr FeedJSONFeedImpl::image() const
 {
-    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->baseUrl(), m_document->icon())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_base, m_document->icon())));
 }
 
 ImagePtr FeedJSONFeedImpl::icon() const
 {
-    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->baseUrl(), m_document->favicon())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_base, m_document->favicon())));
 }
 
 QList<PersonPtr> FeedJSONFeedImpl::authors() const
 {
-    return toPersons(m_document->authors(), m_document->baseUrl());
+    return toPersons(m_document->authors(), m_base);
 }
 
 QString FeedJSONFeedImpl::language() const

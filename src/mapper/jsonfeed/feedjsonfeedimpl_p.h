@@ -7,7 +7,8 @@
 namespace Orvane {
 
 /// The format-independent feed over a JSON Feed document, which it keeps alive. Reads the
-/// document on every call; relative URLs resolve against the document's base.
+/// document on every call; relative URLs resolve against the document's base, which is worked
+/// out once and handed on to the items.
 class FeedJSONFeedImpl : public Feed
 {
 public:
@@ -36,6 +37,7 @@ public:
 
 private:
     QSharedPointer<JSONFeed::Document> m_document;
+    QUrl m_base;
 };
 
 } // namespace Orvane

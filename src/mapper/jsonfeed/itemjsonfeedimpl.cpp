@@ -10,9 +10,11 @@
 
 namespace Orvane {
 
-ItemJSONFeedImpl::ItemJSONFeedImpl(const JSONFeed::Item &item, const QSharedPointer<JSONFeed::Document> &document)
+ItemJSONFeedImpl::ItemJSONFeedImpl(const JSONFeed::Item &item, const QSharedPointer<JSONFeed::Document> &document,
+                                   const QUrl &base)
     : m_item(item)
     , m_document(document)
+    , m_base(base)
 {
 }
 
@@ -23,19 +25,18 @@ SpecificItemPtr ItemJSONFeedImpl::specificItem() const
 
 QString ItemJSONFeedImpl::title() const
 {
-    const QString title = m_item.title();
-    return title.isNull() ? QString() : escapeSpecialCharacters(title);
+    return escapeSpecialCharacters(m_item.title());
 }
 
 QString ItemJSONFeedImpl::link() const
 {
     const QString url = m_item.url();
-    return resolvedUrl(m_document->baseUrl(), url.isEmpty() ? m_item.externalUrl() : url);
+    return resolvedUrl(m_base, url.isEmpty() ? m_item.externalUrl() : url);
 }
 
 QString ItemJSONFeedImpl::description() const
 {
-    return plainTextAsHtml(m_item.summary());
+    return plainTextToHtml(m_item.summary());
 }
 
 QString ItemJSONFeedImpl::content() const
@@ -43,7 +44,7 @@ QString ItemJSONFeedImpl::content() const
     const QString html = m_item.contentHtml();
     if (!html.isEmpty())
         return html.trimmed();
-    return plainTextAsHtml(m_item.contentText());
+    return plainTextToHtml(m_item.contentText());
 }
 
 time_t ItemJSONFeedImpl::datePublished() const
@@ -69,8 +70,8 @@ QString ItemJSONFeedImpl::id() const
 
 QList<PersonPtr> ItemJSONFeedImpl::authors() const
 {
-    const QList<PersonPtr> own = toPersons(m_item.authors(), m_document->baseUrl());
-    return own.isEmpty() ? toPersons(m_document->authors(), m_document->baseUrl()) : own;
+    const QList<PersonPtr> own = toPersons(m_item.authors(), m_base);
+    return own.isEmpty() ? toPersons(m_document->authors(), m_base) : own;
 }
 
 QString ItemJSONFeedImpl::language() const
@@ -81,18 +82,17 @@ QString ItemJSONFeedImpl::language() const
 
 QList<EnclosurePtr> ItemJSONFeedImpl::enclosures() const
 {
-    const QUrl base = m_document->baseUrl();
     QList<EnclosurePtr> enclosures;
     const QList<JSONFeed::Attachment> attachments = m_item.attachments();
     for (const JSONFeed::Attachment &attachment : attachments) {
         if (!attachment.url().isEmpty())
-            enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(attachment, base)));
+            enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(attachment, m_base)));
     }
     // The model has no item image; an enclosure of just the URL keeps it within reach.
     const QString image = m_item.image();
     if (!image.isEmpty()) {
         const JSONFeed::Attachment imageOnly(QJsonObject{{QStringLiteral("url"), image}});
-        enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(imageOnly, base)));
+        enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(imageOnly, m_base)));
     }
     return enclosures;
 }

@@ -8,11 +8,13 @@
 namespace Orvane {
 
 /// The format-independent item over one JSON Feed item. It keeps its document alive, which
-/// gives the base of relative URLs and the authors and language an item without its own has.
+/// gives the authors and language an item without its own has; relative URLs resolve against
+/// base, the document's.
 class ItemJSONFeedImpl : public Item
 {
 public:
-    ItemJSONFeedImpl(const JSONFeed::Item &item, const QSharedPointer<JSONFeed::Document> &document);
+    ItemJSONFeedImpl(const JSONFeed::Item &item, const QSharedPointer<JSONFeed::Document> &document,
+                     const QUrl &base);
 
     SpecificItemPtr specificItem() const override;
     /// Plain text, escaped to HTML.
@@ -48,6 +50,7 @@ public:
 private:
     JSONFeed::Item m_item;
     QSharedPointer<JSONFeed::Document> m_document;
+    QUrl m_base;
 };
 
 } // namespace Orvane

@@ -1,7 +1,6 @@
 #include "jsonfeedmappertools_p.h"
 
 #include <Orvane/personimpl.h>
-#include <Orvane/texttools.h>
 
 namespace Orvane {
 
@@ -14,11 +13,6 @@ QString resolvedUrl(const QUrl &base, const QString &url)
         return url;
     const QUrl resolved = base.resolved(parsed);
     return resolved.isValid() ? resolved.toString() : url;
-}
-
-QString plainTextAsHtml(const QString &text)
-{
-    return text.isNull() ? QString() : plainTextToHtml(text);
 }
 
 QList<PersonPtr> toPersons(const QList<JSONFeed::Author> &authors, const QUrl &base)

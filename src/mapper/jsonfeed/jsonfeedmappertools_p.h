@@ -15,9 +15,6 @@ namespace Orvane {
 /// absent URL does not turn into the base itself.
 QString resolvedUrl(const QUrl &base, const QString &url);
 
-/// Plain text as HTML, keeping its line breaks; null stays null.
-QString plainTextAsHtml(const QString &text);
-
 /// The authors that name someone (a name or a URL) as persons: a "mailto:" URL becomes the
 /// e-mail address, any other the URI, resolved against base. An avatar alone names nobody.
 QList<PersonPtr> toPersons(const QList<JSONFeed::Author> &authors, const QUrl &base);

@@ -9,6 +9,7 @@
 #include <Orvane/rdf/statement.h>
 #include <Orvane/texttools.h>
 #include "../common/mappinghelpers_p.h"
+#include "../../rdf/rss10/privatenamespace_p.h"
 
 namespace Orvane {
 
@@ -17,10 +18,10 @@ namespace {
 // What stands for the markup of an anonymous item, which the model no longer has: the
 // predicates and values of its statements, sorted, so that neither the item's place in the
 // document nor the model's node ids enter it. The parser's own annotations (the position of
-// RSS 0.90 items, in the library's reserved orvane.invalid namespace) are left out.
+// RSS 0.90 items, under the parser's private URI prefix) are left out.
 QString statementsAbout(const RDF::ResourcePtr &resource)
 {
-    const QLatin1String parserAnnotations("http://orvane.invalid/");
+    const QLatin1String parserAnnotations = RDF::privateUriPrefix();
     QStringList lines;
     const QList<RDF::StatementPtr> statements = resource->model().statements();
     for (const RDF::StatementPtr &statement : statements) {

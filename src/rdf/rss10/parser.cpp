@@ -1,5 +1,6 @@
 #include <Orvane/rdf/parser.h>
 
+#include "privatenamespace_p.h"
 #include "../../core/xmlaccept_p.h"
 
 #include <Orvane/rdf/document.h>
@@ -32,7 +33,7 @@ class ParserPrivate
 public:
     // A namespace of the library's own, used by no feed vocabulary, for the position of RSS 0.90
     // items in their document.
-    const QString privateNamespace = QStringLiteral("http://orvane.invalid/rdf/parser#");
+    const QString privateNamespace = QString(privateUriPrefix()) + QLatin1String("rdf/parser#");
     const QString itemIndexName = QStringLiteral("itemIndex");
 
     void annotateItemIndexes(QDomDocument &dom) const;
