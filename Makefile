@@ -47,7 +47,7 @@ BENCH_FLAGS ?=
 all: build
 
 deps:
-	@tools/install-deps.sh
+	@scripts/install-deps.sh
 
 build: deps
 	@$(CONFIGURE) > /dev/null
@@ -60,31 +60,31 @@ demo: deps
 	@$(BUILD_DIR)/tools/orvane show examples/podcast-rss2.xml
 
 check: build
-	@tools/install-deps.sh $(TEST_PACKAGES)
+	@scripts/install-deps.sh $(TEST_PACKAGES)
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	@tools/corpus-note.sh $(BUILD_DIR)
+	@scripts/corpus-note.sh $(BUILD_DIR)
 
 # The Qt 6 build; its package test installs the Qt 5 build beside it, which is built first.
 build-qt6: build
-	@tools/install-deps.sh $(QT6_PACKAGES)
+	@scripts/install-deps.sh $(QT6_PACKAGES)
 	@cmake -S . -B $(QT6_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_QT_MAJOR_VERSION=6 \
 		-DORVANE_WERROR=$(WERROR) -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
 		-DORVANE_COMPANION_BUILD_DIR=$(abspath $(BUILD_DIR)) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(QT6_BUILD_DIR) -j $(JOBS)
 
 check-qt6: build-qt6
-	@tools/install-deps.sh $(TEST_PACKAGES)
+	@scripts/install-deps.sh $(TEST_PACKAGES)
 	@cd $(QT6_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	@tools/corpus-note.sh $(QT6_BUILD_DIR)
+	@scripts/corpus-note.sh $(QT6_BUILD_DIR)
 
 check-asan: deps
-	@tools/install-deps.sh $(TEST_PACKAGES)
+	@scripts/install-deps.sh $(TEST_PACKAGES)
 	@cmake -S . -B $(ASAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
 		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
-	@tools/corpus-note.sh $(ASAN_BUILD_DIR)
+	@scripts/corpus-note.sh $(ASAN_BUILD_DIR)
 
 # Every family parsed on 8 threads at once, compared with the serial result. Only the library and
 # that test are built: the rest of the suite runs on one thread.
@@ -98,14 +98,14 @@ check-tsan: deps
 # Warnings never fail the fuzz build: clang's -Wpedantic objects to Qt's own logging macros
 # (qCDebug without a format), and the gcc builds are the warnings gate.
 fuzz:
-	@tools/install-deps.sh clang libclang-rt-14-dev
+	@scripts/install-deps.sh clang libclang-rt-14-dev
 	@CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_FUZZ=ON \
 		-DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_TOOLS=OFF -DORVANE_WERROR=$(WERROR) > /dev/null
 	@cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS)
 	@fuzz/run.sh $(FUZZ_BUILD_DIR) $(FUZZ_SECONDS)
 
 bench:
-	@tools/install-deps.sh python3 $(if $(filter 6,$(QT)),$(QT6_PACKAGES))
+	@scripts/install-deps.sh python3 $(if $(filter 6,$(QT)),$(QT6_PACKAGES))
 	@cmake -S . -B $(BENCH_BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_TOOLS=OFF \
 		-DORVANE_QT_MAJOR_VERSION=$(QT) -DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target orvane-bench

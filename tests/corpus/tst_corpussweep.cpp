@@ -28,7 +28,7 @@ using namespace Orvane;
 // change in what the library accepts shows up here. Run under AddressSanitizer for the full value.
 //
 // "tst_corpussweep --write FILE" writes the table from what the library does now instead; see
-// tools/gen-corpus-outcomes.sh.
+// scripts/gen-corpus-outcomes.sh.
 namespace {
 
 struct FamilyOf : DocumentVisitor
@@ -132,7 +132,7 @@ int writeTable(const QString &fileName)
     // The parser's warnings on malformed files are not wanted on the terminal here.
     const WarningCounter quiet;
     out.write("# path\toutcome (family or error)\titems\n"
-              "# Written by tools/gen-corpus-outcomes.sh, then reviewed: see docs/conformance.md.\n");
+              "# Written by scripts/gen-corpus-outcomes.sh, then reviewed: see docs/conformance.md.\n");
     for (const QString &path : paths) {
         const Outcome outcome = parseFile(path);
         out.write(QStringLiteral("%1\t%2\t%3\n").arg(path, outcome.outcome).arg(outcome.items).toUtf8());

@@ -1154,7 +1154,7 @@ void tst_Tool::manPage()
 
     QProcess groff;
     groff.start(QStringLiteral("groff"), {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z"), page});
-    QVERIFY2(groff.waitForFinished(30000), "groff (groff-base) is needed: tools/install-deps.sh installs it");
+    QVERIFY2(groff.waitForFinished(30000), "groff (groff-base) is needed: scripts/install-deps.sh installs it");
     QCOMPARE(groff.exitCode(), 0);
     QCOMPARE(groff.readAllStandardError(), QByteArray());
 }

@@ -11,7 +11,7 @@ missing one count alike.
 Prints agreement per field and per family (the manifest's guess), then every disagreement, each
 with the class of intended difference it falls in (see docs/conformance.md) or "unexplained".
 
-    tools/compare-corpus.py [--orvane build/tools/orvane] [--corpus ../shared/corpus] [--jobs N]
+    scripts/compare-corpus.py [--orvane build/tools/orvane] [--corpus ../shared/corpus] [--jobs N]
                             [--field FIELD] [--class CLASS] [--summary] [--lenient]
 
 With --lenient it compares instead the files the manifest marks as not well-formed: how many

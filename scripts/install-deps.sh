@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, and nothing when they are all present.
-# Usage: tools/install-deps.sh [extra-package ...]
+# Usage: scripts/install-deps.sh [extra-package ...]
 set -euo pipefail
 
 packages=(cmake make g++ pkg-config qtbase5-dev libexpat1-dev zlib1g-dev "$@")

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Says when the corpus suites were skipped for want of the corpus folder, so that a green run
 # without it is not taken for one that read the real-world feeds.
-# Usage: tools/corpus-note.sh BUILD_DIR
+# Usage: scripts/corpus-note.sh BUILD_DIR
 set -euo pipefail
 corpus=$(sed -n 's/^ORVANE_CORPUS_DIR:PATH=//p' "$1/CMakeCache.txt")
 if [ ! -d "$corpus" ]; then

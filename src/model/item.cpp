@@ -1,0 +1,37 @@
+#include <Orvane/item.h>
+
+#include <Orvane/category.h>
+#include <Orvane/datetools.h>
+#include <Orvane/enclosure.h>
+#include <Orvane/person.h>
+#include "../core/modelhelpers_p.h"
+
+namespace Orvane {
+
+Item::~Item() = default;
+
+QString Item::debugInfo() const
+{
+    QString dump = QStringLiteral("# Item begin ######################\n");
+    appendDumpLine(dump, "id: #", id());
+    appendDumpLine(dump, "title: #", title());
+    appendDumpLine(dump, "link: #", link());
+    appendDumpLine(dump, "description: #", description());
+    appendDumpLine(dump, "content: #", content());
+    appendDumpLine(dump, "datePublished: #", dateTimeToString(static_cast<unsigned int>(datePublished())));
+    appendDumpLine(dump, "dateUpdated: #", dateTimeToString(static_cast<unsigned int>(dateUpdated())));
+    appendDumpLine(dump, "language: #", language());
+    appendDumps(dump, authors());
+    appendDumps(dump, categories());
+    appendDumps(dump, enclosures());
+    const int comments = commentsCount();
+    if (comments != -1)
+        appendDumpLine(dump, "commentsCount: #", QString::number(comments));
+    appendDumpLine(dump, "commentsLink: #", commentsLink());
+    appendDumpLine(dump, "commentsFeed: #", commentsFeed());
+    appendDumpLine(dump, "commentPostUri: #", commentPostUri());
+    dump += QLatin1String("# Item end ########################\n");
+    return dump;
+}
+
+} // namespace Orvane
