@@ -18,8 +18,10 @@ class LoaderPrivate;
 /**
  * Loads one feed from a URL through a client's DataRetriever, parses it with the process-wide
  * parser collection and announces the outcome once through loadingComplete(). When the bytes are
- * not a feed, the loader looks in them for a feed link and reports it as discoveredFeedURL(), so
- * that the client can load that address instead.
+ * a page rather than a feed, the loader looks in them for a feed link and reports it as
+ * discoveredFeedURL(), so that the client can load that address instead. A broken feed is no
+ * page: a document whose root element is a feed's (even one that is not well-formed), or that a
+ * parser accepted and found invalid, has no feed link.
  *
  *     Orvane::Loader *loader = Orvane::Loader::create(this, &Reader::loaded);
  *     loader->loadFrom(url, new Orvane::Network::Retriever);

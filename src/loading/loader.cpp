@@ -221,7 +221,8 @@ void Loader::announce()
         }
         if (outcome != NoError) {
             feed.reset();
-            const QUrl link = findFeedLink(data, d->finalUrl);
+            // A document some parser took for its own is a broken feed, not a page.
+            const QUrl link = outcome == InvalidDocument ? QUrl() : findFeedLink(data, d->finalUrl, d->declaredCharset);
             if (!link.isEmpty())
                 d->discoveredFeedURL = link;
         }

@@ -211,6 +211,14 @@ void tst_Loader::outcomes_data()
         QTest::newRow("xhtml page" + how) << XhtmlPage << true << delivery << NoParserAccepted << feedLink << false;
         QTest::newRow("invalid rss" + how) << QByteArray("<rss version=\"2.0\"/>") << true << delivery
                                             << InvalidDocument << noLink << false;
+        // Broken feeds are no pages, whatever links they hold.
+        QTest::newRow("atom not well-formed" + how)
+            << QByteArray("<feed xmlns=\"http://www.w3.org/2005/Atom\"><link rel=\"alternate\" type=\"application/rss+xml\" "
+                          "href=\"/feed.rss\" title=\"caf&eacute;\"/></feed>")
+            << true << delivery << MalformedXml << noLink << true;
+        QTest::newRow("invalid rss holding a link" + how)
+            << QByteArray("<rss version=\"2.0\"><link rel=\"alternate\" type=\"application/rss+xml\" href=\"/feed.rss\"/></rss>")
+            << true << delivery << InvalidDocument << noLink << false;
         QTest::newRow("not xml, no link" + how) << QByteArray("plain text") << true << delivery << MalformedXml
                                                  << noLink << true;
     }

@@ -178,6 +178,7 @@ private slots:
     void overHttp_data();
     void overHttp();
     void userAgent();
+    void brokenFeedIsNoPage();
     void severalSources();
     void boundedParallelism_data();
     void boundedParallelism();
@@ -375,6 +376,9 @@ void tst_Tool::initTestCase()
         {"/evil.html", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" "
                                         "href=\"file://" + secret + "\"></html>"}},
         {"/plain", {"200 OK", "Content-Type: text/plain\r\n", "nothing to see"}},
+        {"/broken.atom", {"200 OK", "Content-Type: application/atom+xml\r\n",
+                          "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>t</title>"
+                          "<link rel=\"alternate\" type=\"text/html\" href=\"/feed.xml\" title=\"caf&eacute;\"/></feed>"}},
         {"/big", {"200 OK", "", Feed + "<!--" + QByteArray(4096, '-') + "-->"}},
         // Small on the wire, 20 MB once inflated.
         {"/bomb", {"200 OK", "Content-Encoding: deflate\r\n", qCompress(QByteArray(20 << 20, ' '), 9).mid(4)}},
@@ -690,6 +694,18 @@ void tst_Tool::userAgent()
     QCOMPARE(m_server.requests.size(), 1);
     QVERIFY2(m_server.requests.first().raw.contains("User-Agent: orvane/" ORVANE_VERSION "\r\n"),
              m_server.requests.first().raw.constData());
+}
+
+// A feed that does not read strictly is malformed, not a page to follow a link of.
+void tst_Tool::brokenFeedIsNoPage()
+{
+    m_server.requests.clear();
+    const Run strict = run({QStringLiteral("show"), QStringLiteral("--strict"), m_server.url(QStringLiteral("/broken.atom"))});
+    QCOMPARE(strict.exitCode, 4);
+    QCOMPARE(strict.out, QByteArray());
+    QVERIFY2(strict.err.contains("is not a usable feed: MalformedXml"), strict.err.constData());
+    QVERIFY2(!strict.err.contains("web page"), strict.err.constData());
+    QCOMPARE(m_server.requests.size(), 1);
 }
 
 void tst_Tool::followsOnlySafeLinks_data()
