@@ -132,6 +132,43 @@ Answer waitForAnswer(Retriever *retriever, int timeoutMs = 10000)
     return answer;
 }
 
+// The conditional-GET client of the README, as written there (plus what the test reads).
+class Reader : public QObject
+{
+public:
+    explicit Reader(const QUrl &url) : m_url(url) {}
+
+    void poll()
+    {
+        auto *retriever = new Orvane::Network::Retriever;
+        retriever->setETag(m_eTag);                  // conditional GET: empty the first time
+        retriever->setLastModified(m_lastModified);
+        Orvane::Loader::create(this, &Reader::loaded)->loadFrom(m_url, retriever);
+    }
+
+    int polls = 0;
+    int unchanged = 0;
+    Orvane::FeedPtr m_feed;
+    QByteArray m_eTag, m_lastModified;
+
+private:
+    void loaded(Orvane::Loader *loader, Orvane::FeedPtr feed, Orvane::ErrorCode error)
+    {
+        ++polls;
+        if (error == Orvane::RetrieverFailed && loader->retrieverError() == Orvane::Network::Retriever::NotModified) {
+            ++unchanged;
+            return;                                   // unchanged: the copy we hold is current
+        }
+        if (!feed)
+            return;
+        m_eTag = loader->eTag();                      // validators for the next poll
+        m_lastModified = loader->lastModified();
+        m_feed = feed;
+    }
+
+    QUrl m_url;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Engine)
@@ -158,6 +195,7 @@ private slots:
     void abortSilencesTheAnswer();
     void suppliedManagerIsUsedAndKept();
     void throughALoader();
+    void readmeConditionalGet();
 
 private:
     void addRoutes();
@@ -641,6 +679,33 @@ void tst_NetworkRetriever::throughALoader()
     const Outcome same = load(m_server->url("/same"), conditional);
     QCOMPARE(same.error, Orvane::RetrieverFailed);
     QCOMPARE(same.retrieverError, int(Retriever::NotModified));
+}
+
+void tst_NetworkRetriever::readmeConditionalGet()
+{
+    const QByteArray stamp("Tue, 22 Dec 2026 10:00:00 GMT");
+    m_server->route("/polled", [stamp](QTcpSocket *socket, const Request &request) {
+        const bool current = request.headers.value("if-none-match") == "\"v7\""
+            && request.headers.value("if-modified-since") == stamp;
+        socket->write(current ? QByteArray("HTTP/1.1 304 Not Modified\r\nETag: \"v7\"\r\nConnection: close\r\n\r\n")
+                              : httpResponse("200 OK", "ETag: \"v7\"\r\nLast-Modified: " + stamp + "\r\n", Feed));
+        socket->disconnectFromHost();
+    });
+
+    Reader reader(m_server->url("/polled"));
+    reader.poll();
+    QTRY_COMPARE(reader.polls, 1);
+    QVERIFY(reader.m_feed);
+    QCOMPARE(reader.m_feed->title(), QStringLiteral("Loopback"));
+    QCOMPARE(reader.m_eTag, QByteArray("\"v7\""));
+    QCOMPARE(reader.m_lastModified, stamp);
+    QVERIFY(m_server->requests.last().headers.value("if-none-match").isEmpty());
+
+    reader.poll();
+    QTRY_COMPARE(reader.polls, 2);
+    QCOMPARE(reader.unchanged, 1);
+    QCOMPARE(m_server->requests.last().headers.value("if-none-match"), QByteArray("\"v7\""));
+    QCOMPARE(m_server->requests.last().headers.value("if-modified-since"), stamp);
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkRetriever)
