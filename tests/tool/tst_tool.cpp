@@ -455,6 +455,12 @@ void tst_Tool::json()
     QCOMPARE(enclosure.value(QStringLiteral("url")).toString(), QStringLiteral("http://example.org/a.mp3"));
     QCOMPARE(enclosure.value(QStringLiteral("length")).toInt(), 1234);
     QVERIFY(enclosure.value(QStringLiteral("duration")).isNull());
+
+    // A video over 4 GiB keeps its size, written as a whole number.
+    QByteArray big = Feed;
+    big.replace("length=\"1234\"", "length=\"4500000000\"");
+    const Run large = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("-")}, big);
+    QVERIFY2(large.out.contains("\"length\": 4500000000"), large.out.constData());
 }
 
 void tst_Tool::showJsonFeed_data()
