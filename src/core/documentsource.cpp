@@ -87,7 +87,8 @@ QString DocumentSource::url() const
 static const JSONFeed::JsonReading &jsonReadingOf(DocumentSourcePrivate &d)
 {
     if (!d.jsonRead) {
-        d.json = JSONFeed::readJson(d.bytes);
+        d.json = JSONFeed::readJson(d.bytes, d.lenient);
+        d.repairs += d.json.repairs;
         d.jsonRead = true;
     }
     return d.json;
