@@ -744,9 +744,19 @@ void tst_Tool::followsOnlySafeLinks()
         QVERIFY(!result.err.contains("Served"));
     }
 
+    // What discover prints is what show would follow.
     const Run discover = run({QStringLiteral("discover"), source}, input);
-    QCOMPARE(discover.exitCode, 0);
-    QVERIFY(discover.out.startsWith("file://"));
+    QCOMPARE(discover.exitCode, exitCode);
+    const Run all = run({QStringLiteral("discover"), QStringLiteral("--all"), source}, input);
+    QCOMPARE(all.exitCode, exitCode);
+    if (exitCode == 0) {
+        QVERIFY(discover.out.startsWith("file://"));
+        QVERIFY(all.out.startsWith("file://"));
+    } else {
+        QCOMPARE(discover.out + all.out, QByteArray());
+        QVERIFY2(discover.err.contains("which is not shown: a page from"), discover.err.constData());
+        QVERIFY2(all.err.contains("which is not shown"), all.err.constData());
+    }
 }
 
 // One failure does not stop the others; the output keeps the order of the sources.
