@@ -190,6 +190,8 @@ private slots:
     void followsOnlySafeLinks_data();
     void followsOnlySafeLinks();
     void endOfOptions();
+    void showIsTheDefault_data();
+    void showIsTheDefault();
     void lenientByDefault();
     void discoverAll_data();
     void discoverAll();
@@ -617,7 +619,7 @@ void tst_Tool::helpAndVersion()
 
     const Run version = run({QStringLiteral("--version")});
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QByteArray("orvane " ORVANE_VERSION "\n"));
+    QCOMPARE(version.out, QFileInfo(QStringLiteral(ORVANE_TOOL)).fileName().toUtf8() + " " ORVANE_VERSION " (Qt " + qVersion() + ")\n");
 }
 
 void tst_Tool::overHttp_data()
@@ -1191,6 +1193,40 @@ void tst_Tool::manPage()
     QCOMPARE(groff.readAllStandardError(), QByteArray());
 }
 
+void tst_Tool::showIsTheDefault_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("inError");
+
+    write(QStringLiteral("show"), Feed);
+    QTest::newRow("a file") << QStringList{write(QStringLiteral("plain.xml"), Feed)} << 0 << QByteArray();
+    QTest::newRow("a relative path") << QStringList{QStringLiteral("plain.xml"), QStringLiteral("--dump")} << 0 << QByteArray();
+    QTest::newRow("standard input") << QStringList{QStringLiteral("-")} << 0 << QByteArray();
+    QTest::newRow("a URL") << QStringList{m_server.url(QStringLiteral("/feed.xml"))} << 0 << QByteArray();
+    QTest::newRow("-- makes a command name a source") << QStringList{QStringLiteral("--"), QStringLiteral("show")} << 0
+                                                      << QByteArray();
+    QTest::newRow("a command name wins over a file") << QStringList{QStringLiteral("show")} << 2
+                                                     << QByteArray("no SOURCE given");
+    QTest::newRow("neither command nor source") << QStringList{QStringLiteral("shwo"), QStringLiteral("plain.xml")} << 2
+                                                << QByteArray("unknown command shwo");
+}
+
+// "orvane FILE" is "orvane show FILE".
+void tst_Tool::showIsTheDefault()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, inError);
+
+    const Run result = run(arguments, Feed);
+    QVERIFY2(result.exitCode == exitCode, result.err.constData());
+    if (exitCode == 0)
+        QVERIFY2(result.out.contains("Served"), result.out.constData());
+    else
+        QVERIFY2(result.err.contains(inError), result.err.constData());
+}
+
 // The completion offers exactly the options --help lists for each command, and their values.
 void tst_Tool::bashCompletion()
 {
@@ -1223,6 +1259,15 @@ void tst_Tool::bashCompletion()
     QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("show"), QStringLiteral("--color"), QStringLiteral("="),
                        QStringLiteral("n")}),
              QStringList{QStringLiteral("never")});
+
+    // After --opml: directories and the files an OPML list is kept in.
+    const QString lists = m_dir.filePath(QStringLiteral("lists"));
+    QVERIFY(QDir().mkpath(lists + QStringLiteral("/older")));
+    for (const char *name : {"news.opml", "Export.OPML", "feeds.xml", "notes.txt", "feed.json"})
+        write(QStringLiteral("lists/") + QLatin1String(name), QByteArray());
+    QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("show"), QStringLiteral("--opml"), lists + QLatin1Char('/')}),
+             (QStringList{lists + QStringLiteral("/Export.OPML"), lists + QStringLiteral("/feeds.xml"),
+                          lists + QStringLiteral("/news.opml"), lists + QStringLiteral("/older")}));
 }
 
 QTEST_GUILESS_MAIN(tst_Tool)
