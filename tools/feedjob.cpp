@@ -119,6 +119,9 @@ void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, bool lenient, 
         fetch->data = data;
         fetch->finalUrl = retriever->finalUrl().isEmpty() ? url : retriever->finalUrl();
         fetch->error = retriever->errorString();
+        // A server may answer 304 even to a request without validators; it gives no reason then.
+        if (fetch->error.isEmpty() && retriever->httpStatus() == 304)
+            fetch->error = QStringLiteral("not modified (HTTP 304), and nothing to show");
         fetch->charset = retriever->declaredCharset();
     });
     Loader *loader = Loader::create();

@@ -178,6 +178,7 @@ private slots:
     void overHttp_data();
     void overHttp();
     void userAgent();
+    void throughHttpProxy();
     void brokenFeedIsNoPage();
     void severalSources();
     void boundedParallelism_data();
@@ -385,6 +386,9 @@ void tst_Tool::initTestCase()
         // Small on the wire, 20 MB once inflated.
         {"/bomb", {"200 OK", "Content-Encoding: deflate\r\n", qCompress(QByteArray(20 << 20, ' '), 9).mid(4)}},
         {"/nowhere", {"302 Found", "", ""}},
+        {"/not-modified", {"304 Not Modified", "", ""}},
+        // This server is the proxy too: a proxied request names the whole URL.
+        {"http://feeds.example/x.xml", {"200 OK", "Content-Type: application/rss+xml\r\n", Feed}},
         {"/links.html", {"200 OK", html, "<html><head><base href=\"/sub/\"><title>t</title>"
                                           "<link rel=\"stylesheet alternate\" href=\"s.css\">"
                                           "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"Posts &amp; more\" href=\"posts.xml\">"
@@ -662,6 +666,8 @@ void tst_Tool::overHttp_data()
                                                  << false << QStringList{truncated, QStringLiteral("of 4096 bytes")};
     QTest::newRow("302 without Location") << QStringList{show, m_server.url(QStringLiteral("/nowhere"))} << 3 << false
                                           << QStringList{QStringLiteral("HTTP 302 without a Location header")};
+    QTest::newRow("304 unasked") << QStringList{show, m_server.url(QStringLiteral("/not-modified"))} << 3 << false
+                                 << QStringList{m_server.url(QStringLiteral("/not-modified")) + QStringLiteral(": not modified")};
     QTest::newRow("page, link followed") << QStringList{show, m_server.url(QStringLiteral("/page.html"))} << 0 << true
                                          << QStringList{m_server.url(QStringLiteral("/page.html"))
                                                         + QStringLiteral(" is a web page; following its feed link ")
@@ -692,6 +698,21 @@ void tst_Tool::overHttp()
         QCOMPARE(result.out, QByteArray());
     for (const QString &part : inError)
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
+}
+
+// http_proxy reaches the tool through Qt's system proxy configuration; a plain http request goes
+// to the proxy in absolute form, which ordinary proxies serve (they refuse CONNECT to port 80).
+void tst_Tool::throughHttpProxy()
+{
+    m_server.requests.clear();
+    const Run result = run({QStringLiteral("show"), QStringLiteral("--dump"), QStringLiteral("http://feeds.example/x.xml")},
+                           QByteArray(), {QStringLiteral("http_proxy=http://127.0.0.1:%1").arg(m_server.serverPort()),
+                                          QStringLiteral("no_proxy=")});
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QVERIFY(result.out.contains("title: #Served#"));
+    QCOMPARE(m_server.requests.size(), 1);
+    QVERIFY2(m_server.requests.first().raw.startsWith("GET http://feeds.example/x.xml HTTP/1.1\r\n"),
+             m_server.requests.first().raw.constData());
 }
 
 void tst_Tool::userAgent()
