@@ -104,17 +104,18 @@ int pastPrologMarkup(const QString &text, int from)
         const int end = text.indexOf(QLatin1String("-->"), from + 4);
         return end < 0 ? -1 : end + 3;
     }
-    // A DOCTYPE, whose internal subset may hold ">" inside its declarations.
-    const int close = text.indexOf(QLatin1Char('>'), from);
-    const int subset = text.indexOf(QLatin1Char('['), from);
-    if (subset >= 0 && (close < 0 || subset < close)) {
-        const int subsetEnd = text.indexOf(QLatin1Char(']'), subset);
-        if (subsetEnd < 0)
+    // A DOCTYPE, whose internal subset may hold ">" inside its declarations. Each search starts
+    // where the last ended, so a prolog of many declarations is read in linear time.
+    int i = from;
+    while (i < text.size() && text.at(i) != QLatin1Char('>') && text.at(i) != QLatin1Char('['))
+        ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char('[')) {
+        i = text.indexOf(QLatin1Char(']'), i);
+        if (i < 0)
             return -1;
-        const int end = text.indexOf(QLatin1Char('>'), subsetEnd);
-        return end < 0 ? -1 : end + 1;
+        i = text.indexOf(QLatin1Char('>'), i);
     }
-    return close < 0 ? -1 : close + 1;
+    return i < 0 || i >= text.size() ? -1 : i + 1;
 }
 
 } // namespace
