@@ -713,6 +713,15 @@ void tst_Tool::throughHttpProxy()
     QCOMPARE(m_server.requests.size(), 1);
     QVERIFY2(m_server.requests.first().raw.startsWith("GET http://feeds.example/x.xml HTTP/1.1\r\n"),
              m_server.requests.first().raw.constData());
+
+    // no_proxy names the hosts reached directly.
+    m_server.requests.clear();
+    const Run direct = run({QStringLiteral("show"), QStringLiteral("--dump"), m_server.url(QStringLiteral("/feed.xml"))},
+                           QByteArray(), {QStringLiteral("http_proxy=http://127.0.0.1:%1").arg(m_server.serverPort()),
+                                          QStringLiteral("no_proxy=127.0.0.1")});
+    QVERIFY2(direct.exitCode == 0, direct.err.constData());
+    QCOMPARE(m_server.requests.size(), 1);
+    QVERIFY2(m_server.requests.first().raw.startsWith("GET /feed.xml HTTP/1.1\r\n"), m_server.requests.first().raw.constData());
 }
 
 void tst_Tool::userAgent()
