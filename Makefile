@@ -8,6 +8,7 @@
 #   make fuzz      every libFuzzer target for FUZZ_SECONDS each (clang)
 #   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md);
 #                  QT=6 builds it against Qt 6
+#   make docs      the API reference from the public headers' comments, in BUILD_DIR/docs/html
 
 MAKEFLAGS += --no-print-directory
 
@@ -42,7 +43,7 @@ BENCH_BUILD_DIR ?= $(if $(filter 6,$(QT)),build-bench-qt6,build-bench)
 # Passed on to bench/run.py, e.g. BENCH_FLAGS="--families rss2 --rounds 3".
 BENCH_FLAGS ?=
 
-.PHONY: all deps build build-qt6 demo check check-qt6 check-asan check-tsan fuzz bench install install-qt6 clean
+.PHONY: all deps build build-qt6 demo check check-qt6 check-asan check-tsan fuzz bench docs install install-qt6 clean
 
 all: build
 
@@ -111,6 +112,14 @@ bench:
 	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target orvane-bench
 	@python3 bench/run.py --bench $(BENCH_BUILD_DIR)/bench/orvane-bench --data $(BENCH_BUILD_DIR)/bench-data \
 		--json $(BENCH_BUILD_DIR)/bench-results.json $(BENCH_FLAGS)
+
+# Doxygen reads docs/Doxyfile with the output folder and version added; any warning fails it.
+docs:
+	@scripts/install-deps.sh doxygen
+	@mkdir -p $(BUILD_DIR)/docs
+	@{ cat docs/Doxyfile; echo "OUTPUT_DIRECTORY = $(BUILD_DIR)/docs"; \
+		echo "PROJECT_NUMBER = $$(sed -n 's/^project(Orvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"; } | doxygen -
+	@echo "API reference: $(BUILD_DIR)/docs/html/index.html"
 
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
