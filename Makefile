@@ -8,7 +8,8 @@
 #   make fuzz      every libFuzzer target for FUZZ_SECONDS each (clang)
 #   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md);
 #                  QT=6 builds it against Qt 6
-#   make docs      the API reference from the public headers' comments, in BUILD_DIR/docs/html
+#   make docs      the API reference from the public headers' comments and the tool's manual as HTML,
+#                  in BUILD_DIR/docs/html
 
 MAKEFLAGS += --no-print-directory
 
@@ -113,13 +114,15 @@ bench:
 	@python3 bench/run.py --bench $(BENCH_BUILD_DIR)/bench/orvane-bench --data $(BENCH_BUILD_DIR)/bench-data \
 		--json $(BENCH_BUILD_DIR)/bench-results.json $(BENCH_FLAGS)
 
-# Doxygen reads docs/Doxyfile with the output folder and version added; any warning fails it.
+# Doxygen reads docs/Doxyfile with the output folder and version added; the tool's man page goes
+# beside the reference as HTML. Any warning of either fails it.
 docs:
-	@scripts/install-deps.sh doxygen
+	@scripts/install-deps.sh doxygen mandoc
 	@mkdir -p $(BUILD_DIR)/docs
 	@{ cat docs/Doxyfile; echo "OUTPUT_DIRECTORY = $(BUILD_DIR)/docs"; \
 		echo "PROJECT_NUMBER = $$(sed -n 's/^project(Orvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"; } | doxygen -
-	@echo "API reference: $(BUILD_DIR)/docs/html/index.html"
+	@mandoc -Thtml -Wwarning,stop tools/orvane.1 > $(BUILD_DIR)/docs/html/orvane.1.html
+	@echo "API reference: $(BUILD_DIR)/docs/html/index.html; the tool's manual: $(BUILD_DIR)/docs/html/orvane.1.html"
 
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
