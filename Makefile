@@ -118,7 +118,7 @@ bench:
 # beside the reference as HTML. Any warning of either fails it.
 docs:
 	@scripts/install-deps.sh doxygen mandoc
-	@mkdir -p $(BUILD_DIR)/docs
+	@rm -rf $(BUILD_DIR)/docs/html && mkdir -p $(BUILD_DIR)/docs
 	@{ cat docs/Doxyfile; echo "OUTPUT_DIRECTORY = $(BUILD_DIR)/docs"; \
 		echo "PROJECT_NUMBER = $$(sed -n 's/^project(Orvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"; } | doxygen -
 	@mandoc -Thtml -Wwarning,stop tools/orvane.1 > $(BUILD_DIR)/docs/html/orvane.1.html
