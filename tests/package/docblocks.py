@@ -9,7 +9,8 @@ A fenced block is tested by the HTML comment on the line before it:
   <!-- doc-test: transcript -->            ```console: "$ orvane ..." lines run, output compared
 
 A cpp block without one is an error, so that no example goes unchecked. Programs and transcripts
-run in the source tree, so that their arguments name files there.
+run in the source tree, so that their arguments name files there. Links to files of the tree, and
+to headings of its Markdown pages, must lead somewhere.
 """
 
 import argparse
@@ -23,6 +24,8 @@ from pathlib import Path
 FENCE = re.compile(r"^```(\S*)")
 DIRECTIVE = re.compile(r"^<!--\s*doc-test:\s*(.*?)\s*-->\s*$")
 FUNCTION = re.compile(r"^function\((.*)\)$")
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+HEADING = re.compile(r"^#+\s+(.*?)\s*$")
 
 # The includes of a function block: the whole public API and QtCore.
 FUNCTION_PRELUDE = """#include <Orvane/orvane.h>
@@ -68,6 +71,41 @@ def read_blocks(source_dir, page):
                             "\n".join(lines[index + 1:end]) + "\n"))
         index = end + 1
     return blocks
+
+
+def heading_anchor(heading):
+    """The anchor a Markdown renderer such as GitHub's gives a heading."""
+    text = re.sub(r"[^\w\- ]", "", heading.lower())
+    return text.replace(" ", "-")
+
+
+def anchors(path):
+    lines = path.read_text(encoding="utf-8").split("\n")
+    found, fenced = set(), False
+    for line in lines:
+        if line.startswith("```"):
+            fenced = not fenced
+        heading = None if fenced else HEADING.match(line)
+        if heading:
+            found.add(heading_anchor(heading.group(1)))
+    return found
+
+
+def broken_links(source_dir, page):
+    """The links of a page that lead to no file of the tree, or to no heading of a page."""
+    broken = []
+    text = (source_dir / page).read_text(encoding="utf-8")
+    text = re.sub(r"```.*?```", "", text, flags=re.S)
+    for target in LINK.findall(text):
+        if re.match(r"^[a-z]+:", target):
+            continue
+        path, _, anchor = target.partition("#")
+        linked = (source_dir / page).parent / path if path else source_dir / page
+        if not linked.exists():
+            broken.append("%s: the link %s leads to no file" % (page, target))
+        elif anchor and linked.suffix == ".md" and anchor not in anchors(linked):
+            broken.append("%s: the link %s leads to no heading" % (page, target))
+    return broken
 
 
 def line_marker(block):
@@ -166,7 +204,7 @@ def main():
     options = parser.parse_args()
 
     blocks = [block for page in options.pages for block in read_blocks(options.source_dir, page)]
-    errors = []
+    errors = [link for page in options.pages for link in broken_links(options.source_dir, page)]
     cpp, transcripts = [], []
     for block in blocks:
         directive = block.directive
