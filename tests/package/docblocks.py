@@ -6,9 +6,12 @@ A fenced block is tested by the HTML comment on the line before it:
   <!-- doc-test: file -->                  ```cpp: a source file of its own, compiled
   <!-- doc-test: function(PARAMETERS) -->  ```cpp: the body of a function taking PARAMETERS
   <!-- doc-test: program ARGUMENTS -->     ```cpp: a whole program, built and run with ARGUMENTS
+  <!-- doc-test: project -->               ```cmake: the CMakeLists.txt of the program that follows,
+                                           which is then built by it alone, as main.cpp
   <!-- doc-test: transcript -->            ```console: "$ orvane ..." lines run, output compared
 
-A cpp block without one is an error, so that no example goes unchecked. Programs and transcripts
+A cpp block without one is an error, so that no example goes unchecked. A project names the
+package Orvane; it is built against the package under test (Orvane6 from the Qt 6 build). Programs and transcripts
 run in the source tree, so that their arguments name files there. Links to files of the tree, and
 to headings of its Markdown pages, must lead somewhere.
 """
@@ -26,6 +29,7 @@ DIRECTIVE = re.compile(r"^<!--\s*doc-test:\s*(.*?)\s*-->\s*$")
 FUNCTION = re.compile(r"^function\((.*)\)$")
 LINK = re.compile(r"\]\(([^)\s]+)\)")
 HEADING = re.compile(r"^#+\s+(.*?)\s*$")
+EXECUTABLE = re.compile(r"add_executable\((\S+)\s+main\.cpp\)")
 
 # The includes of a function block: the whole public API and QtCore.
 FUNCTION_PRELUDE = """#include <Orvane/orvane.h>
@@ -47,6 +51,7 @@ class Block:
         self.language = language
         self.directive = directive
         self.text = text
+        self.project = None       # the cmake block that builds a program
 
     def where(self):
         return "%s:%d" % (self.page, self.line)
@@ -140,8 +145,8 @@ def write_project(blocks, project_dir):
              "set(CMAKE_CXX_STANDARD_REQUIRED ON)",
              "find_package(${ORVANE_PACKAGE} REQUIRED)",
              "set(libraries ${ORVANE_PACKAGE}::Orvane ${ORVANE_PACKAGE}::Network)",
-             # Examples are read and copied: they compile without a warning.
-             "add_compile_options(-Wall -Wextra -Werror -Wno-unused-parameter)"]
+             # A function block need not use every parameter it is given.
+             "add_compile_options(-Wno-unused-parameter)"]
     if files:
         cmake += ["add_library(docblocks OBJECT %s)" % " ".join(files),
                   "target_link_libraries(docblocks PRIVATE ${libraries})"]
@@ -150,6 +155,14 @@ def write_project(blocks, project_dir):
                   "target_link_libraries(%s PRIVATE ${libraries})" % name]
     (project_dir / "CMakeLists.txt").write_text("\n".join(cmake) + "\n", encoding="utf-8")
     return programs
+
+
+def write_standalone(block, project_dir, package):
+    """Writes a program and the project that builds it, for the package under test."""
+    project_dir.mkdir(parents=True, exist_ok=True)
+    cmake = re.sub(r"\bOrvane(?=::| )", package, block.project.text)
+    (project_dir / "CMakeLists.txt").write_text(cmake, encoding="utf-8")
+    (project_dir / "main.cpp").write_text(line_marker(block) + block.text, encoding="utf-8")
 
 
 def run(command, **kwargs):
@@ -206,9 +219,21 @@ def main():
     blocks = [block for page in options.pages for block in read_blocks(options.source_dir, page)]
     errors = [link for page in options.pages for link in broken_links(options.source_dir, page)]
     cpp, transcripts = [], []
+    project = None
     for block in blocks:
         directive = block.directive
-        if block.language == "cpp":
+        if project and not (block.language == "cpp" and directive and directive.split(" ")[0] == "program"):
+            errors.append("%s: a project is followed by the program it builds" % project.where())
+            project = None
+        if block.language == "cmake" and directive == "project":
+            if not EXECUTABLE.search(block.text):
+                errors.append("%s: a project says add_executable(NAME main.cpp)" % block.where())
+            project = block
+        elif block.language == "cpp":
+            if project:
+                block.project, project = project, None
+                cpp.append(block)
+                continue
             if directive is None:
                 errors.append("%s: a cpp block needs a doc-test comment on the line before it" % block.where())
             elif directive == "file" or directive.split(" ")[0] == "program" or FUNCTION.match(directive):
@@ -220,26 +245,40 @@ def main():
         elif directive is not None:
             errors.append("%s: doc-test \"%s\" does not apply to a %s block" % (block.where(), directive,
                                                                               block.language or "plain"))
+    if project:
+        errors.append("%s: a project is followed by the program it builds" % project.where())
     if errors:
         raise SystemExit("\n".join(errors))
     if not cpp:
         raise SystemExit("no C++ block found in %s" % ", ".join(options.pages))
 
-    project_dir = options.work_dir / "source"
-    build_dir = options.work_dir / "build"
-    programs = write_project(cpp, project_dir)
-    configure = [options.cmake, "-S", str(project_dir), "-B", str(build_dir),
-                 "-DORVANE_PACKAGE=" + options.package, "-DCMAKE_PREFIX_PATH=" + options.prefix,
-                 "-DCMAKE_CXX_FLAGS=" + options.cxx_flags]
-    if options.cxx:
-        configure.append("-DCMAKE_CXX_COMPILER=" + options.cxx)
-    run(configure)
-    run([options.cmake, "--build", str(build_dir)])
+    # Examples are read and copied: they compile without a warning.
+    def build(project_dir, build_dir):
+        configure = [options.cmake, "-S", str(project_dir), "-B", str(build_dir),
+                     "-DORVANE_PACKAGE=" + options.package, "-DCMAKE_PREFIX_PATH=" + options.prefix,
+                     "-DCMAKE_CXX_FLAGS=%s -Wall -Wextra -Werror" % options.cxx_flags]
+        if options.cxx:
+            configure.append("-DCMAKE_CXX_COMPILER=" + options.cxx)
+        run(configure)
+        run([options.cmake, "--build", str(build_dir)])
+
+    # The blocks of no project of their own, in one project of the test's making.
+    shared = [block for block in cpp if not block.project]
+    programs = [(options.work_dir / "build" / name, arguments, block)
+                for name, arguments, block in write_project(shared, options.work_dir / "source")]
+    build(options.work_dir / "source", options.work_dir / "build")
+    for index, block in enumerate(block for block in cpp if block.project):
+        project_dir = options.work_dir / ("project_%d" % index)
+        write_standalone(block, project_dir, options.package)
+        build(project_dir, options.work_dir / ("project_%d_build" % index))
+        executable = EXECUTABLE.search(block.project.text).group(1)
+        programs.append((options.work_dir / ("project_%d_build" % index) / executable,
+                         shlex.split(block.directive)[1:], block))
     print("compiled %d C++ blocks" % len(cpp))
 
     failures = []
-    for name, arguments, block in programs:
-        result = subprocess.run([str(build_dir / name)] + arguments, cwd=options.source_dir,
+    for executable, arguments, block in programs:
+        result = subprocess.run([str(executable)] + arguments, cwd=options.source_dir,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         if result.returncode != 0:
             failures.append("%s: the program exited with %d:\n%s" % (block.where(), result.returncode,
