@@ -18,6 +18,12 @@ set(tool_argument)
 if(WITH_TOOL)
     set(tool_argument --tool ${prefix}/bin/${ORVANE_LIBRARY_NAME})
 endif()
+# Looked up when the test runs: make check installs python3 after configuring.
+find_program(PYTHON3 NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(PYTHON3 NAMES python3)
+if(NOT PYTHON3)
+    message(FATAL_ERROR "python3 is needed: scripts/install-deps.sh installs it")
+endif()
 execute_process(COMMAND ${PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/docblocks.py
         --source-dir ${SOURCE_DIR} --work-dir ${WORK_DIR} --prefix ${prefix} --package ${ORVANE_PACKAGE}
         --cmake ${CMAKE_COMMAND} --cxx ${CXX_COMPILER} "--cxx-flags=${EXTRA_FLAGS}" ${tool_argument} ${PAGES}
