@@ -84,24 +84,25 @@ def heading_anchor(heading):
     return text.replace(" ", "-")
 
 
-def anchors(path):
-    lines = path.read_text(encoding="utf-8").split("\n")
-    found, fenced = set(), False
-    for line in lines:
+def prose_lines(path):
+    """The lines of a page outside its fenced blocks."""
+    lines, fenced = [], False
+    for line in path.read_text(encoding="utf-8").split("\n"):
         if line.startswith("```"):
             fenced = not fenced
-        heading = None if fenced else HEADING.match(line)
-        if heading:
-            found.add(heading_anchor(heading.group(1)))
-    return found
+        elif not fenced:
+            lines.append(line)
+    return lines
+
+
+def anchors(path):
+    return {heading_anchor(heading.group(1)) for heading in map(HEADING.match, prose_lines(path)) if heading}
 
 
 def broken_links(source_dir, page):
     """The links of a page that lead to no file of the tree, or to no heading of a page."""
     broken = []
-    text = (source_dir / page).read_text(encoding="utf-8")
-    text = re.sub(r"```.*?```", "", text, flags=re.S)
-    for target in LINK.findall(text):
+    for target in LINK.findall("\n".join(prose_lines(source_dir / page))):
         if re.match(r"^[a-z]+:", target):
             continue
         path, _, anchor = target.partition("#")
