@@ -114,14 +114,10 @@ bench:
 	@python3 bench/run.py --bench $(BENCH_BUILD_DIR)/bench/orvane-bench --data $(BENCH_BUILD_DIR)/bench-data \
 		--json $(BENCH_BUILD_DIR)/bench-results.json $(BENCH_FLAGS)
 
-# Doxygen reads docs/Doxyfile with the output folder and version added; the tool's man page goes
-# beside the reference as HTML. Any warning of either fails it.
+# A warning about a header comment fails it (the test api_reference runs it too).
 docs:
 	@scripts/install-deps.sh doxygen mandoc
-	@rm -rf $(BUILD_DIR)/docs/html && mkdir -p $(BUILD_DIR)/docs
-	@{ cat docs/Doxyfile; echo "OUTPUT_DIRECTORY = $(BUILD_DIR)/docs"; \
-		echo "PROJECT_NUMBER = $$(sed -n 's/^project(Orvane VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)"; } | doxygen -
-	@mandoc -Thtml -Wwarning,stop tools/orvane.1 > $(BUILD_DIR)/docs/html/orvane.1.html
+	@scripts/api-reference.sh $(BUILD_DIR)/docs
 	@echo "API reference: $(BUILD_DIR)/docs/html/index.html; the tool's manual: $(BUILD_DIR)/docs/html/orvane.1.html"
 
 install: build
