@@ -11,9 +11,9 @@ A fenced block is tested by the HTML comment on the line before it:
   <!-- doc-test: transcript -->            ```console: "$ orvane ..." lines run, output compared
 
 A cpp block without one is an error, so that no example goes unchecked. A project names the
-package Orvane; it is built against the package under test (Orvane6 from the Qt 6 build). Programs and transcripts
-run in the source tree, so that their arguments name files there. Links to files of the tree, and
-to headings of its Markdown pages, must lead somewhere.
+package Orvane; it is built against the package under test (Orvane6 from the Qt 6 build).
+Programs and transcripts run in the source tree, so that their arguments name files there. Links
+to files of the tree, and to headings of its Markdown pages, must lead somewhere.
 """
 
 import argparse
