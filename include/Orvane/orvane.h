@@ -31,6 +31,10 @@
 #include "feedlinks.h"
 #include "loader.h"
 
+#include "feedmodel.h"
+#include "opml.h"
+#include "subscriptionmodel.h"
+
 #include "rss2/category.h"
 #include "rss2/cloud.h"
 #include "rss2/document.h"
