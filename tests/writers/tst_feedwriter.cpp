@@ -11,7 +11,10 @@
 #include <Orvane/parsercollection.h>
 #include <Orvane/person.h>
 #include <Orvane/personimpl.h>
+#include <Orvane/rss2/document.h>
 #include <Orvane/texttools.h>
+
+#include "corpus.h"
 
 #include <QDomDocument>
 #include <QJsonDocument>
@@ -38,9 +41,22 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A URL as bytes on the wire, so that "a b" and "a%20b" compare equal; null for a relative one,
+// which a reader resolves against whatever base the target gives it.
+QByteArray absoluteUrl(const QString &url)
+{
+    const QUrl parsed(url.trimmed(), QUrl::TolerantMode);
+    return parsed.isRelative() ? QByteArray() : parsed.toEncoded();
+}
+
 QString text(const QString &html)
 {
     return htmlToPlainText(html).simplified();
+}
+
+QString textWithoutSpaces(const QString &html)
+{
+    return htmlToPlainText(html).remove(QRegularExpression(QStringLiteral("\\s")));
 }
 
 // Runs a validator over the output; null when it passes, its message when not; a skip reason
@@ -171,33 +187,57 @@ FeedPtr awkwardFeed()
     return feed;
 }
 
+// A feed's title as text: RSS 0.9x/2.0 hands it out as text, the other families as HTML.
+QString feedTitleText(const FeedPtr &feed)
+{
+    return feed->specificDocument().dynamicCast<RSS2::Document>() ? feed->title().simplified() : text(feed->title());
+}
+
 void compareFeeds(const FeedPtr &original, const FeedPtr &again, FeedFormat format)
 {
-    QCOMPARE(text(again->title()), text(original->title()));
+    // RSS and JSON Feed carry the feed title as text, Atom as HTML; a title that is empty in
+    // what the target carries is replaced.
+    const QString written = format == FeedFormat::Atom ? original->title().trimmed() : feedTitleText(original);
+    const QString expected = written.isEmpty() ? QStringLiteral("Untitled feed") : feedTitleText(original);
+    QCOMPARE(feedTitleText(again), expected);
     QCOMPARE(again->items().size(), original->items().size());
     for (int i = 0; i < original->items().size(); ++i) {
         const ItemPtr before = original->items().at(i);
         const ItemPtr after = again->items().at(i);
-        QCOMPARE(text(after->title()), text(before->title()));
-        QCOMPARE(after->link(), before->link());
+        if (format != FeedFormat::JSONFeed && before->title().trimmed().isEmpty())
+            QCOMPARE(text(after->title()), before->link().isEmpty() ? QStringLiteral("Untitled item") : text(escapeSpecialCharacters(before->link())));
+        else if (!before->title().trimmed().isEmpty())
+            QCOMPARE(text(after->title()), text(before->title()));
+        if (!absoluteUrl(before->link()).isEmpty())
+            QCOMPARE(absoluteUrl(after->link()), absoluteUrl(before->link()));
         // JSON Feed and Atom carry no summary beside a content equal to it.
+        // Families differ in how they lay out white space in HTML; the text is what counts.
         if (!before->description().isEmpty() && before->description() != before->content())
-            QCOMPARE(text(after->description()), text(before->description()));
+            QCOMPARE(textWithoutSpaces(after->description()), textWithoutSpaces(before->description()));
         if (!before->content().isEmpty())
-            QCOMPARE(text(after->content()), text(before->content()));
+            QCOMPARE(textWithoutSpaces(after->content()), textWithoutSpaces(before->content()));
         // An Atom entry must have a date: one without takes the feed's.
         if (format != FeedFormat::Atom || before->datePublished() != 0)
             QCOMPARE(after->datePublished(), before->datePublished());
-        QCOMPARE(after->enclosures().size(), before->enclosures().size());
-        for (int e = 0; e < before->enclosures().size(); ++e) {
-            QCOMPARE(QUrl(after->enclosures().at(e)->url()), QUrl(before->enclosures().at(e)->url()));
-            QCOMPARE(after->enclosures().at(e)->length(), before->enclosures().at(e)->length());
+        // An enclosure without an address is left out.
+        QList<EnclosurePtr> enclosures;
+        for (const EnclosurePtr &enclosure : before->enclosures()) {
+            if (!enclosure->url().trimmed().isEmpty())
+                enclosures.append(enclosure);
+        }
+        QCOMPARE(after->enclosures().size(), enclosures.size());
+        for (int e = 0; e < enclosures.size(); ++e) {
+            if (!absoluteUrl(enclosures.at(e)->url()).isEmpty())
+                QCOMPARE(absoluteUrl(after->enclosures().at(e)->url()), absoluteUrl(enclosures.at(e)->url()));
+            QCOMPARE(after->enclosures().at(e)->length(), qMax(0, enclosures.at(e)->length()));
             if (format != FeedFormat::Atom)   // Atom has no duration
-                QCOMPARE(after->enclosures().at(e)->duration(), before->enclosures().at(e)->duration());
+                QCOMPARE(after->enclosures().at(e)->duration(), enclosures.at(e)->duration());
         }
-        if (format != FeedFormat::JSONFeed) {   // JSON Feed tags carry the term alone
-            QCOMPARE(after->categories().size(), before->categories().size());
-        }
+        // A category without a term is left out; JSON Feed has no scheme or label to compare.
+        int categories = 0;
+        for (const CategoryPtr &category : before->categories())
+            categories += !category->term().trimmed().isEmpty();
+        QCOMPARE(after->categories().size(), categories);
     }
 }
 
@@ -214,6 +254,8 @@ private Q_SLOTS:
     void awkwardValues();
     void roundTrip_data();
     void roundTrip();
+    void corpusRoundTrip_data();
+    void corpusRoundTrip();
     void namespacesOnlyWhereUsed();
     void nullFeed();
 };
@@ -302,6 +344,39 @@ void tst_FeedWriter::roundTrip()
     compareFeeds(original, again, format);
     if (QTest::currentTestFailed())
         qInfo().noquote() << output;
+}
+
+void tst_FeedWriter::corpusRoundTrip_data()
+{
+    QTest::addColumn<QString>("path");
+    const CorpusManifest manifest;
+    if (!manifest.isAvailable())
+        QSKIP("the shared corpus is not here");
+    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
+    for (const CorpusFile &file : manifest.files()) {
+        if (file.isWellFormed())
+            QTest::newRow(qPrintable(file.path)) << CorpusManifest::filePath(file.path);
+    }
+}
+
+// Every real feed the library reads, written in each format, reads again with the values that
+// format holds.
+void tst_FeedWriter::corpusRoundTrip()
+{
+    QFETCH(QString, path);
+    const FeedPtr original = parseStrictly(fileBytes(path), QUrl::fromLocalFile(path).toString());
+    if (!original)
+        return;   // well-formed, but no feed: nothing to write
+    for (const auto &format : formats) {
+        const QByteArray output = writeFeed(original, format.second);
+        const FeedPtr again = parseStrictly(output, QUrl::fromLocalFile(path).toString());
+        QVERIFY2(again, qPrintable(QLatin1String(format.first) + QLatin1Char('\n') + QString::fromUtf8(output)));
+        compareFeeds(original, again, format.second);
+        if (QTest::currentTestFailed()) {
+            qInfo() << "writing" << format.first;
+            return;
+        }
+    }
 }
 
 void tst_FeedWriter::namespacesOnlyWhereUsed()
