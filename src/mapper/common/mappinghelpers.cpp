@@ -65,9 +65,4 @@ QString stableMarkup(const QDomElement &element)
     return markup;
 }
 
-int commentsCountFromText(const QString &text)
-{
-    return decimalNumber<int>(text).value_or(-1);
-}
-
 } // namespace Orvane

@@ -37,9 +37,6 @@ QString contentHashId(const Item &item, const std::function<QString()> &itemMark
 /// writes attributes in hash order, which changes from one run to the next.)
 QString stableMarkup(const QDomElement &element);
 
-/// The text of a slash:comments value as a count; -1 when it is absent or not a number.
-int commentsCountFromText(const QString &text);
-
 } // namespace Orvane
 
 #endif

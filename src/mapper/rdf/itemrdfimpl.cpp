@@ -9,6 +9,7 @@
 #include <Orvane/rdf/statement.h>
 #include <Orvane/texttools.h>
 #include "../common/mappinghelpers_p.h"
+#include "../../extensions/extensionreaders_p.h"
 #include "../../rdf/rss10/privatenamespace_p.h"
 
 namespace Orvane {
@@ -126,7 +127,7 @@ QList<CategoryPtr> ItemRDFImpl::categories() const
 
 int ItemRDFImpl::commentsCount() const
 {
-    return commentsCountFromText(propertyText(m_item, slashNamespace() + QLatin1String("comments")));
+    return Extensions::commentsCountFromText(propertyText(m_item, slashNamespace() + QLatin1String("comments")));
 }
 
 QString ItemRDFImpl::commentsLink() const
