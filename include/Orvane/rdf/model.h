@@ -61,6 +61,8 @@ public:
     virtual bool resourceHasProperty(const Resource *resource, PropertyPtr property) const;
     virtual StatementPtr resourceProperty(const Resource *resource, PropertyPtr property) const;
     virtual QList<StatementPtr> resourceProperties(const Resource *resource, PropertyPtr property) const;
+    /// Every statement about the resource, in the order they were added.
+    QList<StatementPtr> statementsAbout(const Resource *resource) const;
 
     /// One line per statement: "<subject> <predicate> " then "\"text\"" or "<object>".
     virtual QString debugInfo() const;

@@ -9,6 +9,8 @@
 #include <Orvane/rdf/statement.h>
 #include <Orvane/texttools.h>
 #include "../common/mappinghelpers_p.h"
+#include "../../core/modelhelpers_p.h"
+#include "propertyelements_p.h"
 #include "../../extensions/extensionreaders_p.h"
 #include "../../rdf/rss10/privatenamespace_p.h"
 
@@ -147,7 +149,16 @@ QString ItemRDFImpl::commentPostUri() const
 
 QMultiMap<QString, QDomElement> ItemRDFImpl::additionalElements() const
 {
-    return QMultiMap<QString, QDomElement>();
+    QList<QDomElement> elements;
+    const QDomElement properties = unmappedPropertiesElement(m_item.resource());
+    for (QDomElement child = properties.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        elements.append(child);
+    return elementsByQualifiedKey(elements);
+}
+
+QDomElement ItemRDFImpl::extensionElement() const
+{
+    return unmappedPropertiesElement(m_item.resource());
 }
 
 } // namespace Orvane
