@@ -5,6 +5,7 @@
 
 #include <Orvane/category.h>
 #include <Orvane/enclosure.h>
+#include <Orvane/image.h>
 #include <Orvane/feed.h>
 #include <Orvane/item.h>
 #include <Orvane/person.h>
@@ -121,6 +122,20 @@ QStringList enclosureFacts(const EnclosurePtr &enclosure)
             enclosure->duration() > 0 ? humanDuration(enclosure->duration()) : QString(), enclosure->url()};
 }
 
+// The episode, its playing time and its picture, as far as the feed gives them.
+QStringList episodeFacts(const ItemPtr &item)
+{
+    const PodcastEpisodePtr episode = item->podcast();
+    QString number = episode->episodeDisplay();
+    if (number.isEmpty() && episode->episode() >= 0)
+        number = QStringLiteral("episode %1").arg(episode->episode());
+    if (episode->season() >= 0)
+        number = QStringLiteral("season %1").arg(episode->season()) + (number.isEmpty() ? QString() : QStringLiteral(", ") + number);
+    const ImagePtr image = item->image();
+    return {number, episode->duration() > 0 ? humanDuration(episode->duration()) : QString(),
+            image->isNull() ? QString() : QStringLiteral("image ") + image->url()};
+}
+
 time_t itemDate(const ItemPtr &item)
 {
     return item->datePublished() ? item->datePublished() : item->dateUpdated();
@@ -153,6 +168,7 @@ void writeItem(Page &page, const ItemPtr &item)
                Tone::Meta, Indent);
     if (!item->link().trimmed().isEmpty())
         page.paragraph(item->link().trimmed(), Tone::Link, Indent);
+    page.facts(episodeFacts(item), Tone::Plain, Indent);
     for (const EnclosurePtr &enclosure : item->enclosures())
         page.facts(enclosureFacts(enclosure), Tone::Plain, Indent);
     const QString summary = plainText(item->description().isEmpty() ? item->content() : item->description());
