@@ -66,6 +66,16 @@ QString canonicalNamespace(const QString &uri)
     return variants.value(spellingKey(uri), uri);
 }
 
+QString knownNamespaceOf(const QString &uri)
+{
+    for (const KnownNamespace &known : knownNamespaces) {
+        const QString canonical = known.canonical();
+        if (uri.startsWith(canonical) && uri.size() > canonical.size())
+            return canonical;
+    }
+    return QString();
+}
+
 QString wellKnownPrefixNamespace(const QString &prefix)
 {
     for (const KnownNamespace &known : knownNamespaces) {

@@ -15,6 +15,10 @@ namespace Orvane {
 /// unchanged.
 ORVANE_AUTOTEST_EXPORT QString canonicalNamespace(const QString &uri);
 
+/// The canonical URI of the known namespace that uri, a namespace URI immediately followed by a
+/// local name, starts with; null when it starts with none.
+ORVANE_AUTOTEST_EXPORT QString knownNamespaceOf(const QString &uri);
+
 /// The namespace a well-known prefix (content, dc, dcterms, media, itunes, podcast, atom,
 /// slash, wfw, sy, thr, georss) stands for when a feed uses it without declaring it; null for
 /// any other prefix.

@@ -1,5 +1,6 @@
 #include "propertyelements_p.h"
 
+#include "../../core/namespacetable_p.h"
 #include "../../rdf/rss10/privatenamespace_p.h"
 
 #include <Orvane/constants.h>
@@ -49,7 +50,12 @@ void appendProperties(QDomDocument &document, QDomElement &parent, const RDF::Re
         const QString uri = statement->predicate()->uri();
         if (isMapped(uri))
             continue;
-        const int split = qMax(uri.lastIndexOf(QLatin1Char('/')), uri.lastIndexOf(QLatin1Char('#'))) + 1;
+        // A property's URI is its namespace and local name run together: the namespaces the
+        // extension readers know are split off as such, others after their last delimiter.
+        const QString known = knownNamespaceOf(uri);
+        const int split = !known.isNull() ? known.size()
+                                          : qMax(qMax(uri.lastIndexOf(QLatin1Char('/')), uri.lastIndexOf(QLatin1Char('#'))),
+                                                 uri.lastIndexOf(QLatin1Char(':'))) + 1;
         const QString localName = uri.mid(split);
         if (split <= 0 || localName.isEmpty())
             continue;
