@@ -6,7 +6,8 @@
 The same family, item count and seed always give the same bytes. Items are about 1-2 KB each,
 shaped like what blogs and podcasts publish: HTML content with links and entities, authors,
 categories, enclosures, comment links and counts. The podcast family is RSS 2 heavy with
-extensions, as podcast hosts write it: iTunes, Podcasting 2.0 and Media RSS on every episode.
+extensions, as podcast hosts write it: iTunes, Podcasting 2.0 and Media RSS on every episode,
+about 3 KB an item.
 Standard library only.
 """
 

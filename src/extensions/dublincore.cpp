@@ -2,6 +2,8 @@
 // as element-based families carry them.
 #include "extensionreaders_p.h"
 
+#include "../core/elementtext_p.h"
+
 #include <Orvane/constants.h>
 #include <Orvane/datetools.h>
 #include <Orvane/texttools.h>
@@ -15,7 +17,7 @@ QStringList texts(const QDomElement &element, const QString &namespaceURI, const
 {
     QStringList found;
     for (const QDomElement &child : childElements(element, namespaceURI, localName)) {
-        const QString text = child.text().trimmed();
+        const QString text = elementText(child).trimmed();
         if (!text.isEmpty())
             found.append(text);
     }

@@ -1,5 +1,7 @@
 #include "extensionscope_p.h"
 
+#include "../core/elementtext_p.h"
+
 #include <cmath>
 #include <limits>
 
@@ -14,29 +16,41 @@ QString Scope::url(const QDomElement &at, const QString &written) const
     return m_resolve ? m_resolve(at, trimmed) : trimmed;
 }
 
+// Plain sibling steps, as ElementWrapper takes them: firstChildElement()/nextSiblingElement()
+// copy each node twice, and these walks run for every item of every feed. The namespace is
+// compared first: most children are in another one.
 QList<QDomElement> childElements(const QDomElement &parent, const QString &namespaceURI, const QString &localName)
 {
     QList<QDomElement> found;
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.localName() == localName && child.namespaceURI() == namespaceURI)
-            found.append(child);
+    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && child.namespaceURI() == namespaceURI && child.localName() == localName)
+            found.append(child.toElement());
     }
     return found;
 }
 
 QDomElement firstChildElement(const QDomElement &parent, const QString &namespaceURI, const QString &localName)
 {
-    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.localName() == localName && child.namespaceURI() == namespaceURI)
-            return child;
+    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && child.namespaceURI() == namespaceURI && child.localName() == localName)
+            return child.toElement();
     }
     return QDomElement();
+}
+
+bool hasChildInNamespace(const QDomElement &parent, const QString &namespaceURI)
+{
+    for (QDomNode child = parent.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && child.namespaceURI() == namespaceURI)
+            return true;
+    }
+    return false;
 }
 
 QString childText(const QDomElement &parent, const QString &namespaceURI, const QString &localName)
 {
     const QDomElement child = firstChildElement(parent, namespaceURI, localName);
-    return child.isNull() ? QString() : child.text().trimmed();
+    return child.isNull() ? QString() : elementText(child).trimmed();
 }
 
 QString attributeText(const QDomElement &element, const QString &name)

@@ -47,6 +47,8 @@ private:
 QList<QDomElement> childElements(const QDomElement &parent, const QString &namespaceURI, const QString &localName);
 /// The first of them, or the null element.
 QDomElement firstChildElement(const QDomElement &parent, const QString &namespaceURI, const QString &localName);
+/// Whether parent has a child element in that namespace.
+bool hasChildInNamespace(const QDomElement &parent, const QString &namespaceURI);
 /// The trimmed text of the first of them; null when there is none.
 QString childText(const QDomElement &parent, const QString &namespaceURI, const QString &localName);
 /// A trimmed attribute value; null when absent or empty.

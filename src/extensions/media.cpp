@@ -104,10 +104,7 @@ QList<MediaContentPtr> mediaContents(const Scope &scope)
         return contents;
     const QString ns = mediaRssNamespace();
     // Most items have no Media RSS at all: nothing is described unless a media child is there.
-    bool any = false;
-    for (QDomElement child = scope.element().firstChildElement(); !child.isNull() && !any; child = child.nextSiblingElement())
-        any = child.namespaceURI() == ns;
-    if (!any)
+    if (!hasChildInNamespace(scope.element(), ns))
         return contents;
 
     const Description itemDescription = describedBy(scope, scope.element(), Description());

@@ -101,8 +101,11 @@ static bool usesPodcastNamespaces(const Scope &scope)
 {
     const QString itunes = itunesNamespace();
     const QString podcast = podcastNamespace();
-    for (QDomElement child = scope.element().firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        if (child.namespaceURI() == itunes || child.namespaceURI() == podcast)
+    for (QDomNode child = scope.element().firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!child.isElement())
+            continue;
+        const QString ns = child.namespaceURI();
+        if (ns == itunes || ns == podcast)
             return true;
     }
     return false;

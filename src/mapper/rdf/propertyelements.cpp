@@ -28,10 +28,11 @@ constexpr int maxNesting = 8;
 
 bool isMapped(const QString &uri)
 {
-    static const QStringList mapped = {RDF::RSSVocab::self()->namespaceURI(), RDF::RSS09Vocab::self()->namespaceURI(),
-                                       RDF::RDFVocab::self()->namespaceURI(), RDF::DublinCoreVocab::self()->namespaceURI(),
+    // The most frequent first.
+    static const QStringList mapped = {RDF::RSSVocab::self()->namespaceURI(), RDF::DublinCoreVocab::self()->namespaceURI(),
+                                       RDF::ContentVocab::self()->namespaceURI(), RDF::RDFVocab::self()->namespaceURI(),
                                        RDF::SyndicationVocab::self()->namespaceURI(),
-                                       RDF::ContentVocab::self()->namespaceURI(), QString(RDF::privateUriPrefix())};
+                                       RDF::RSS09Vocab::self()->namespaceURI(), QString(RDF::privateUriPrefix())};
     // What the mapping reads besides: the comment count and the CommentAPI links.
     static const QStringList mappedProperties = {slashNamespace() + QLatin1String("comments"),
                                                  commentApiNamespace() + QLatin1String("comment"),
@@ -45,7 +46,7 @@ bool isMapped(const QString &uri)
 
 void appendProperties(QDomDocument &document, QDomElement &parent, const RDF::ResourcePtr &resource, int depth)
 {
-    const QList<RDF::StatementPtr> statements = resource->model().statementsAbout(resource.data());
+    const QVector<RDF::StatementPtr> statements = resource->model().statementsAbout(resource.data());
     for (const RDF::StatementPtr &statement : statements) {
         const QString uri = statement->predicate()->uri();
         if (isMapped(uri))
@@ -80,7 +81,7 @@ QDomElement unmappedPropertiesElement(const RDF::ResourcePtr &resource)
     if (!resource || resource->isNull())
         return QDomElement();
     // Most resources have none: they cost no document.
-    const QList<RDF::StatementPtr> statements = resource->model().statementsAbout(resource.data());
+    const QVector<RDF::StatementPtr> statements = resource->model().statementsAbout(resource.data());
     const bool any = std::any_of(statements.cbegin(), statements.cend(),
                                  [](const RDF::StatementPtr &statement) { return !isMapped(statement->predicate()->uri()); });
     if (!any)

@@ -355,12 +355,9 @@ bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) 
     return false;
 }
 
-QList<StatementPtr> Model::statementsAbout(const Resource *resource) const
+QVector<StatementPtr> Model::statementsAbout(const Resource *resource) const
 {
-    const auto it = d->statementsBySubject.constFind(resource->uri());
-    if (it == d->statementsBySubject.constEnd())
-        return QList<StatementPtr>();
-    return QList<StatementPtr>(it->cbegin(), it->cend());
+    return d->statementsBySubject.value(resource->uri());
 }
 
 StatementPtr Model::resourceProperty(const Resource *resource, PropertyPtr property) const
