@@ -91,8 +91,9 @@ ImagePtr itemPicture(const Scope &scope, const QList<EnclosurePtr> &enclosures)
     const ImagePtr media = mediaPicture(scope);
     if (!media->isNull())
         return media;
+    // A client's own Item may break the promise of no null pointers in its list.
     for (const EnclosurePtr &enclosure : enclosures) {
-        if (enclosure->type().trimmed().startsWith(QLatin1String("image/"), Qt::CaseInsensitive) && !enclosure->url().isEmpty())
+        if (enclosure && enclosure->type().trimmed().startsWith(QLatin1String("image/"), Qt::CaseInsensitive) && !enclosure->url().isEmpty())
             return pictureOf(enclosure->url());
     }
     return pictureOf(QString());
