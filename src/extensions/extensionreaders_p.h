@@ -25,11 +25,21 @@ QList<MediaContentPtr> mediaContents(const Scope &scope);
 QList<MediaThumbnail> mediaThumbnails(const Scope &scope);
 
 // iTunes (itunes.cpp) and Podcasting 2.0 (podcast.cpp); podcastEpisode() and podcastChannel()
-// combine the two, the Podcasting 2.0 values winning.
-void readItunesEpisode(const Scope &scope, PodcastEpisode::Fields &fields);
-void readItunesChannel(const Scope &scope, PodcastChannel::Fields &fields);
-void readPodcastIndexEpisode(const Scope &scope, PodcastEpisode::Fields &fields);
-void readPodcastIndexChannel(const Scope &scope, PodcastChannel::Fields &fields);
+// hand each child of the element in either namespace to its reader, in one walk. A single
+// element counts once, the first that gives a value; the Podcasting 2.0 value wins.
+
+/// The values the Podcasting 2.0 namespace has given, which iTunes ones no longer replace.
+struct PodcastTaken
+{
+    bool episode = false;
+    bool season = false;
+    bool image = false;
+};
+
+void readItunesEpisode(const Scope &scope, const QDomElement &child, PodcastEpisode::Fields &fields, PodcastTaken &taken);
+void readItunesChannel(const Scope &scope, const QDomElement &child, PodcastChannel::Fields &fields, PodcastTaken &taken);
+void readPodcastIndexEpisode(const Scope &scope, const QDomElement &child, PodcastEpisode::Fields &fields, PodcastTaken &taken);
+void readPodcastIndexChannel(const Scope &scope, const QDomElement &child, PodcastChannel::Fields &fields, PodcastTaken &taken);
 PodcastEpisodePtr podcastEpisode(const Scope &scope);
 PodcastChannelPtr podcastChannel(const Scope &scope);
 /// itunes:duration of the element, in seconds; 0 when absent or malformed.

@@ -1,6 +1,8 @@
 // The iTunes podcast namespace (http://www.itunes.com/dtds/podcast-1.0.dtd).
 #include "extensionreaders_p.h"
 
+#include "../core/elementtext_p.h"
+
 #include <Orvane/constants.h>
 
 namespace Orvane {
@@ -8,36 +10,40 @@ namespace Extensions {
 
 namespace {
 
-QString text(const Scope &scope, const char *localName)
+QString textOf(const QDomElement &element)
 {
-    const QString value = childText(scope.element(), itunesNamespace(), QLatin1String(localName));
-    return value.isEmpty() ? QString() : value;
+    const QString text = elementText(element).trimmed();
+    return text.isEmpty() ? QString() : text;
 }
 
 // itunes:image names its picture in href; some feeds write the URL as the element's text.
-QString image(const Scope &scope)
+QString imageOf(const Scope &scope, const QDomElement &element)
 {
-    const QDomElement element = firstChildElement(scope.element(), itunesNamespace(), QStringLiteral("image"));
-    if (element.isNull())
-        return QString();
     const QString href = scope.urlAttribute(element, QStringLiteral("href"));
     return href.isEmpty() ? scope.url(element, element.text()) : href;
 }
 
 // Each category as the path of names from the top; a category holding subcategories is a path
 // of its own only when it holds none.
-void appendCategories(const QDomElement &parent, const QStringList &path, QList<QStringList> &paths)
+void appendCategory(const QDomElement &category, const QStringList &path, QList<QStringList> &paths)
 {
-    for (const QDomElement &category : childElements(parent, itunesNamespace(), QStringLiteral("category"))) {
-        const QString name = attributeText(category, QStringLiteral("text"));
-        if (name.isEmpty())
-            continue;
-        const QStringList here = path + QStringList(name);
-        const int before = paths.size();
-        appendCategories(category, here, paths);
-        if (paths.size() == before)
-            paths.append(here);
-    }
+    const QString name = attributeText(category, QStringLiteral("text"));
+    if (name.isEmpty())
+        return;
+    const QStringList here = path + QStringList(name);
+    const int before = paths.size();
+    for (const QDomElement &sub : childElements(category, itunesNamespace(), QStringLiteral("category")))
+        appendCategory(sub, here, paths);
+    if (paths.size() == before)
+        paths.append(here);
+}
+
+// Sets a field from the first element that gives it a value.
+template <class Value>
+void first(Value &field, const Value &value, bool unset)
+{
+    if (unset)
+        field = value;
 }
 
 } // namespace
@@ -47,37 +53,59 @@ unsigned int itunesDuration(const QDomElement &element)
     return durationFromText(childText(element, itunesNamespace(), QStringLiteral("duration")));
 }
 
-void readItunesEpisode(const Scope &scope, PodcastEpisode::Fields &fields)
+void readItunesEpisode(const Scope &scope, const QDomElement &child, PodcastEpisode::Fields &fields, PodcastTaken &taken)
 {
-    if (const auto episode = wholeNumberAs<int>(text(scope, "episode")))
-        fields.episode = *episode;
-    fields.season = wholeNumberAs<int>(text(scope, "season")).value_or(-1);
-    fields.episodeType = text(scope, "episodeType");
-    fields.explicitContent = flagFromText(text(scope, "explicit"), true);
-    fields.block = flagFromText(text(scope, "block"), false);
-    fields.duration = itunesDuration(scope.element());
-    fields.image = image(scope);
-    fields.subtitle = text(scope, "subtitle");
-    fields.summary = text(scope, "summary");
+    const QString name = child.localName();
+    if (name == QLatin1String("duration")) {
+        first(fields.duration, durationFromText(elementText(child)), fields.duration == 0);
+    } else if (name == QLatin1String("episode")) {
+        if (const auto episode = wholeNumberAs<int>(elementText(child)))
+            first(fields.episode, double(*episode), !taken.episode && fields.episode < 0);
+    } else if (name == QLatin1String("season")) {
+        if (const auto season = wholeNumberAs<int>(elementText(child)))
+            first(fields.season, *season, !taken.season && fields.season < 0);
+    } else if (name == QLatin1String("episodeType")) {
+        first(fields.episodeType, textOf(child), fields.episodeType.isNull());
+    } else if (name == QLatin1String("explicit")) {
+        first(fields.explicitContent, flagFromText(elementText(child), true), fields.explicitContent == PodcastFlag::Unknown);
+    } else if (name == QLatin1String("block")) {
+        first(fields.block, flagFromText(elementText(child), false), fields.block == PodcastFlag::Unknown);
+    } else if (name == QLatin1String("image")) {
+        first(fields.image, imageOf(scope, child), !taken.image && fields.image.isNull());
+    } else if (name == QLatin1String("subtitle")) {
+        first(fields.subtitle, textOf(child), fields.subtitle.isNull());
+    } else if (name == QLatin1String("summary")) {
+        first(fields.summary, textOf(child), fields.summary.isNull());
+    }
 }
 
-void readItunesChannel(const Scope &scope, PodcastChannel::Fields &fields)
+void readItunesChannel(const Scope &scope, const QDomElement &child, PodcastChannel::Fields &fields, PodcastTaken &taken)
 {
-    fields.author = text(scope, "author");
-    const QDomElement owner = firstChildElement(scope.element(), itunesNamespace(), QStringLiteral("owner"));
-    const QString ownerName = childText(owner, itunesNamespace(), QStringLiteral("name"));
-    const QString ownerEmail = childText(owner, itunesNamespace(), QStringLiteral("email"));
-    fields.ownerName = ownerName.isEmpty() ? QString() : ownerName;
-    fields.ownerEmail = ownerEmail.isEmpty() ? QString() : ownerEmail;
-    fields.explicitContent = flagFromText(text(scope, "explicit"), true);
-    fields.type = text(scope, "type");
-    fields.block = flagFromText(text(scope, "block"), false);
-    fields.complete = flagFromText(text(scope, "complete"), false);
-    const QDomElement newFeedUrl = firstChildElement(scope.element(), itunesNamespace(), QStringLiteral("new-feed-url"));
-    fields.newFeedUrl = scope.url(newFeedUrl, newFeedUrl.text());
-    appendCategories(scope.element(), QStringList(), fields.categories);
-    fields.keywords = commaSeparated(text(scope, "keywords"));
-    fields.image = image(scope);
+    const QString name = child.localName();
+    if (name == QLatin1String("author")) {
+        first(fields.author, textOf(child), fields.author.isNull());
+    } else if (name == QLatin1String("owner")) {
+        if (fields.ownerName.isNull() && fields.ownerEmail.isNull()) {
+            fields.ownerName = textOf(firstChildElement(child, itunesNamespace(), QStringLiteral("name")));
+            fields.ownerEmail = textOf(firstChildElement(child, itunesNamespace(), QStringLiteral("email")));
+        }
+    } else if (name == QLatin1String("explicit")) {
+        first(fields.explicitContent, flagFromText(elementText(child), true), fields.explicitContent == PodcastFlag::Unknown);
+    } else if (name == QLatin1String("type")) {
+        first(fields.type, textOf(child), fields.type.isNull());
+    } else if (name == QLatin1String("block")) {
+        first(fields.block, flagFromText(elementText(child), false), fields.block == PodcastFlag::Unknown);
+    } else if (name == QLatin1String("complete")) {
+        first(fields.complete, flagFromText(elementText(child), false), fields.complete == PodcastFlag::Unknown);
+    } else if (name == QLatin1String("new-feed-url")) {
+        first(fields.newFeedUrl, scope.url(child, child.text()), fields.newFeedUrl.isNull());
+    } else if (name == QLatin1String("category")) {
+        appendCategory(child, QStringList(), fields.categories);
+    } else if (name == QLatin1String("keywords")) {
+        first(fields.keywords, commaSeparated(elementText(child)), fields.keywords.isEmpty());
+    } else if (name == QLatin1String("image")) {
+        first(fields.image, imageOf(scope, child), !taken.image && fields.image.isNull());
+    }
 }
 
 } // namespace Extensions

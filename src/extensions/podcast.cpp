@@ -1,6 +1,9 @@
 // The Podcasting 2.0 namespace (https://podcastindex.org/namespace/1.0), and the podcast values
-// it makes together with the iTunes namespace.
+// it makes together with the iTunes namespace: one walk over the element's children, the
+// Podcasting 2.0 value winning where both give one.
 #include "extensionreaders_p.h"
+
+#include "../core/elementtext_p.h"
 
 #include <Orvane/constants.h>
 
@@ -9,125 +12,130 @@ namespace Extensions {
 
 namespace {
 
-QList<PodcastPerson> persons(const Scope &scope)
+PodcastPerson personOf(const Scope &scope, const QDomElement &element)
 {
-    QList<PodcastPerson> persons;
-    for (const QDomElement &element : childElements(scope.element(), podcastNamespace(), QStringLiteral("person"))) {
-        PodcastPerson::Fields fields;
-        fields.name = element.text().trimmed();
-        if (fields.name.isEmpty())
+    PodcastPerson::Fields fields;
+    fields.name = elementText(element).trimmed();
+    if (fields.name.isEmpty())
+        return PodcastPerson();
+    fields.role = attributeText(element, QStringLiteral("role"));
+    fields.group = attributeText(element, QStringLiteral("group"));
+    fields.href = scope.urlAttribute(element, QStringLiteral("href"));
+    fields.img = scope.urlAttribute(element, QStringLiteral("img"));
+    return PodcastPerson(fields);
+}
+
+void appendPerson(const Scope &scope, const QDomElement &element, QList<PodcastPerson> &persons)
+{
+    const PodcastPerson person = personOf(scope, element);
+    if (!person.isNull())
+        persons.append(person);
+}
+
+// Walks the children once, handing each in either namespace to its reader.
+template <class Fields, class Reader>
+void readChildren(const Scope &scope, Fields &fields, Reader itunes, Reader podcast)
+{
+    const QString itunesUri = itunesNamespace();
+    const QString podcastUri = podcastNamespace();
+    PodcastTaken taken;
+    for (QDomNode node = scope.element().firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isElement())
             continue;
-        fields.role = attributeText(element, QStringLiteral("role"));
-        fields.group = attributeText(element, QStringLiteral("group"));
-        fields.href = scope.urlAttribute(element, QStringLiteral("href"));
-        fields.img = scope.urlAttribute(element, QStringLiteral("img"));
-        persons.append(PodcastPerson(fields));
+        const QString ns = node.namespaceURI();
+        if (ns == itunesUri)
+            itunes(scope, node.toElement(), fields, taken);
+        else if (ns == podcastUri)
+            podcast(scope, node.toElement(), fields, taken);
     }
-    return persons;
-}
-
-QString image(const Scope &scope)
-{
-    const QDomElement element = firstChildElement(scope.element(), podcastNamespace(), QStringLiteral("image"));
-    return scope.urlAttribute(element, QStringLiteral("href"));
-}
-
-// Each value the element gives replaces the one already there.
-template <class Value>
-void take(Value &field, const Value &value, bool given)
-{
-    if (given)
-        field = value;
 }
 
 } // namespace
 
-void readPodcastIndexEpisode(const Scope &scope, PodcastEpisode::Fields &fields)
+void readPodcastIndexEpisode(const Scope &scope, const QDomElement &child, PodcastEpisode::Fields &fields, PodcastTaken &taken)
 {
-    const QString ns = podcastNamespace();
-    const QDomElement episode = firstChildElement(scope.element(), ns, QStringLiteral("episode"));
-    if (const auto number = decimalValue(episode.text())) {
-        fields.episode = *number;
-        fields.episodeDisplay = attributeText(episode, QStringLiteral("display"));
-    }
-    const QDomElement season = firstChildElement(scope.element(), ns, QStringLiteral("season"));
-    if (const auto number = wholeNumberAs<int>(season.text())) {
-        fields.season = *number;
-        fields.seasonName = attributeText(season, QStringLiteral("name"));
-    }
-    for (const QDomElement &element : childElements(scope.element(), ns, QStringLiteral("transcript"))) {
-        const QString url = scope.urlAttribute(element, QStringLiteral("url"));
+    const QString name = child.localName();
+    if (name == QLatin1String("episode")) {
+        const auto number = decimalValue(elementText(child));
+        if (number && !taken.episode) {
+            fields.episode = *number;
+            fields.episodeDisplay = attributeText(child, QStringLiteral("display"));
+            taken.episode = true;
+        }
+    } else if (name == QLatin1String("season")) {
+        const auto number = wholeNumberAs<int>(elementText(child));
+        if (number && !taken.season) {
+            fields.season = *number;
+            fields.seasonName = attributeText(child, QStringLiteral("name"));
+            taken.season = true;
+        }
+    } else if (name == QLatin1String("transcript")) {
+        const QString url = scope.urlAttribute(child, QStringLiteral("url"));
         if (!url.isEmpty())
-            fields.transcripts.append(PodcastTranscript(url, attributeText(element, QStringLiteral("type")),
-                                                        attributeText(element, QStringLiteral("language")),
-                                                        attributeText(element, QStringLiteral("rel"))));
-    }
-    const QDomElement chapters = firstChildElement(scope.element(), ns, QStringLiteral("chapters"));
-    const QString chaptersUrl = scope.urlAttribute(chapters, QStringLiteral("url"));
-    if (!chaptersUrl.isEmpty())
-        fields.chapters = PodcastLink(chaptersUrl, attributeText(chapters, QStringLiteral("type")));
-    fields.persons = persons(scope);
-    for (const QDomElement &element : childElements(scope.element(), ns, QStringLiteral("soundbite"))) {
-        const auto start = decimalValue(element.attribute(QStringLiteral("startTime")));
-        const auto duration = decimalValue(element.attribute(QStringLiteral("duration")));
+            fields.transcripts.append(PodcastTranscript(url, attributeText(child, QStringLiteral("type")),
+                                                        attributeText(child, QStringLiteral("language")),
+                                                        attributeText(child, QStringLiteral("rel"))));
+    } else if (name == QLatin1String("chapters")) {
+        const QString url = scope.urlAttribute(child, QStringLiteral("url"));
+        if (!url.isEmpty() && fields.chapters.isNull())
+            fields.chapters = PodcastLink(url, attributeText(child, QStringLiteral("type")));
+    } else if (name == QLatin1String("person")) {
+        appendPerson(scope, child, fields.persons);
+    } else if (name == QLatin1String("soundbite")) {
+        const auto start = decimalValue(child.attribute(QStringLiteral("startTime")));
+        const auto duration = decimalValue(child.attribute(QStringLiteral("duration")));
         if (start && duration && *duration > 0) {
-            const QString title = element.text().trimmed();
+            const QString title = elementText(child).trimmed();
             fields.soundbites.append(PodcastSoundbite(*start, *duration, title.isEmpty() ? QString() : title));
         }
+    } else if (name == QLatin1String("image")) {
+        const QString picture = scope.urlAttribute(child, QStringLiteral("href"));
+        if (!picture.isEmpty() && !taken.image) {
+            fields.image = picture;
+            taken.image = true;
+        }
     }
-    const QString picture = image(scope);
-    take(fields.image, picture, !picture.isEmpty());
 }
 
-void readPodcastIndexChannel(const Scope &scope, PodcastChannel::Fields &fields)
+void readPodcastIndexChannel(const Scope &scope, const QDomElement &child, PodcastChannel::Fields &fields, PodcastTaken &taken)
 {
-    const QString ns = podcastNamespace();
-    const QString guid = childText(scope.element(), ns, QStringLiteral("guid"));
-    fields.guid = guid.isEmpty() ? QString() : guid;
-    fields.locked = flagFromText(childText(scope.element(), ns, QStringLiteral("locked")), false);
-    for (const QDomElement &element : childElements(scope.element(), ns, QStringLiteral("funding"))) {
-        const QString url = scope.urlAttribute(element, QStringLiteral("url"));
-        const QString text = element.text().trimmed();
+    const QString name = child.localName();
+    if (name == QLatin1String("guid")) {
+        const QString guid = elementText(child).trimmed();
+        if (fields.guid.isNull() && !guid.isEmpty())
+            fields.guid = guid;
+    } else if (name == QLatin1String("locked")) {
+        if (fields.locked == PodcastFlag::Unknown)
+            fields.locked = flagFromText(elementText(child), false);
+    } else if (name == QLatin1String("funding")) {
+        const QString url = scope.urlAttribute(child, QStringLiteral("url"));
+        const QString text = elementText(child).trimmed();
         if (!url.isEmpty())
             fields.funding.append(PodcastLink(url, text.isEmpty() ? QString() : text));
+    } else if (name == QLatin1String("person")) {
+        appendPerson(scope, child, fields.persons);
+    } else if (name == QLatin1String("image")) {
+        const QString picture = scope.urlAttribute(child, QStringLiteral("href"));
+        if (!picture.isEmpty() && !taken.image) {
+            fields.image = picture;
+            taken.image = true;
+        }
     }
-    fields.persons = persons(scope);
-    const QString picture = image(scope);
-    take(fields.image, picture, !picture.isEmpty());
-}
-
-// Reads only feeds that use either namespace, so that other feeds pay one walk of the children.
-static bool usesPodcastNamespaces(const Scope &scope)
-{
-    const QString itunes = itunesNamespace();
-    const QString podcast = podcastNamespace();
-    for (QDomNode child = scope.element().firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (!child.isElement())
-            continue;
-        const QString ns = child.namespaceURI();
-        if (ns == itunes || ns == podcast)
-            return true;
-    }
-    return false;
 }
 
 PodcastEpisodePtr podcastEpisode(const Scope &scope)
 {
     PodcastEpisode::Fields fields;
-    if (!scope.isNull() && usesPodcastNamespaces(scope)) {
-        readItunesEpisode(scope, fields);
-        readPodcastIndexEpisode(scope, fields);
-    }
+    if (!scope.isNull())
+        readChildren(scope, fields, &readItunesEpisode, &readPodcastIndexEpisode);
     return PodcastEpisodePtr(new PodcastEpisode(fields));
 }
 
 PodcastChannelPtr podcastChannel(const Scope &scope)
 {
     PodcastChannel::Fields fields;
-    if (!scope.isNull() && usesPodcastNamespaces(scope)) {
-        readItunesChannel(scope, fields);
-        readPodcastIndexChannel(scope, fields);
-    }
+    if (!scope.isNull())
+        readChildren(scope, fields, &readItunesChannel, &readPodcastIndexChannel);
     return PodcastChannelPtr(new PodcastChannel(fields));
 }
 
