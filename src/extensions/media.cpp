@@ -8,18 +8,6 @@ namespace Extensions {
 
 namespace {
 
-// The elements that describe media objects, which an item or a group may give for all the
-// contents it holds.
-struct Description
-{
-    QString title;
-    QString description;
-    QList<MediaThumbnail> thumbnails;
-    QList<MediaCredit> credits;
-    QStringList keywords;
-    QString player;
-};
-
 unsigned int dimension(const QDomElement &element, const QString &name)
 {
     return wholeNumberAs<unsigned int>(element.attribute(name)).value_or(0);
@@ -38,11 +26,13 @@ QList<MediaThumbnail> thumbnailsIn(const Scope &scope, const QDomElement &parent
     return thumbnails;
 }
 
-// The description an element gives, each part falling back to the outer one's.
-Description describedBy(const Scope &scope, const QDomElement &element, const Description &outer)
+// The elements that describe media objects (title, description, thumbnails, credits, keywords,
+// player), which an item or a group may give for all the contents it holds: those element
+// gives, each falling back to the outer one's.
+MediaContent::Fields describedBy(const Scope &scope, const QDomElement &element, const MediaContent::Fields &outer)
 {
     const QString ns = mediaRssNamespace();
-    Description description = outer;
+    MediaContent::Fields description = outer;
     const QString title = childText(element, ns, QStringLiteral("title"));
     if (!title.isEmpty())
         description.title = title;
@@ -70,10 +60,9 @@ Description describedBy(const Scope &scope, const QDomElement &element, const De
     return description;
 }
 
-MediaContentPtr contentOf(const Scope &scope, const QDomElement &element, const Description &outer, int group)
+MediaContentPtr contentOf(const Scope &scope, const QDomElement &element, const MediaContent::Fields &outer, int group)
 {
-    const Description description = describedBy(scope, element, outer);
-    MediaContent::Fields fields;
+    MediaContent::Fields fields = describedBy(scope, element, outer);
     fields.url = scope.urlAttribute(element, QStringLiteral("url"));
     fields.type = attributeText(element, QStringLiteral("type"));
     fields.medium = attributeText(element, QStringLiteral("medium"));
@@ -85,12 +74,6 @@ MediaContentPtr contentOf(const Scope &scope, const QDomElement &element, const 
     fields.width = dimension(element, QStringLiteral("width"));
     fields.height = dimension(element, QStringLiteral("height"));
     fields.isDefault = element.attribute(QStringLiteral("isDefault")).trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-    fields.title = description.title;
-    fields.description = description.description;
-    fields.thumbnails = description.thumbnails;
-    fields.credits = description.credits;
-    fields.keywords = description.keywords;
-    fields.player = description.player;
     fields.group = group;
     return MediaContentPtr(new MediaContent(fields));
 }
@@ -107,7 +90,7 @@ QList<MediaContentPtr> mediaContents(const Scope &scope)
     if (!hasChildInNamespace(scope.element(), ns))
         return contents;
 
-    const Description itemDescription = describedBy(scope, scope.element(), Description());
+    const MediaContent::Fields itemDescription = describedBy(scope, scope.element(), MediaContent::Fields());
     int groups = 0;
     for (QDomElement child = scope.element().firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.namespaceURI() != ns)
@@ -118,7 +101,7 @@ QList<MediaContentPtr> mediaContents(const Scope &scope)
                 contents.append(content);
         } else if (child.localName() == QLatin1String("group")) {
             const int group = groups++;
-            const Description groupDescription = describedBy(scope, child, itemDescription);
+            const MediaContent::Fields groupDescription = describedBy(scope, child, itemDescription);
             for (const QDomElement &element : childElements(child, ns, QStringLiteral("content"))) {
                 const MediaContentPtr content = contentOf(scope, element, groupDescription, group);
                 if (!content->isNull())
