@@ -122,17 +122,23 @@ QStringList enclosureFacts(const EnclosurePtr &enclosure)
             enclosure->duration() > 0 ? humanDuration(enclosure->duration()) : QString(), enclosure->url()};
 }
 
-// The episode, its playing time and its picture, as far as the feed gives them.
+// The episode, its playing time (unless an enclosure shows it already) and its picture, as far
+// as the feed gives them.
 QStringList episodeFacts(const ItemPtr &item)
 {
     const PodcastEpisodePtr episode = item->podcast();
+    unsigned int duration = episode->duration();
+    for (const EnclosurePtr &enclosure : item->enclosures()) {
+        if (enclosure->duration() == duration)
+            duration = 0;
+    }
     QString number = episode->episodeDisplay();
     if (number.isEmpty() && episode->episode() >= 0)
         number = QStringLiteral("episode %1").arg(episode->episode());
     if (episode->season() >= 0)
         number = QStringLiteral("season %1").arg(episode->season()) + (number.isEmpty() ? QString() : QStringLiteral(", ") + number);
     const ImagePtr image = item->image();
-    return {number, episode->duration() > 0 ? humanDuration(episode->duration()) : QString(),
+    return {number, duration > 0 ? humanDuration(duration) : QString(),
             image->isNull() ? QString() : QStringLiteral("image ") + image->url()};
 }
 

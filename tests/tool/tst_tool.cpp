@@ -41,7 +41,8 @@ const QByteArray Hostile("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss versi
 const QByteArray Readable(
     "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Tom &amp; Jerry &lt;3</title>"
     "<link>http://example.org/</link><description>&lt;p&gt;Cat &lt;b&gt;and&lt;/b&gt; mouse.&lt;/p&gt;</description>"
-    "<item><title>Middle</title><pubDate>Sat, 12 Dec 2026 08:30:00 +0000</pubDate></item>"
+    "<item><title>Middle</title><pubDate>Sat, 12 Dec 2026 08:30:00 +0000</pubDate>"
+    "<itunes:duration xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">4:05</itunes:duration></item>"
     "<item><title>Undated</title></item>"
     "<item><title>Newest</title><pubDate>Mon, 14 Dec 2026 08:30:00 +0000</pubDate>"
     "<link>http://example.org/newest</link><author>mara@example.org (Mara)</author>"
@@ -1030,9 +1031,10 @@ void tst_Tool::readableView()
     QVERIFY(out.contains(QStringLiteral("by Mara <mara@example.org>")));
     QVERIFY(out.contains(QStringLiteral("1.2 MiB")));
     QVERIFY(out.contains(QStringLiteral("1:00:52")));
-    // The episode, its duration and its picture, also where no enclosure gives them.
-    QVERIFY2(out.contains(QStringLiteral("episode 7 \u00b7 1:00:52")), qPrintable(out));
-    QVERIFY(out.contains(QStringLiteral("image http://example.org/7.jpg")));
+    // The episode and its picture; its duration once, on the enclosure, or alone without one.
+    QVERIFY2(out.contains(QStringLiteral("\n  episode 7\n  image http://example.org/7.jpg\n")), qPrintable(out));
+    QCOMPARE(out.count(QStringLiteral("1:00:52")), 1);
+    QVERIFY(out.contains(QStringLiteral("\n  4:05\n")));
     QVERIFY(out.contains(QStringLiteral("http://example.org/newest")));
     QVERIFY(out.contains(QStringLiteral("4 items")));
     // Wrapped to $COLUMNS when standard output is not a terminal, and never coloured then.
