@@ -5,7 +5,8 @@ The library is built in layers (docs/architecture.md). A file may include files 
 and of the layers below it, never one above; layers on one row are peers and include nothing of
 one another. Every file of src/ and include/Orvane/ belongs to a layer, so a new folder or public
 header must be placed in the table below before the check passes. The command-line tool is a
-client: besides its own files it includes installed headers only.
+client: besides its own files it includes installed headers only. The table of layers in
+docs/architecture.md must name the source folders in the order of this one.
 
 Usage: scripts/check-layers.py [SOURCE_DIR]     check the tree (default: this script's tree)
        scripts/check-layers.py --self-test      show that the check finds a wrong include
@@ -123,7 +124,38 @@ def problems(top):
                         found.append(f"{path}:{number}: {name} is not in the tree")
                     continue
                 found += wrong_way(path, number, layer, target)
-    return found
+    return found + undocumented(top)
+
+
+def source_folders_in_order():
+    """The entries under src/ of MEMBERS, lowest layer first, each row in its order."""
+    return [entry for row in LAYERS for layer in row for entry in MEMBERS[layer] if entry.startswith("src/")]
+
+
+def documented_order(top):
+    """The src/ paths of the folder column of the layer table in docs/architecture.md, or None
+    when there is no such document."""
+    path = os.path.join(top, "docs", "architecture.md")
+    if not os.path.isfile(path):
+        return None
+    folders, inside = [], False
+    with open(path, encoding="utf-8") as document:
+        for line in document:
+            if line.startswith("| layer | folder |"):
+                inside = True
+            elif inside and not line.startswith("|"):
+                break
+            elif inside and not line.startswith("|---"):
+                folders += re.findall(r"`(src/[^`]*)`", line.split("|")[2])
+    return folders
+
+
+def undocumented(top):
+    documented = documented_order(top)
+    if documented is None or documented == source_folders_in_order():
+        return []
+    return ["docs/architecture.md: the layer table names " + ", ".join(documented)
+            + "; scripts/check-layers.py has " + ", ".join(source_folders_in_order())]
 
 
 def wrong_way(path, number, layer, target):
@@ -151,6 +183,7 @@ def self_test():
             "include/Orvane/orvane_global.h": "",
             "tools/main.cpp": '#include <Orvane/documentsource.h>\n#include "../src/core/frame_p.h"\n',
             "src/widgets/widget.cpp": "",
+            "docs/architecture.md": "| layer | folder |\n|---|---|\n| core | `src/core/` |\n| codecs | `src/codecs/` |\n",
         }
         for name, text in files.items():
             os.makedirs(os.path.join(top, os.path.dirname(name)), exist_ok=True)
@@ -161,6 +194,8 @@ def self_test():
             "src/rss2/item.cpp:1: rss2 includes its peer atom (src/atom/entry_p.h)",
             "src/widgets/widget.cpp: belongs to no layer; place it in scripts/check-layers.py",
             "tools/main.cpp:2: the client layer includes the private src/core/frame_p.h",
+            "docs/architecture.md: the layer table names src/core/, src/codecs/; scripts/check-layers.py has "
+            + ", ".join(source_folders_in_order()),
         ]
         found = problems(top)
         if sorted(found) != sorted(expected):
@@ -171,6 +206,8 @@ def self_test():
             "src/rss2/item.cpp": '#include "parser_p.h"\n#include <Orvane/documentsource.h>\n',
             "tools/main.cpp": '#include <Orvane/documentsource.h>\n#include "main.h"\n',
             "tools/main.h": "",
+            "docs/architecture.md": "| layer | folder |\n|---|---|\n"
+            + "".join(f"| x | `{folder}` |\n" for folder in source_folders_in_order()),
         }
         for name, text in corrected.items():
             with open(os.path.join(top, name), "w") as out:
@@ -192,7 +229,7 @@ def main(arguments):
     for problem in found:
         print(problem)
     if found:
-        print(f"{len(found)} include(s) against the layers; see docs/architecture.md")
+        print(f"{len(found)} problem(s) with the layers; see docs/architecture.md")
         return 1
     return 0
 
