@@ -34,7 +34,7 @@ public:
     /// Whether the bytes are in this syntax, judged from their first bytes alone; no XML
     /// document may pass.
     virtual bool claims(const QByteArray &bytes) const = 0;
-    /// The bytes read in this syntax; never null.
+    /// The bytes read in this syntax, owned by the caller; never null.
     virtual SyntaxReading *read(const QByteArray &bytes) const = 0;
     /// Why the claimed bytes of the reading give no XML DOM.
     virtual SyntaxProblem whyNoDom(const SyntaxReading &reading) const = 0;
