@@ -94,13 +94,16 @@ const QCommandLineOption &helpOption()
     return option;
 }
 
+// The table's entry of an option the code names; every such name is in the table.
 const OptionEntry &entryNamed(const QString &name)
 {
-    for (const OptionEntry &entry : optionTable()) {
+    const QVector<OptionEntry> &table = optionTable();
+    for (const OptionEntry &entry : table) {
         if (entry.option.names().contains(name))
             return entry;
     }
-    Q_UNREACHABLE();
+    Q_ASSERT_X(false, "entryNamed", "an option missing from the table");
+    return table.first();
 }
 
 // "a, b or c"
