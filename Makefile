@@ -9,6 +9,8 @@
 #   make fuzz      every libFuzzer target for FUZZ_SECONDS each (clang)
 #   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md);
 #                  QT=6 builds it against Qt 6
+#   make docs      the API reference from the public headers' comments and the tool's manual as HTML,
+#                  in BUILD_DIR/docs/html
 
 MAKEFLAGS += --no-print-directory
 
@@ -43,7 +45,7 @@ BENCH_BUILD_DIR ?= $(if $(filter 6,$(QT)),build-bench-qt6,build-bench)
 # Passed on to bench/run.py, e.g. BENCH_FLAGS="--families rss2 --rounds 3".
 BENCH_FLAGS ?=
 
-.PHONY: all deps build build-qt6 demo check check-bench check-qt6 check-asan check-tsan fuzz bench install install-qt6 clean
+.PHONY: all deps build build-qt6 demo check check-bench check-qt6 check-asan check-tsan fuzz bench docs install install-qt6 clean
 
 all: build
 
@@ -121,6 +123,12 @@ bench:
 	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target orvane-bench
 	@python3 bench/run.py --bench $(BENCH_BUILD_DIR)/bench/orvane-bench --data $(BENCH_BUILD_DIR)/bench-data \
 		--json $(BENCH_BUILD_DIR)/bench-results.json $(BENCH_FLAGS)
+
+# A warning about a header comment fails it (the test api_reference runs it too).
+docs:
+	@scripts/install-deps.sh doxygen mandoc
+	@scripts/api-reference.sh $(BUILD_DIR)/docs
+	@echo "API reference: $(BUILD_DIR)/docs/html/index.html; the tool's manual: $(BUILD_DIR)/docs/html/orvane.1.html"
 
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
