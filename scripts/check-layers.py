@@ -4,8 +4,8 @@
 The library is built in layers (docs/architecture.md). A file may include files of its own layer
 and of the layers below it, never one above; layers on one row are peers and include nothing of
 one another. Every file of src/ and include/Orvane/ belongs to a layer, so a new folder or public
-header must be placed in the table below before the check passes. The command-line tool is a
-client: besides its own files it includes installed headers only. The table of layers in
+header must be placed in the table below before the check passes. The command-line tool, the QML
+module and the examples are clients: besides their own files they include installed headers only. The table of layers in
 docs/architecture.md must name the source folders in the order of this one.
 
 Usage: scripts/check-layers.py [SOURCE_DIR]     check the tree (default: this script's tree)
@@ -23,13 +23,13 @@ LAYERS = [
     ["dates"],
     ["model"],
     ["text"],
-    ["rss2", "atom", "rdf", "jsonfeed"],
-    ["mapper"],
+    ["rss2", "atom", "rdf", "jsonfeed", "opml"],
+    ["mapper", "writers"],
     ["root"],
-    ["loading"],
+    ["loading", "itemmodels"],
     ["network"],
     ["umbrella"],
-    ["client"],
+    ["tool", "qml", "examples"],
 ]
 
 # The files of each layer: folders (ending in "/") and single files, relative to the top of the
@@ -48,21 +48,29 @@ MEMBERS = {
     "atom": ["src/atom/", "include/Orvane/atom/"],
     "rdf": ["src/rdf/", "include/Orvane/rdf/"],
     "jsonfeed": ["src/jsonfeed/", "include/Orvane/jsonfeed/"],
+    "opml": ["src/opml/", "include/Orvane/opml.h"],
     "mapper": ["src/mapper/"],
+    "writers": ["src/writers/"] + ["include/Orvane/" + h for h in (
+        "feedwriter.h", "mutablecategory.h", "mutableenclosure.h", "mutablefeed.h", "mutableimage.h",
+        "mutableitem.h")],
     "root": ["src/builtinformats.cpp"],
     "loading": ["src/loading/"] + ["include/Orvane/" + h for h in (
         "dataretriever.h", "feedlinks.h", "loader.h")],
+    "itemmodels": ["src/itemmodels/", "include/Orvane/feedmodel.h", "include/Orvane/subscriptionmodel.h"],
     "network": ["src/network/", "include/Orvane/network/"],
     "umbrella": ["include/Orvane/orvane.h"],
-    "client": ["tools/"],
+    "tool": ["tools/"],
+    "qml": ["qml/"],
+    "examples": ["examples/"],
 }
 
 # Layers that reach the library only through its installed headers.
-PUBLIC_ONLY = {"client"}
+PUBLIC_ONLY = {"tool", "qml", "examples"}
 
-CHECKED = ["src", "include/Orvane", "tools"]
-# Written by the build (CMake's export headers), so absent from the tree.
+CHECKED = ["src", "include/Orvane", "tools", "qml", "examples"]
+# Written by the build (CMake's export headers, moc's output), so absent from the tree.
 GENERATED = {"orvane_export.h", "orvane_network_export.h"}
+GENERATED_SUFFIXES = (".moc",)
 SOURCE_SUFFIXES = (".h", ".cpp")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -120,7 +128,8 @@ def problems(top):
                 kind, name = match.groups()
                 target = resolve(top, path, kind, name)
                 if target is None:
-                    if kind == '"' and os.path.basename(name) not in GENERATED:
+                    generated = os.path.basename(name) in GENERATED or name.endswith(GENERATED_SUFFIXES)
+                    if kind == '"' and not generated:
                         found.append(f"{path}:{number}: {name} is not in the tree")
                     continue
                 found += wrong_way(path, number, layer, target)
@@ -193,7 +202,7 @@ def self_test():
             "src/core/frame.cpp:2: core includes the layer above, rss2 (src/rss2/parser_p.h)",
             "src/rss2/item.cpp:1: rss2 includes its peer atom (src/atom/entry_p.h)",
             "src/widgets/widget.cpp: belongs to no layer; place it in scripts/check-layers.py",
-            "tools/main.cpp:2: the client layer includes the private src/core/frame_p.h",
+            "tools/main.cpp:2: the tool layer includes the private src/core/frame_p.h",
             "docs/architecture.md: the layer table names src/core/, src/codecs/; scripts/check-layers.py has "
             + ", ".join(source_folders_in_order()),
         ]
