@@ -110,6 +110,7 @@ check-asan: deps
 		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		$(SUITE) -j $(JOBS)
 	@scripts/corpus-note.sh $(ASAN_BUILD_DIR)
 
