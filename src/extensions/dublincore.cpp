@@ -6,7 +6,6 @@
 
 #include <Orvane/constants.h>
 #include <Orvane/datetools.h>
-#include <Orvane/texttools.h>
 
 namespace Orvane {
 namespace Extensions {
@@ -40,16 +39,9 @@ private:
 
 } // namespace
 
-QList<PersonPtr> dublinCoreCreators(const QDomElement &element)
+QStringList dublinCoreCreators(const QDomElement &element)
 {
-    QList<PersonPtr> persons;
-    const QStringList creators = texts(element, dublinCoreNamespace(), QStringLiteral("creator"));
-    for (const QString &creator : creators) {
-        const PersonPtr person = personFromString(creator);
-        if (person && !person->isNull())
-            persons.append(person);
-    }
-    return persons;
+    return texts(element, dublinCoreNamespace(), QStringLiteral("creator"));
 }
 
 QStringList dublinCoreSubjects(const QDomElement &element)

@@ -59,8 +59,8 @@ int slashCommentsCount(const QDomElement &element);
 int commentsCountFromText(const QString &text);
 
 // Dublin Core and DC terms (dublincore.cpp)
-/// One person for each dc:creator, in document order, blank ones left out.
-QList<PersonPtr> dublinCoreCreators(const QDomElement &element);
+/// The text of each dc:creator, in document order, blank ones left out.
+QStringList dublinCoreCreators(const QDomElement &element);
 /// The text of each dc:subject, in document order, blank ones left out.
 QStringList dublinCoreSubjects(const QDomElement &element);
 /// One category, without scheme or label, for each dc:subject.

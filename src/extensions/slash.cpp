@@ -2,7 +2,6 @@
 #include "extensionreaders_p.h"
 
 #include <Orvane/constants.h>
-#include "../text/texttools_p.h"
 
 namespace Orvane {
 namespace Extensions {
@@ -14,7 +13,9 @@ int slashCommentsCount(const QDomElement &element)
 
 int commentsCountFromText(const QString &text)
 {
-    return Orvane::decimalNumber<int>(text).value_or(-1);
+    bool ok = false;
+    const int count = text.toInt(&ok, 10);
+    return ok ? count : -1;
 }
 
 } // namespace Extensions

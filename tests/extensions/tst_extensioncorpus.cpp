@@ -160,11 +160,7 @@ class tst_ExtensionCorpus : public QObject
 private slots:
     void corpus_data()
     {
-        const CorpusManifest manifest;
-        if (!manifest.isAvailable())
-            QSKIP("the shared feed corpus is not available");
-        QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
-        QVERIFY(manifest.addRows([](const CorpusFile &) { return true; }) > 0);
+        ORVANE_CORPUS_DATA({}, [](const CorpusFile &) { return true; }, "file");
     }
 
     void corpus()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -24,6 +25,10 @@ QList<QSharedPointer<Base>> mapEach(const List &objects, const Args &...args)
         mapped.append(QSharedPointer<Base>(new Impl(object, args...)));
     return mapped;
 }
+
+/// A person for each text read as personFromString() reads it, in order, leaving out texts that
+/// name nobody (blank ones).
+QList<PersonPtr> personsFromStrings(const QStringList &texts);
 
 /// "hash:" and the MD5 of the item's title, description, link and content: the id of an item
 /// whose feed names none. It changes whenever any of the four changes, the price of a feed

@@ -50,14 +50,7 @@ QString propertyText(const RDF::Item &item, const QString &uri)
 
 QList<PersonPtr> personsFromDublinCore(const RDF::DublinCore &dc)
 {
-    QList<PersonPtr> persons;
-    const QStringList texts = dc.creators() + dc.contributors();
-    for (const QString &text : texts) {
-        const PersonPtr person = personFromString(text);
-        if (person && !person->isNull())
-            persons.append(person);
-    }
-    return persons;
+    return personsFromStrings(dc.creators() + dc.contributors());
 }
 
 ItemRDFImpl::ItemRDFImpl(const RDF::Item &item)

@@ -67,7 +67,7 @@ ImagePtr FeedRSS2Impl::icon() const
 
 QList<PersonPtr> FeedRSS2Impl::authors() const
 {
-    return Extensions::dublinCoreCreators(m_document->element());
+    return personsFromStrings(Extensions::dublinCoreCreators(m_document->element()));
 }
 
 QString FeedRSS2Impl::language() const

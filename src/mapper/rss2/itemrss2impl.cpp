@@ -83,7 +83,7 @@ QList<PersonPtr> ItemRSS2Impl::authors() const
     const PersonPtr person = personFromString(author);
     if (!person->isNull())
         authors.append(person);
-    return authors + Extensions::dublinCoreCreators(m_item.element());
+    return authors + personsFromStrings(Extensions::dublinCoreCreators(m_item.element()));
 }
 
 QString ItemRSS2Impl::language() const
