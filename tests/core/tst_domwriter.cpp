@@ -116,8 +116,10 @@ private slots:
         if (!LocaleCodec::isActive() && codec != "UTF-8")
             QSKIP("this Qt writes every character as itself whatever the locale");
         const LocaleCodec locale(codec.constData());
-        // The library's own DOM, which keeps undeclared prefixes as Qt 5's reader does.
-        const QDomDocument document = Orvane::DocumentSource(xml.toUtf8(), QString()).asDomDocument();
+        // The library's own DOM; lenient, as strict reading refuses the undeclared prefixes.
+        Orvane::DocumentSource source(xml.toUtf8(), QString());
+        source.setLenient(true);
+        const QDomDocument document = source.asDomDocument();
         QVERIFY(!document.isNull());
         QVERIFY(compareAll(document) > 10);
     }
@@ -218,18 +220,13 @@ private slots:
 
     void corpus_data()
     {
-        const CorpusManifest manifest;
-        if (!manifest.isAvailable())
-            QSKIP("the shared feed corpus is not available");
-        QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
         // Only documents Qt's DOM reads have nodes to write; a file that cannot be opened stays in,
         // to fail.
-        const int rows = manifest.addRows([](const CorpusFile &file) {
+        ORVANE_CORPUS_DATA({}, [](const CorpusFile &file) {
             QFile input(CorpusManifest::filePath(file.path));
             QDomDocument document;
             return !input.open(QIODevice::ReadOnly) || Orvane::QtCompat::setDomContent(document, input.readAll());
-        });
-        QVERIFY(rows > 0);
+        }, "file that Qt's DOM reads");
     }
 
     void corpus()

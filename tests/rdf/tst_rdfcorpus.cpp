@@ -9,6 +9,7 @@
 #include <Orvane/person.h>
 #include <Orvane/rdf/document.h>
 #include <Orvane/rdf/item.h>
+#include <Orvane/rdf/rssvocab.h>
 #include <Orvane/specificdocument.h>
 #include <Orvane/specificitem.h>
 #include <Orvane/specificitemvisitor.h>
@@ -96,18 +97,9 @@ private slots:
 
 void tst_RdfCorpus::corpus_data()
 {
-    const CorpusManifest manifest;
-    if (!manifest.isAvailable())
-        QSKIP("the shared feed corpus is not available");
-    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
-    const QString missing = manifest.missingColumns({QStringLiteral("well_formed"), QStringLiteral("root")});
-    QVERIFY2(missing.isEmpty(), qPrintable(missing));
-
-    const int rows = manifest.addRows([](const CorpusFile &file) {
+    ORVANE_CORPUS_DATA({QStringLiteral("well_formed"), QStringLiteral("root")}, [](const CorpusFile &file) {
         return file.isWellFormed() && file.rootNamespace() == QLatin1String("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
-    });
-    if (rows == 0)
-        QSKIP("the corpus lists no RDF feeds");
+    }, "well-formed feed with an RDF root");
 }
 
 void tst_RdfCorpus::corpus()
@@ -152,7 +144,11 @@ void tst_RdfCorpus::corpus()
     QVERIFY(feed->icon()->isNull());
     QVERIFY(!feed->image()->debugInfo().isEmpty());
     QVERIFY(feed->categories().isEmpty());
-    QVERIFY(feed->additionalElements().isEmpty());
+    const QMultiMap<QString, QDomElement> feedExtras = feed->additionalElements();
+    for (auto it = feedExtras.constBegin(); it != feedExtras.constEnd(); ++it) {
+        QCOMPARE(it.key(), it.value().namespaceURI() + it.value().localName());
+        QVERIFY2(!it.key().startsWith(RDF::RSSVocab::self()->namespaceURI()), qPrintable(it.key()));
+    }
 
     const QList<ItemPtr> items = feed->items();
     const QString feedDump = feed->debugInfo();

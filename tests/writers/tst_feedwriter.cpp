@@ -216,8 +216,11 @@ void compareFeeds(const FeedPtr &original, const FeedPtr &again, FeedFormat form
             QCOMPARE(textWithoutSpaces(after->description()), textWithoutSpaces(before->description()));
         if (!before->content().isEmpty())
             QCOMPARE(textWithoutSpaces(after->content()), textWithoutSpaces(before->content()));
-        // An Atom entry must have a date: one without takes the feed's.
-        if (format != FeedFormat::Atom || before->datePublished() != 0)
+        // An Atom entry must have a date: one without takes the feed's. A JSON Feed item without
+        // a publication date is read as published when it changed.
+        if (format == FeedFormat::JSONFeed && before->datePublished() == 0)
+            QCOMPARE(after->datePublished(), before->dateUpdated());
+        else if (format != FeedFormat::Atom || before->datePublished() != 0)
             QCOMPARE(after->datePublished(), before->datePublished());
         // An enclosure without an address is left out.
         QList<EnclosurePtr> enclosures;
@@ -348,15 +351,8 @@ void tst_FeedWriter::roundTrip()
 
 void tst_FeedWriter::corpusRoundTrip_data()
 {
-    QTest::addColumn<QString>("path");
-    const CorpusManifest manifest;
-    if (!manifest.isAvailable())
-        QSKIP("the shared corpus is not here");
-    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
-    for (const CorpusFile &file : manifest.files()) {
-        if (file.isWellFormed())
-            QTest::newRow(qPrintable(file.path)) << CorpusManifest::filePath(file.path);
-    }
+    ORVANE_CORPUS_DATA({QStringLiteral("well_formed")}, [](const CorpusFile &file) { return file.isWellFormed(); },
+                       "well-formed file");
 }
 
 // Every real feed the library reads, written in each format, reads again with the values that
@@ -364,12 +360,13 @@ void tst_FeedWriter::corpusRoundTrip_data()
 void tst_FeedWriter::corpusRoundTrip()
 {
     QFETCH(QString, path);
-    const FeedPtr original = parseStrictly(fileBytes(path), QUrl::fromLocalFile(path).toString());
+    const QString file = CorpusManifest::filePath(path);
+    const FeedPtr original = parseStrictly(fileBytes(file), QUrl::fromLocalFile(file).toString());
     if (!original)
         return;   // well-formed, but no feed: nothing to write
     for (const auto &format : formats) {
         const QByteArray output = writeFeed(original, format.second);
-        const FeedPtr again = parseStrictly(output, QUrl::fromLocalFile(path).toString());
+        const FeedPtr again = parseStrictly(output, QUrl::fromLocalFile(file).toString());
         QVERIFY2(again, qPrintable(QLatin1String(format.first) + QLatin1Char('\n') + QString::fromUtf8(output)));
         compareFeeds(original, again, format.second);
         if (QTest::currentTestFailed()) {
