@@ -74,17 +74,18 @@ class OrvaneBench(unittest.TestCase):
     def tearDownClass(cls):
         cls.dir.cleanup()
 
-    def test_dom_counts_items_and_bytes(self):
+    def test_tree_modes_count_items_and_bytes(self):
         for family in feedgen.FAMILIES:
-            with self.subTest(family=family):
-                done = bench("--mode", "dom", self.feeds[family, 1], "3")
-                self.assertEqual(done.returncode, 0, done.stderr)
-                result = fields(done.stdout)
-                self.assertEqual(result["items"], "12")
-                self.assertEqual(int(result["bytes"]), os.path.getsize(self.feeds[family, 1]))
-                self.assertEqual(result["repeat"], "3")
-                self.assertGreater(float(result["seconds"]), 0)
-                self.assertGreaterEqual(int(result["peak_kib"]), int(result["base_kib"]))
+            for mode in ("tree", "qtdom"):
+                with self.subTest(family=family, mode=mode):
+                    done = bench("--mode", mode, self.feeds[family, 1], "3")
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    result = fields(done.stdout)
+                    self.assertEqual(result["items"], "12")
+                    self.assertEqual(int(result["bytes"]), os.path.getsize(self.feeds[family, 1]))
+                    self.assertEqual(result["repeat"], "3")
+                    self.assertGreater(float(result["seconds"]), 0)
+                    self.assertGreaterEqual(int(result["peak_kib"]), int(result["base_kib"]))
 
     def test_parse_and_full_agree_or_fail_alike(self):
         # Families whose parser is not registered yet must fail cleanly, in both modes alike.
@@ -112,16 +113,16 @@ class OrvaneBench(unittest.TestCase):
         broken = os.path.join(self.dir.name, "broken.xml")
         with open(broken, "w") as out:
             out.write("<rss><channel>")
-        for mode in ("dom", "reader", "parse", "full"):
+        for mode in ("tree", "qtdom", "parse", "full"):
             with self.subTest(mode=mode):
                 done = bench("--mode", mode, broken)
                 self.assertEqual(done.returncode, 1)
                 self.assertEqual(done.stdout, "")
-        missing = bench("--mode", "dom", os.path.join(self.dir.name, "absent.xml"))
+        missing = bench("--mode", "tree", os.path.join(self.dir.name, "absent.xml"))
         self.assertEqual(missing.returncode, 1)
         self.assertIn("cannot read", missing.stderr)
-        for args in ((), ("--mode", "sax", broken), ("--mode", "dom", broken, "0"), ("--mode", "dom", broken, "x"),
-                     ("dom", broken, "1")):
+        for args in ((), ("--mode", "sax", broken), ("--mode", "dom", broken), ("--mode", "tree", broken, "0"),
+                     ("--mode", "tree", broken, "x"), ("tree", broken, "1")):
             with self.subTest(args=args):
                 self.assertEqual(bench(*args).returncode, 2)
 
@@ -141,7 +142,8 @@ class Driver(unittest.TestCase):
         for family in feedgen.FAMILIES:
             self.assertIn("\n%s (time ratios" % family, done.stdout)
             row = medians[family]["100K"]
-            self.assertGreater(row["dom"]["mbps"], 0)
+            self.assertGreater(row["tree"]["mbps"], 0)
+            self.assertGreater(row["qtdom"]["mbps"], 0)
             for mode in ("parse", "full"):
                 # Either a measurement or the reason there is none.
                 self.assertTrue("mbps" in row[mode] or row[mode]["error"].startswith("parse failed"), row[mode])
