@@ -243,6 +243,10 @@ private:
     // instead of once per node. The names are looked up by their bytes through one reused key,
     // which costs no allocation per tag.
     std::unordered_map<std::string, SharedName> m_names;
+    // The current start tag's attributes, kept between tags so that their storage is reused.
+    QVector<Attribute> m_parsedAttributes;
+    QVector<Attribute> m_rawAttributes;
+    QVector<Attribute> m_plainAttributes;
     std::string m_nameKey;
     QHash<QString, QString> m_prefixes;
     QHash<QString, QString> m_namespaces;
@@ -651,11 +655,12 @@ void DomBuilder::startElement(const char *name, const char **attributes)
     }
     // Attribute values as Qt reads them: expat's, unless the markup holds white space other
     // than spaces or references, which Qt keeps or expands differently.
-    QVector<Attribute> parsed;
-    parsed.reserve(count);
+    QVector<Attribute> &parsed = m_parsedAttributes;
+    parsed.clear();
     for (int i = 0; i < count; ++i)
         parsed.append({sharedName(attributes[2 * i]).qName, fromUtf8(attributes[2 * i + 1])});
-    QVector<Attribute> raw;
+    QVector<Attribute> &raw = m_rawAttributes;
+    raw.clear();
     if (rawAttributes(&raw) && raw.size() == parsed.size()) {
         for (int i = 0; i < count; ++i) {
             if (!raw.at(i).value.isNull())
@@ -663,8 +668,8 @@ void DomBuilder::startElement(const char *name, const char **attributes)
         }
     }
     int added = 0;
-    QVector<Attribute> plain;
-    plain.reserve(count);
+    QVector<Attribute> &plain = m_plainAttributes;
+    plain.clear();
     for (const Attribute &attribute : qAsConst(parsed)) {
         if (!countText(attribute.value.size()))
             return;
