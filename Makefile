@@ -10,6 +10,8 @@
 #                  QT=6 builds it against Qt 6
 #   make bench-peers  Orvane side by side with other feed parsers and the C floors, and the plots
 #                  in docs/ redrawn (PEERS: the peer harness folder)
+#   make docs      the API reference from the public headers' comments and the tool's manual as HTML,
+#                  in BUILD_DIR/docs/html
 
 MAKEFLAGS += --no-print-directory
 
@@ -50,7 +52,7 @@ PEERS_FLAGS ?=
 PEER_PACKAGES = python3 python3-matplotlib python3-feedparser golang-go golang-github-mmcdole-gofeed-dev \
 	libxml-feed-perl libxml2-dev libxml2-utils $(if $(shell command -v npm),,nodejs npm)
 
-.PHONY: all deps build build-qt6 demo check check-qt6 check-asan check-tsan fuzz bench bench-peers install install-qt6 clean
+.PHONY: all deps build build-qt6 demo check check-qt6 check-asan check-tsan fuzz bench bench-peers docs install install-qt6 clean
 
 all: build
 
@@ -126,6 +128,12 @@ bench-peers:
 		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build build-bench -j $(JOBS) --target orvane-bench
 	@python3 bench/peers.py --peers $(PEERS) --build build-bench $(PEERS_FLAGS)
+
+# A warning about a header comment fails it (the test api_reference runs it too).
+docs:
+	@scripts/install-deps.sh doxygen mandoc
+	@scripts/api-reference.sh $(BUILD_DIR)/docs
+	@echo "API reference: $(BUILD_DIR)/docs/html/index.html; the tool's manual: $(BUILD_DIR)/docs/html/orvane.1.html"
 
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
