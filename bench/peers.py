@@ -9,7 +9,7 @@ copied into BUILD/perf-peers, its feeds are generated there at 100 KB, 1 MB, 5 M
 table sizes (100 KB, 1 MB, 20 MB) with every tool, each run paired with gofeed's on the same
 file, then 5 MB and 50 MB unpaired for the curves (the slow peers at 5 MB only: one 50 MB
 parse of theirs takes minutes). The results become docs/performance-results.json and the two
-plots docs/performance-throughput.png and docs/performance-memory.png. --quick runs the fast
+plots docs/performance.png and docs/performance-memory.png. --quick runs the fast
 tools at 100 KB and 1 MB only, to try the chain out.
 """
 
@@ -88,7 +88,7 @@ def main():
     plot = os.path.join(HERE, "plot.py")
     run([python, plot, "json"] + tables + ["-o", os.path.join(docs, "performance-results.json")])
     run([python, plot, "png", os.path.join(docs, "performance-results.json"), "-o",
-         os.path.join(docs, "performance-throughput.png"), "--memory", os.path.join(docs, "performance-memory.png")])
+         os.path.join(docs, "performance.png"), "--memory", os.path.join(docs, "performance-memory.png")])
     return 0
 
 

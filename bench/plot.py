@@ -2,7 +2,7 @@
 """Turns side-by-side timing results into the JSON kept beside the docs, and that JSON into plots.
 
     plot.py json RESULTS.tsv [RESULTS.tsv ...] -o docs/performance-results.json
-    plot.py png docs/performance-results.json -o docs/performance-throughput.png \
+    plot.py png docs/performance-results.json -o docs/performance.png \
         [--memory docs/performance-memory.png]
 
 The TSV files are what the peer harness writes (one row per format, size and tool, with the
