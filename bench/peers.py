@@ -35,8 +35,13 @@ def run(argv, **kwargs):
 
 def harness(copy, python, args, out):
     """run_peers.py of the copy, with Orvane's tree-only mode registered beside its full mode."""
+    # Its calibration takes a trial run's start-up off before dividing by REPEAT; a trial that
+    # ends sooner than the start-up measured earlier (a loaded machine) would give a parse no time
+    # and a REPEAT of a hundred thousand, so the trials count their whole time instead.
     code = ("import sys; sys.path.insert(0, %r); import run_peers as r; "
             "r.TOOLS['orvane-tree'] = ('orvane', ['sh', r.rel('peers', 'orvane', 'orvane.sh'), 'tree']); "
+            "calibrate = r.calibrate; "
+            "r.calibrate = lambda tool, path, startup, target: calibrate(tool, path, 0.0, target); "
             "sys.argv = ['run_peers.py'] + %r; r.main()") % (copy, args + ["--out", out])
     run([python, "-c", code], cwd=copy)
 
