@@ -127,6 +127,48 @@ class OrvaneBench(unittest.TestCase):
                 self.assertEqual(bench(*args).returncode, 2)
 
 
+class Plot(unittest.TestCase):
+    HEADER = "format\tsize\ttool\trepeat\tmedian s\tMB/s\tnet MB/s\tx base\tpeak MiB\titems\tcpu s\tmin s\tmax s\tbytes\n"
+
+    def plot(self, *args):
+        return subprocess.run([sys.executable, os.path.join(SOURCE_DIR, "bench", "plot.py")] + list(args),
+                              capture_output=True, text=True)
+
+    def test_results_of_later_files_replace_earlier_ones(self):
+        with tempfile.TemporaryDirectory() as work:
+            first, second, out = (os.path.join(work, name) for name in ("a.tsv", "b.tsv", "r.json"))
+            with open(first, "w") as f:
+                f.write(self.HEADER + "rss2\t1m\tgofeed\t20\t1.7\t11.5\t11.5\t1.00\t26.2\t522\t1\t1\t2\t1000549\n"
+                        "rss2\t1m\torvane-full\t69\t1.4\t46.9\t47.4\t3.84\t<=12.5\t522\t1\t1\t2\t1000549\n"
+                        "# startup\tgofeed\t0.005\t12.7\n")
+            with open(second, "w") as f:
+                f.write(self.HEADER + "rss2\t1m\torvane-full\t70\t1.4\t50.0\t50.2\t-\t18.1\t522\t1\t1\t2\t1000549\n")
+            done = self.plot("json", first, second, "-o", out)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(out) as f:
+                results = json.load(f)
+        cell = results["rss2"]["1m"]
+        self.assertEqual(cell["gofeed"], {"mb_per_s": 11.5, "peak_mib": 26.2, "x_base": 1.0, "bytes": 1000549})
+        # The second file's row wins; an unpaired run has no ratio.
+        self.assertEqual(cell["orvane-full"], {"mb_per_s": 50.0, "peak_mib": 18.1, "x_base": None, "bytes": 1000549})
+
+    def test_draws_throughput_and_memory(self):
+        try:
+            import matplotlib  # noqa: F401
+        except ImportError:
+            self.skipTest("matplotlib is not installed")
+        with tempfile.TemporaryDirectory() as work:
+            results, speed, memory = (os.path.join(work, name) for name in ("r.json", "s.png", "m.png"))
+            with open(results, "w") as f:
+                json.dump({family: {size: {"gofeed": {"mb_per_s": 10.0, "peak_mib": 20.0}} for size in ("1m", "20m")}
+                           for family in ("rss2", "atom")}, f)
+            done = self.plot("png", results, "-o", speed, "--memory", memory)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            for path in (speed, memory):
+                with open(path, "rb") as f:
+                    self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
+
+
 class Driver(unittest.TestCase):
     def test_prints_a_table_per_family_and_survives_failing_families(self):
         with tempfile.TemporaryDirectory() as data:
