@@ -72,6 +72,9 @@ def draw(results, out_path, key, ylabel):
     formats = [f for f in FORMAT_LABELS if f in results]
     tools = [t for t in TOOL_LABELS if any(t in results[f].get(s, {}) for f in formats for s in SIZES)]
     figure, axes = plt.subplots(1, len(formats), figsize=(4.6 * len(formats), 4.4), sharey=True, squeeze=False)
+    # One colour per tool, the same in every panel and in both plots.
+    palette = plt.get_cmap("tab20").colors
+    colours = {tool: palette[(2 * i) % 20 + (2 * i) // 20] for i, tool in enumerate(TOOL_LABELS)}
     for axis, family in zip(axes[0], formats):
         for tool in tools:
             points = []
@@ -83,7 +86,8 @@ def draw(results, out_path, key, ylabel):
                 continue
             style = "--" if tool.startswith("floor-") else "-"
             width = 2.4 if tool.startswith("orvane-") else 1.2
-            axis.plot(*zip(*points), style, marker="o", markersize=3, linewidth=width, label=TOOL_LABELS[tool])
+            axis.plot(*zip(*points), style, color=colours[tool], marker="o", markersize=3, linewidth=width,
+                      label=TOOL_LABELS[tool])
         axis.set_title(FORMAT_LABELS[family])
         axis.set_xscale("log")
         axis.set_yscale("log")
