@@ -1,11 +1,13 @@
 # Conventional entry points around CMake. Each target installs missing Debian packages first.
 #   make demo      build the library and the tool, then show a bundled example feed with it
-#   make check     build and run the whole test suite (Qt 5)
+#   make check     build and run the whole test suite (Qt 5), benchmark-style tests aside
+#   make check-bench  the benchmark-style tests (ctest label "bench"), which CI runs too
 #   make check-qt6 the whole test suite built against Qt 6, and both builds installed side by side
 #   make install   install into PREFIX (default /usr/local); install-qt6 installs the Qt 6 build beside it
 #   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make check-tsan  the threaded-parsing test built with ThreadSanitizer
 #   make fuzz      every libFuzzer target for FUZZ_SECONDS each (clang)
+#   make screenshots  run the example readers under a virtual X server into docs/images/
 #   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md);
 #                  QT=6 builds it against Qt 6
 #   make bench-peers  Orvane side by side with other feed parsers and the C floors, and the plots
@@ -22,8 +24,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 # Packages only the test suite needs: the JSON Schema validator and groff for the tool's tests,
-# and openssl to make the certificate of the HTTPS test.
-TEST_PACKAGES = python3 python3-jsonschema groff-base openssl
+# openssl to make the certificate of the HTTPS test, and jing to check written Atom against its grammar.
+TEST_PACKAGES = python3 python3-jsonschema groff-base openssl jing
 # The real-world feed corpus of the corpus suites; they are skipped when it is absent.
 ORVANE_CORPUS_DIR ?=
 ifneq ($(ORVANE_CORPUS_DIR),)
@@ -37,7 +39,8 @@ ASAN_BUILD_DIR ?= build-asan
 TSAN_BUILD_DIR ?= build-tsan
 QT6_BUILD_DIR ?= build-qt6
 # What the Qt 6 build needs beyond the Qt 5 one; installed only when a Qt 6 build is asked for.
-QT6_PACKAGES = qt6-base-dev
+QT6_PACKAGES = qt6-base-dev qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-window \
+	qml6-module-qttest qml6-module-qtqml-workerscript
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # The Qt major version the benchmark is built against.
@@ -52,7 +55,7 @@ PEERS_FLAGS ?=
 PEER_PACKAGES = python3 python3-matplotlib python3-feedparser golang-go golang-github-mmcdole-gofeed-dev \
 	libxml-feed-perl libxml2-dev libxml2-utils $(if $(shell command -v npm),,nodejs npm)
 
-.PHONY: all deps build build-qt6 demo check check-qt6 check-asan check-tsan fuzz bench bench-peers docs install install-qt6 clean
+.PHONY: all deps build build-qt6 demo screenshots check check-bench check-qt6 check-asan check-tsan fuzz bench bench-peers docs install install-qt6 clean
 
 all: build
 
@@ -69,10 +72,32 @@ demo: deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target orvane_tool
 	@$(BUILD_DIR)/tools/orvane show examples/podcast-rss2.xml
 
+# Benchmark-style tests carry the ctest label "bench": each suite below leaves them out, and
+# check-bench runs them alone.
+SUITE = ctest --output-on-failure -LE bench
+
 check: build
 	@scripts/install-deps.sh $(TEST_PACKAGES)
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && $(SUITE) -j $(JOBS)
 	@scripts/corpus-note.sh $(BUILD_DIR)
+
+# One at a time, so that they do not time one another.
+check-bench: build
+	@scripts/install-deps.sh $(TEST_PACKAGES)
+	@cd $(BUILD_DIR) && ctest --output-on-failure -L bench
+
+# The example readers under a virtual X server (Qt Quick on its software renderer), each writing
+# a picture of its window once the first feed of examples/subscriptions.opml has loaded.
+SCREENSHOT_PACKAGES = xvfb xauth
+screenshots: build
+	@scripts/install-deps.sh $(SCREENSHOT_PACKAGES)
+	@mkdir -p docs/images
+	@xvfb-run -a -s '-screen 0 1280x800x24' $(BUILD_DIR)/examples/readers/widgets/orvane-reader-widgets \
+		--screenshot docs/images/reader-widgets.png examples/subscriptions.opml
+	@QT_QUICK_BACKEND=software QML2_IMPORT_PATH=$(BUILD_DIR)/qml xvfb-run -a -s '-screen 0 1280x800x24' \
+		$(BUILD_DIR)/examples/readers/quick/orvane-reader-quick --screenshot docs/images/reader-quick.png \
+		examples/subscriptions.opml
+	@echo "wrote docs/images/reader-widgets.png and docs/images/reader-quick.png"
 
 # The Qt 6 build; its package test installs the Qt 5 build beside it, which is built first.
 build-qt6: build
@@ -84,7 +109,7 @@ build-qt6: build
 
 check-qt6: build-qt6
 	@scripts/install-deps.sh $(TEST_PACKAGES)
-	@cd $(QT6_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(QT6_BUILD_DIR) && $(SUITE) -j $(JOBS)
 	@scripts/corpus-note.sh $(QT6_BUILD_DIR)
 
 check-asan: deps
@@ -93,7 +118,8 @@ check-asan: deps
 		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		$(SUITE) -j $(JOBS)
 	@scripts/corpus-note.sh $(ASAN_BUILD_DIR)
 
 # Every family parsed on 8 threads at once, compared with the serial result. Only the library and
