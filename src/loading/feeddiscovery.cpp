@@ -221,8 +221,9 @@ QUrl findFeedLink(const QByteArray &data, const QUrl &pageUrl)
         // instead would surprise more than reporting that the page names no feed.
     }
 
-    // The capture is the attribute as written, so "&amp;" in a query is still a reference.
-    if (link.isNull())
+    // The capture is the attribute as written, so "&amp;" in a query is still a reference. An
+    // empty or fragment-only link names the page itself, which is no feed.
+    if (link.isEmpty() || link.startsWith(QLatin1Char('#')))
         return QUrl();
     return resolveLink(decodeAttributeReferences(link), pageUrl);
 }
