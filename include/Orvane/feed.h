@@ -8,7 +8,9 @@
 #include <QDomElement>
 #include <QList>
 #include <QMultiMap>
+#include <QDateTime>
 #include <QString>
+#include <QUrl>
 
 namespace Orvane {
 
@@ -39,6 +41,10 @@ public:
     /// followed by local name.
     virtual QMultiMap<QString, QDomElement> additionalElements() const = 0;
     virtual QString debugInfo() const;
+    /// When the feed last changed, in UTC (years 1 to 9999); null when the feed does not say.
+    virtual QDateTime updated() const;
+    /// What relative URLs in the feed's own HTML resolve against (see Item::baseUrl()).
+    virtual QUrl baseUrl() const;
 };
 
 } // namespace Orvane

@@ -8,7 +8,9 @@
 #include <QDomElement>
 #include <QList>
 #include <QMultiMap>
+#include <QDateTime>
 #include <QString>
+#include <QUrl>
 
 #include <ctime>
 
@@ -39,6 +41,13 @@ public:
     virtual QString commentPostUri() const = 0;
     virtual QMultiMap<QString, QDomElement> additionalElements() const = 0;
     virtual QString debugInfo() const;
+    /// The dates as instants in UTC, years 1 to 9999, null for none; datePublished() and
+    /// dateUpdated() are their seconds since the epoch, or 0 where the count cannot hold them.
+    virtual QDateTime published() const;
+    virtual QDateTime updated() const;
+    /// What relative URLs in the item's HTML resolve against: the nearest xml:base in scope,
+    /// else (RSS) the channel's link, else the URL the document was read from. Empty if none.
+    virtual QUrl baseUrl() const;
 };
 
 } // namespace Orvane

@@ -31,9 +31,22 @@ bool hasUrlScheme(QStringView link)
 
 QString resolvedUrl(const QString &link, const QUrl &base)
 {
-    if (link.isEmpty() || hasUrlScheme(link) || base.isEmpty() || base.scheme().isEmpty())
+    if (link.isEmpty())
+        return QString();
+    if (hasUrlScheme(link) || base.isEmpty())
         return link;
-    const QUrl reference(link, QUrl::TolerantMode);
+    // A first segment with a colon ("2024:recap") is a path, not a scheme, once it starts
+    // with "./" (RFC 3986 section 4.2).
+    bool colonInFirstSegment = false;
+    for (const QChar c : link) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#'))
+            break;
+        if (c == QLatin1Char(':')) {
+            colonInFirstSegment = true;
+            break;
+        }
+    }
+    const QUrl reference(colonInFirstSegment ? QStringLiteral("./") + link : link, QUrl::TolerantMode);
     if (!reference.isValid())
         return link;
     const QUrl resolved = base.resolved(reference);
@@ -64,6 +77,15 @@ QUrl xmlBaseInScope(const QDomElement &element, const QUrl &documentUrl)
         accumulated = accumulated.isEmpty() ? next : accumulated.resolved(next);
     }
     return accumulated;
+}
+
+QUrl withOwnXmlBase(const QDomElement &element, const QUrl &parentBase)
+{
+    const QString own = element.attributeNS(xmlNamespace(), QStringLiteral("base")).trimmed();
+    if (own.isEmpty())
+        return parentBase;
+    const QUrl reference(own, QUrl::TolerantMode);
+    return parentBase.isEmpty() ? reference : parentBase.resolved(reference);
 }
 
 QUrl baseOf(const QDomElement &element, const QUrl &documentUrl, const QUrl &fallback)

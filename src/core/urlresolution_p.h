@@ -18,8 +18,9 @@ ORVANE_AUTOTEST_EXPORT bool hasUrlScheme(QStringView link);
 /**
  * The link resolved against base as RFC 3986 section 5 says (dot segments removed, query and
  * fragment from the link). A link with a scheme comes back exactly as written, and so does one
- * that cannot be resolved: no base, a base without a scheme, or a result Qt finds invalid. An
- * empty link stays empty: the model reads it as no link, not as a link to its base.
+ * that cannot be resolved: no base, or a result Qt finds invalid. A relative base (an xml:base
+ * such as "/blog/") gives a relative result, which an outer base completes. An empty link is a
+ * null string: the model reads it as no link, not as a link to its base.
  */
 ORVANE_AUTOTEST_EXPORT QString resolvedUrl(const QString &link, const QUrl &base);
 
@@ -32,6 +33,10 @@ ORVANE_AUTOTEST_EXPORT QUrl resolveLink(const QString &link, const QUrl &base);
  * against documentUrl. An empty URL when no xml:base is in scope.
  */
 ORVANE_AUTOTEST_EXPORT QUrl xmlBaseInScope(const QDomElement &element, const QUrl &documentUrl);
+
+/// parentBase with the element's own xml:base, if it has one, resolved against it: the base
+/// inside an element whose parent's base is known.
+ORVANE_AUTOTEST_EXPORT QUrl withOwnXmlBase(const QDomElement &element, const QUrl &parentBase);
 
 /// xmlBaseInScope() when an xml:base is in scope, fallback otherwise.
 ORVANE_AUTOTEST_EXPORT QUrl baseOf(const QDomElement &element, const QUrl &documentUrl, const QUrl &fallback);

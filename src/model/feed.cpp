@@ -27,4 +27,14 @@ QString Feed::debugInfo() const
     return dump;
 }
 
+QDateTime Feed::updated() const
+{
+    return QDateTime();
+}
+
+QUrl Feed::baseUrl() const
+{
+    return QUrl();
+}
+
 } // namespace Orvane

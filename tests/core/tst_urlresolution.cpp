@@ -46,7 +46,7 @@ private slots:
         // An empty link is no link in a feed, not one to the base (RFC 3986 would give the base).
         QTest::newRow("empty") << rfc << QString() << QString();
         QTest::newRow("no base") << QString() << QStringLiteral("../g") << QStringLiteral("../g");
-        QTest::newRow("base without scheme") << QStringLiteral("/dir/") << QStringLiteral("g") << QStringLiteral("g");
+        QTest::newRow("relative base") << QStringLiteral("/dir/") << QStringLiteral("../g") << QStringLiteral("/g");
         QTest::newRow("query kept encoded") << QStringLiteral("https://a/b/") << QStringLiteral("s?q=a%20b&c=d")
                                             << QStringLiteral("https://a/b/s?q=a%20b&c=d");
     }

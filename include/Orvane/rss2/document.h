@@ -60,7 +60,11 @@ public:
     QString debugInfo() const override;
 
     QString title() const;
+    /// The channel's link as written.
     QString link() const;
+    /// What relative URLs in the channel resolve against: the nearest xml:base in scope, else
+    /// link() resolved against documentUrl(), else documentUrl().
+    QUrl baseUrl() const;
     /// Normalised to HTML.
     QString description() const;
     /// language, else dc:language.

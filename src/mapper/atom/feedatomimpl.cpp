@@ -1,5 +1,8 @@
 #include "feedatomimpl_p.h"
 
+#include "../../atom/atomtools_p.h"
+#include "../../core/urlresolution_p.h"
+
 #include "atommappertools_p.h"
 #include "categoryatomimpl_p.h"
 #include "../common/imageurlimpl_p.h"
@@ -21,7 +24,7 @@ SpecificDocumentPtr FeedAtomImpl::specificDocument() const
 
 QList<ItemPtr> FeedAtomImpl::items() const
 {
-    return mapEach<Item, ItemAtomImpl>(m_document->entries());
+    return mapEach<Item, ItemAtomImpl>(m_document->entries(), m_document->documentUrl());
 }
 
 QList<CategoryPtr> FeedAtomImpl::categories() const
@@ -36,7 +39,7 @@ QString FeedAtomImpl::title() const
 
 QString FeedAtomImpl::link() const
 {
-    return alternateHref(m_document->links());
+    return resolvedUrl(alternateHref(m_document->links()), m_document->documentUrl());
 }
 
 QString FeedAtomImpl::description() const
@@ -46,12 +49,12 @@ QString FeedAtomImpl::description() const
 
 ImagePtr FeedAtomImpl::image() const
 {
-    return ImagePtr(new ImageUrlImpl(m_document->logo()));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->logo(), m_document->documentUrl())));
 }
 
 ImagePtr FeedAtomImpl::icon() const
 {
-    return ImagePtr(new ImageUrlImpl(m_document->icon()));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->icon(), m_document->documentUrl())));
 }
 
 QList<PersonPtr> FeedAtomImpl::authors() const
@@ -72,6 +75,17 @@ QString FeedAtomImpl::copyright() const
 QMultiMap<QString, QDomElement> FeedAtomImpl::additionalElements() const
 {
     return elementsByQualifiedKey(m_document->unhandledElements());
+}
+
+QDateTime FeedAtomImpl::updated() const
+{
+    return Atom::dateTimeOfChild(*m_document, QStringLiteral("updated"));
+}
+
+QUrl FeedAtomImpl::baseUrl() const
+{
+    const QUrl documentUrl = m_document->documentUrl();
+    return baseOf(m_document->element(), documentUrl, documentUrl);
 }
 
 } // namespace Orvane

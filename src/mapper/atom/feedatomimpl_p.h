@@ -25,6 +25,8 @@ public:
     QString language() const override;
     QString copyright() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
 
 private:
     QSharedPointer<Atom::FeedDocument> m_document;

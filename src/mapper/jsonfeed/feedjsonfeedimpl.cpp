@@ -36,7 +36,7 @@ QString FeedJSONFeedImpl::title() const
 
 QString FeedJSONFeedImpl::link() const
 {
-    return resolvedUrl(m_base, m_document->homePageUrl());
+    return resolvedUrl(m_document->homePageUrl(), m_base);
 }
 
 QString FeedJSONFeedImpl::description() const
@@ -46,12 +46,12 @@ QString FeedJSONFeedImpl::description() const
 
 ImagePtr FeedJSONFeedImpl::image() const
 {
-    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_base, m_document->icon())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->icon(), m_base)));
 }
 
 ImagePtr FeedJSONFeedImpl::icon() const
 {
-    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_base, m_document->favicon())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->favicon(), m_base)));
 }
 
 QList<PersonPtr> FeedJSONFeedImpl::authors() const
@@ -72,6 +72,11 @@ QString FeedJSONFeedImpl::copyright() const
 QMultiMap<QString, QDomElement> FeedJSONFeedImpl::additionalElements() const
 {
     return {};
+}
+
+QUrl FeedJSONFeedImpl::baseUrl() const
+{
+    return m_base;
 }
 
 } // namespace Orvane

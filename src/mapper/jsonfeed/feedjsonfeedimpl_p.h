@@ -34,6 +34,7 @@ public:
     QString copyright() const override;
     /// JSON has no elements: always empty.
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    QUrl baseUrl() const override;
 
 private:
     QSharedPointer<JSONFeed::Document> m_document;

@@ -46,6 +46,11 @@ public:
     QString commentPostUri() const override;
     /// JSON has no elements: always empty.
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    /// date_published, else date_modified.
+    QDateTime published() const override;
+    /// date_modified, else date_published.
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
 
 private:
     JSONFeed::Item m_item;

@@ -3,6 +3,8 @@
 #include "imagerdfimpl_p.h"
 #include "itemrdfimpl_p.h"
 #include "../common/mappinghelpers_p.h"
+#include "../../core/urlresolution_p.h"
+#include "../../rdf/rss10/dublincore_p.h"
 
 #include <Orvane/category.h>
 #include <Orvane/person.h>
@@ -21,7 +23,7 @@ SpecificDocumentPtr FeedRDFImpl::specificDocument() const
 
 QList<ItemPtr> FeedRDFImpl::items() const
 {
-    return mapEach<Item, ItemRDFImpl>(m_document->items());
+    return mapEach<Item, ItemRDFImpl>(m_document->items(), baseUrl());
 }
 
 QList<CategoryPtr> FeedRDFImpl::categories() const
@@ -36,7 +38,7 @@ QString FeedRDFImpl::title() const
 
 QString FeedRDFImpl::link() const
 {
-    return m_document->link();
+    return resolvedUrl(m_document->link(), m_document->documentUrl());
 }
 
 QString FeedRDFImpl::description() const
@@ -46,12 +48,12 @@ QString FeedRDFImpl::description() const
 
 ImagePtr FeedRDFImpl::image() const
 {
-    return ImagePtr(new ImageRDFImpl(m_document->image()));
+    return ImagePtr(new ImageRDFImpl(m_document->image(), baseUrl()));
 }
 
 ImagePtr FeedRDFImpl::icon() const
 {
-    return ImagePtr(new ImageRDFImpl(RDF::Image()));
+    return ImagePtr(new ImageRDFImpl(RDF::Image(), QUrl()));
 }
 
 QList<PersonPtr> FeedRDFImpl::authors() const
@@ -72,6 +74,18 @@ QString FeedRDFImpl::copyright() const
 QMultiMap<QString, QDomElement> FeedRDFImpl::additionalElements() const
 {
     return QMultiMap<QString, QDomElement>();
+}
+
+QDateTime FeedRDFImpl::updated() const
+{
+    return RDF::dublinCoreDate(m_document->dc());
+}
+
+QUrl FeedRDFImpl::baseUrl() const
+{
+    const QUrl documentUrl = m_document->documentUrl();
+    const QUrl link = resolveLink(m_document->link(), documentUrl);
+    return link.scheme().isEmpty() ? documentUrl : link;
 }
 
 } // namespace Orvane

@@ -25,6 +25,10 @@ public:
     QString language() const override;
     QString copyright() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    /// The channel's dc:date.
+    QDateTime updated() const override;
+    /// The channel's link resolved against the document's URL, else that URL.
+    QUrl baseUrl() const override;
 
 private:
     RDF::DocumentPtr m_document;

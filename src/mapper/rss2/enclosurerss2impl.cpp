@@ -1,6 +1,7 @@
 #include "enclosurerss2impl_p.h"
 
 #include <Orvane/constants.h>
+#include "../../core/urlresolution_p.h"
 #include "../../text/texttools_p.h"
 
 #include <QStringList>
@@ -22,7 +23,7 @@ bool EnclosureRSS2Impl::isNull() const
 
 QString EnclosureRSS2Impl::url() const
 {
-    return m_enclosure.url();
+    return resolvedUrl(m_enclosure.url(), withOwnXmlBase(m_enclosure.element(), m_item.baseUrl()));
 }
 
 QString EnclosureRSS2Impl::title() const

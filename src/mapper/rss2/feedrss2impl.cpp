@@ -5,6 +5,8 @@
 #include "itemrss2impl_p.h"
 
 #include "../../core/modelhelpers_p.h"
+#include "../../core/urlresolution_p.h"
+#include "../../rss2/dcfallback_p.h"
 #include "../common/mappinghelpers_p.h"
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/image.h>
@@ -39,7 +41,8 @@ QString FeedRSS2Impl::title() const
 
 QString FeedRSS2Impl::link() const
 {
-    return m_document->link();
+    const QUrl documentUrl = m_document->documentUrl();
+    return resolvedUrl(m_document->link(), baseOf(m_document->element(), documentUrl, documentUrl));
 }
 
 QString FeedRSS2Impl::description() const
@@ -49,12 +52,13 @@ QString FeedRSS2Impl::description() const
 
 ImagePtr FeedRSS2Impl::image() const
 {
-    return ImagePtr(new ImageRSS2Impl(m_document->image()));
+    const RSS2::Image image = m_document->image();
+    return ImagePtr(new ImageRSS2Impl(image, withOwnXmlBase(image.element(), baseUrl())));
 }
 
 ImagePtr FeedRSS2Impl::icon() const
 {
-    return ImagePtr(new ImageRSS2Impl(RSS2::Image()));
+    return ImagePtr(new ImageRSS2Impl(RSS2::Image(), QUrl()));
 }
 
 QList<PersonPtr> FeedRSS2Impl::authors() const
@@ -75,6 +79,17 @@ QString FeedRSS2Impl::copyright() const
 QMultiMap<QString, QDomElement> FeedRSS2Impl::additionalElements() const
 {
     return elementsByQualifiedKey(m_document->unhandledElements());
+}
+
+QDateTime FeedRSS2Impl::updated() const
+{
+    const QDateTime lastBuild = RSS2::rfcDateOfChild(*m_document, QStringLiteral("lastBuildDate"));
+    return lastBuild.isValid() ? lastBuild : RSS2::pubDateOrDcDate(*m_document);
+}
+
+QUrl FeedRSS2Impl::baseUrl() const
+{
+    return m_document->baseUrl();
 }
 
 } // namespace Orvane

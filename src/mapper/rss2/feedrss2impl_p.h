@@ -26,6 +26,9 @@ public:
     QString language() const override;
     QString copyright() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    /// lastBuildDate, else pubDate (or dc:date).
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
 
 private:
     QSharedPointer<RSS2::Document> m_document;

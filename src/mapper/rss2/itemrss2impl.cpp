@@ -6,6 +6,9 @@
 #include <Orvane/constants.h>
 #include <Orvane/datetools.h>
 #include "../../core/modelhelpers_p.h"
+#include "../../core/urlresolution_p.h"
+#include "../../dates/datetools_p.h"
+#include "../../rss2/dcfallback_p.h"
 #include <Orvane/person.h>
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/enclosure.h>
@@ -36,7 +39,7 @@ QString ItemRSS2Impl::link() const
         return link;
     // Without a guid this is a null string too, as a missing guid counts as a permalink.
     if (m_item.guidIsPermaLink())
-        return m_item.guid();
+        return resolvedUrl(m_item.guid(), baseUrl());
     return QString();
 }
 
@@ -52,15 +55,30 @@ QString ItemRSS2Impl::content() const
 
 time_t ItemRSS2Impl::datePublished() const
 {
-    return m_item.pubDate();
+    return dateSeconds(published());
 }
 
 time_t ItemRSS2Impl::dateUpdated() const
 {
+    return dateSeconds(updated());
+}
+
+QDateTime ItemRSS2Impl::published() const
+{
+    return RSS2::pubDateOrDcDate(m_item);
+}
+
+QDateTime ItemRSS2Impl::updated() const
+{
     const QString updated = m_item.extractElementTextNS(Atom::atom1Namespace(), QStringLiteral("updated"));
     if (!updated.isEmpty())
-        return time_t(parseDate(updated, ISODate));
-    return datePublished();
+        return parseDateTime(updated, ISODate);
+    return published();
+}
+
+QUrl ItemRSS2Impl::baseUrl() const
+{
+    return m_item.baseUrl();
 }
 
 QString ItemRSS2Impl::id() const
@@ -106,21 +124,21 @@ int ItemRSS2Impl::commentsCount() const
 
 QString ItemRSS2Impl::commentsLink() const
 {
-    return m_item.comments();
+    return resolvedUrl(m_item.comments(), baseUrl());
 }
 
 QString ItemRSS2Impl::commentsFeed() const
 {
     const QString feed = m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRss"));
     if (!feed.isNull())
-        return feed;
+        return resolvedUrl(feed, baseUrl());
     // Both spellings are found in the wild.
-    return m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRSS"));
+    return resolvedUrl(m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRSS")), baseUrl());
 }
 
 QString ItemRSS2Impl::commentPostUri() const
 {
-    return m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment"));
+    return resolvedUrl(m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment")), baseUrl());
 }
 
 QMultiMap<QString, QDomElement> ItemRSS2Impl::additionalElements() const

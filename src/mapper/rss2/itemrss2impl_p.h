@@ -34,6 +34,10 @@ public:
     QString commentsFeed() const override;
     QString commentPostUri() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    QDateTime published() const override;
+    /// atom:updated, else published().
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
 
 private:
     RSS2::Item m_item;
