@@ -1,5 +1,7 @@
 #include <Orvane/elementwrapper.h>
 
+#include "urlresolution_p.h"
+
 #include <Orvane/constants.h>
 #include "domwriter_p.h"
 #include "elementtext_p.h"
@@ -77,8 +79,7 @@ QString ElementWrapper::xmlBase() const
 
 QString ElementWrapper::completeURI(const QString &uri) const
 {
-    const QUrl resolved = QUrl(xmlBase(), QUrl::TolerantMode).resolved(QUrl(uri, QUrl::TolerantMode));
-    return resolved.isValid() ? resolved.url() : uri;
+    return resolvedUrl(uri, QUrl(xmlBase(), QUrl::TolerantMode));
 }
 
 QString ElementWrapper::xmlLang() const
