@@ -309,8 +309,10 @@ private:
         int second = 0;
         if (accept(QLatin1Char(':'))) {
             second = number(1, 2);
-            if (accept(QLatin1Char('.')) || accept(QLatin1Char(',')))
-                number(1, 9);
+            if (accept(QLatin1Char('.')) || accept(QLatin1Char(','))) {
+                while (m_at < m_text.size() && isAsciiDigit(m_text.at(m_at)))
+                    ++m_at;
+            }
         }
         if (minute < 0 || second < 0)
             return QTime();

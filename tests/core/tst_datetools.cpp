@@ -1,5 +1,7 @@
 #include <Orvane/datetools.h>
 
+#include "dates/zonetable_p.h"
+
 #include <QtTest>
 
 using namespace Orvane;
@@ -400,6 +402,31 @@ private slots:
         QCOMPARE(parseISODateTime(QStringLiteral("1850-03-01T00:00:00")), QDateTime(QDate(1850, 3, 1), QTime(12, 0), Qt::UTC));
         QVERIFY(parseISODateTime(QStringLiteral("not a date")).isNull());
         QVERIFY(parseRFCDateTime(QStringLiteral("2002-09-07T10:00:01Z")).isNull());
+    }
+
+    // The documented zone table is the one the reader uses, row for row.
+    void zoneTableIsDocumented()
+    {
+        QFile doc(QStringLiteral(ORVANE_SOURCE_DIR "/docs/dates-and-links.md"));
+        QVERIFY2(doc.open(QIODevice::ReadOnly), qPrintable(doc.fileName()));
+        static const QRegularExpression row(QStringLiteral("^\\| `([A-Z]+)` \\| ([+-])(\\d\\d)(\\d\\d) \\|"),
+                                            QRegularExpression::MultilineOption);
+        QStringList documented;
+        for (QRegularExpressionMatchIterator it = row.globalMatch(QString::fromUtf8(doc.readAll())); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const int minutes = match.captured(3).toInt() * 60 + match.captured(4).toInt();
+            documented.append(match.captured(1) + QLatin1Char(' ')
+                              + QString::number(match.captured(2) == QLatin1String("-") ? -minutes : minutes));
+        }
+        QStringList table;
+        for (const ZoneName *zone = zoneNamesBegin(); zone != zoneNamesEnd(); ++zone)
+            table.append(QLatin1String(zone->name) + QLatin1Char(' ') + QString::number(zone->offsetMinutes));
+        QCOMPARE(documented, table);
+        // Each name the table lists is read at its offset.
+        for (const ZoneName *zone = zoneNamesBegin(); zone != zoneNamesEnd(); ++zone) {
+            const QString text = QStringLiteral("Sat, 07 Sep 2002 12:00:00 ") + QLatin1String(zone->name);
+            QCOMPARE(parseRFCDateTime(text), QDateTime(QDate(2002, 9, 7), QTime(12, 0), Qt::UTC).addSecs(-60 * zone->offsetMinutes));
+        }
     }
 
     void format_data()

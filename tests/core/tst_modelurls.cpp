@@ -95,6 +95,10 @@ private slots:
             << QByteArray(rdf).replace("http://r.example/site/", "/site/") << "http://d.example/feeds/feed.rdf"
             << "http://d.example/site/" << "http://d.example/site/b" << "" << "http://d.example/site/c.rss"
             << "http://d.example/site/i.png" << "http://d.example/site/";
+        QTest::newRow("rdf, xml:base on the root")
+            << QByteArray(rdf).replace("http://r.example/site/", "/site/").replace("<rdf:RDF ", "<rdf:RDF xml:base='http://b.example/x/' ")
+            << "http://d.example/feeds/feed.rdf" << "http://b.example/site/" << "http://b.example/x/b" << ""
+            << "http://b.example/x/c.rss" << "http://b.example/x/i.png" << "http://b.example/x/";
 
         const QByteArray json("{\"version\": \"https://jsonfeed.org/version/1.1\", \"title\": \"j\", \"home_page_url\": \"/\","
                               " \"icon\": \"i.png\", \"items\": [{\"id\": \"1\", \"url\": \"posts/../p\","

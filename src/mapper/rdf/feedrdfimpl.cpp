@@ -38,7 +38,9 @@ QString FeedRDFImpl::title() const
 
 QString FeedRDFImpl::link() const
 {
-    return resolvedUrl(m_document->link(), m_document->documentUrl());
+    const QString xmlBase = m_document->xmlBase();
+    return resolvedUrl(m_document->link(), xmlBase.isEmpty() ? m_document->documentUrl()
+                                                             : resolveLink(xmlBase, m_document->documentUrl()));
 }
 
 QString FeedRDFImpl::description() const
@@ -84,6 +86,9 @@ QDateTime FeedRDFImpl::updated() const
 QUrl FeedRDFImpl::baseUrl() const
 {
     const QUrl documentUrl = m_document->documentUrl();
+    const QString xmlBase = m_document->xmlBase();
+    if (!xmlBase.isEmpty())
+        return resolveLink(xmlBase, documentUrl);
     const QUrl link = resolveLink(m_document->link(), documentUrl);
     return link.scheme().isEmpty() ? documentUrl : link;
 }

@@ -27,7 +27,7 @@ public:
     QMultiMap<QString, QDomElement> additionalElements() const override;
     /// The channel's dc:date.
     QDateTime updated() const override;
-    /// The channel's link resolved against the document's URL, else that URL.
+    /// The channel's xml:base, else its link, resolved against the document's URL; else that URL.
     QUrl baseUrl() const override;
 
 private:
