@@ -421,12 +421,38 @@ private:
     int m_at = 0;
 };
 
+// RFC 2822 lets comments stand wherever blanks may: "Thu (day), 09 Feb(ruary) 2006". Each
+// becomes a blank; nested ones and escaped parentheses count. A comment left open runs to the
+// end, which the reading ignores anyway.
+QString withoutComments(const QString &str)
+{
+    if (!str.contains(QLatin1Char('(')))
+        return str;
+    QString text;
+    text.reserve(str.size());
+    int depth = 0;
+    for (int i = 0; i < str.size(); ++i) {
+        const QChar c = str.at(i);
+        if (depth > 0 && c == QLatin1Char('\\')) {
+            ++i;
+        } else if (c == QLatin1Char('(')) {
+            if (depth++ == 0)
+                text += QLatin1Char(' ');
+        } else if (c == QLatin1Char(')') && depth > 0) {
+            --depth;
+        } else if (depth == 0) {
+            text += c;
+        }
+    }
+    return text;
+}
+
 QDateTime readRfcDate(const QString &str)
 {
     qint64 seconds = 0;
     if (parseCommonRFCDate(str, &seconds))
         return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
-    return RfcReader(str.simplified()).read();
+    return RfcReader(withoutComments(str).simplified()).read();
 }
 
 // The date forms an application added, shared by every thread that parses.

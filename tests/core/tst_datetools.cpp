@@ -309,6 +309,11 @@ private slots:
             {"Sat, 07 Sep 2002 10:00:01 UTC+05:30", rfc, "2002-09-07T04:30:01Z"},
             {"Sat, 07 Sep 2002 10:00:01 +05:30", rfc, "2002-09-07T04:30:01Z"},
             {"Sat, 07 Sep 2002 10:00:01 +0200 (CEST)", rfc, "2002-09-07T08:00:01Z"},
+            // Comments stand where blanks may, nested and with escaped parentheses.
+            {"Thu (oh how I hate thursdays), 16(th) Feb(ruary) 2006 01:39 +0000 (GMT)", rfc, "2006-02-16T01:39:00Z"},
+            {"Thu, 09 (nested (comment) Mar)Feb(escaped comment\\) 2005) 2006()23:59:45 +0000", rfc, "2006-02-09T23:59:45Z"},
+            {"Thu, 09 Feb 2006 23:59:45 +0100 (unclosed", rfc, "2006-02-09T22:59:45Z"},
+            {"Thu, 09 (Feb) 2006 23:59:45 +0000", rfc, ""},
             // Full and shortened names, in English and six other languages of feeds.
             {"Saturday, 07 September 2002 10:00:01 GMT", rfc, "2002-09-07T10:00:01Z"},
             {"Sat, 07 Sept 2002 10:00:01 GMT", rfc, "2002-09-07T10:00:01Z"},
