@@ -33,12 +33,15 @@ QString resolvedUrl(const QString &link, const QUrl &base)
 {
     if (link.isEmpty())
         return QString();
-    if (hasUrlScheme(link) || base.isEmpty())
+    // Blanks around a link are no part of it (RFC 3986 appendix C), though one with a scheme
+    // is handed out as written.
+    const QString trimmed = link.trimmed();
+    if (hasUrlScheme(trimmed) || base.isEmpty())
         return link;
     // A first segment with a colon ("2024:recap") is a path, not a scheme, once it starts
     // with "./" (RFC 3986 section 4.2).
     bool colonInFirstSegment = false;
-    for (const QChar c : link) {
+    for (const QChar c : trimmed) {
         if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#'))
             break;
         if (c == QLatin1Char(':')) {
@@ -46,7 +49,7 @@ QString resolvedUrl(const QString &link, const QUrl &base)
             break;
         }
     }
-    const QUrl reference(colonInFirstSegment ? QStringLiteral("./") + link : link, QUrl::TolerantMode);
+    const QUrl reference(colonInFirstSegment ? QStringLiteral("./") + trimmed : trimmed, QUrl::TolerantMode);
     if (!reference.isValid())
         return link;
     const QUrl resolved = base.resolved(reference);
