@@ -42,6 +42,9 @@ private slots:
         // What has a scheme is never normalised, whatever Qt would make of it.
         QTest::newRow("scheme kept as written") << QStringLiteral("http://a/") << QStringLiteral("HTTP://Example.ORG/a/../b?x=%7e")
                                                 << QStringLiteral("HTTP://Example.ORG/a/../b?x=%7e");
+        QTest::newRow("blanks around a relative link") << rfc << QStringLiteral("  g\n") << QStringLiteral("http://a/b/c/g");
+        QTest::newRow("blanks around a link with a scheme kept") << rfc << QStringLiteral("  http://x/ ")
+                                                               << QStringLiteral("  http://x/ ");
         QTest::newRow("mailto kept") << QStringLiteral("http://a/") << QStringLiteral("mailto:x@y") << QStringLiteral("mailto:x@y");
         // An empty link is no link in a feed, not one to the base (RFC 3986 would give the base).
         QTest::newRow("empty") << rfc << QString() << QString();
