@@ -5,10 +5,10 @@
 
 #include <QMetaType>
 
+#include <QDateTime>
 #include <QDomElement>
 #include <QList>
 #include <QMultiMap>
-#include <QDateTime>
 #include <QString>
 #include <QUrl>
 

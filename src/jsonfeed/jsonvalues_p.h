@@ -5,10 +5,10 @@
 
 #include <Orvane/jsonfeed/author.h>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDateTime>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
