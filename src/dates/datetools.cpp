@@ -4,11 +4,12 @@
 #include "zonetable_p.h"
 
 #include <QDate>
-#include <QReadWriteLock>
 #include <QRegularExpression>
 
 #include <atomic>
 #include <limits>
+#include <mutex>
+#include <shared_mutex>
 #include <vector>
 
 namespace Orvane {
@@ -458,7 +459,7 @@ QDateTime readRfcDate(const QString &str)
 // The date forms an application added, shared by every thread that parses.
 struct AddedParsers
 {
-    QReadWriteLock lock;
+    std::shared_mutex lock;
     std::vector<DateParser> parsers;
     std::atomic<bool> any{false};
 };
@@ -476,7 +477,7 @@ QDateTime withAddedForms(const QDateTime &builtIn, const QString &str)
     AddedParsers &added = addedParsers();
     if (!added.any.load(std::memory_order_acquire))
         return QDateTime();
-    QReadLocker locker(&added.lock);
+    const std::shared_lock<std::shared_mutex> locker(added.lock);
     for (const DateParser &parser : added.parsers) {
         const QDateTime read = inUtc(parser(str));
         if (read.isValid())
@@ -547,7 +548,7 @@ void addDateParser(const DateParser &parser)
     if (!parser)
         return;
     AddedParsers &added = addedParsers();
-    QWriteLocker locker(&added.lock);
+    const std::lock_guard<std::shared_mutex> locker(added.lock);
     added.parsers.push_back(parser);
     added.any.store(true, std::memory_order_release);
 }
