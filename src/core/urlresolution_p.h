@@ -24,6 +24,15 @@ ORVANE_AUTOTEST_EXPORT bool hasUrlScheme(QStringView link);
  */
 ORVANE_AUTOTEST_EXPORT QString resolvedUrl(const QString &link, const QUrl &base);
 
+/// resolvedUrl() with a base worked out only when the link needs one: most links have a scheme.
+template <typename BaseOf>
+QString resolvedUrl(const QString &link, BaseOf base)
+{
+    if (link.isEmpty())
+        return QString();
+    return hasUrlScheme(QStringView(link).trimmed()) ? link : resolvedUrl(link, QUrl(base()));
+}
+
 /// resolvedUrl() as a URL, for callers that hand out QUrl.
 ORVANE_AUTOTEST_EXPORT QUrl resolveLink(const QString &link, const QUrl &base);
 

@@ -146,7 +146,8 @@ QString inExtendedIsoFormat(const QString &str)
     if (match.capturedLength(4)) {
         extended += QLatin1Char('T') + match.captured(4) + QLatin1Char(':') + match.captured(5);
         if (match.capturedLength(6))
-            extended += QLatin1Char(':') + match.captured(6) + match.captured(7).replace(QLatin1Char(','), QLatin1Char('.'));
+            extended += QLatin1Char(':') + match.captured(6)
+                + match.captured(7).replace(QLatin1Char(','), QLatin1Char('.'));
     }
     return extended + match.captured(8);
 }

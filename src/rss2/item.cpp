@@ -94,7 +94,7 @@ QString Item::link() const
     const QString link = extractElementTextNS(QString(), QStringLiteral("link"));
     if (link.isEmpty())
         return QString();
-    return hasUrlScheme(link) ? link : resolvedUrl(link, baseUrl());
+    return resolvedUrl(link, [this] { return baseUrl(); });
 }
 
 QUrl Item::baseUrl() const

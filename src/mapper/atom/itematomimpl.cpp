@@ -119,12 +119,14 @@ QString ItemAtomImpl::commentsLink() const
 
 QString ItemAtomImpl::commentsFeed() const
 {
-    return resolvedUrl(m_entry.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRss")), baseUrl());
+    const QString url = m_entry.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRss"));
+    return resolvedUrl(url, [this] { return baseUrl(); });
 }
 
 QString ItemAtomImpl::commentPostUri() const
 {
-    return resolvedUrl(m_entry.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment")), baseUrl());
+    const QString url = m_entry.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment"));
+    return resolvedUrl(url, [this] { return baseUrl(); });
 }
 
 QMultiMap<QString, QDomElement> ItemAtomImpl::additionalElements() const

@@ -23,7 +23,7 @@ bool EnclosureRSS2Impl::isNull() const
 
 QString EnclosureRSS2Impl::url() const
 {
-    return resolvedUrl(m_enclosure.url(), withOwnXmlBase(m_enclosure.element(), m_item.baseUrl()));
+    return resolvedUrl(m_enclosure.url(), [this] { return withOwnXmlBase(m_enclosure.element(), m_item.baseUrl()); });
 }
 
 QString EnclosureRSS2Impl::title() const

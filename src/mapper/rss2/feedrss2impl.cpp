@@ -41,8 +41,10 @@ QString FeedRSS2Impl::title() const
 
 QString FeedRSS2Impl::link() const
 {
-    const QUrl documentUrl = m_document->documentUrl();
-    return resolvedUrl(m_document->link(), baseOf(m_document->element(), documentUrl, documentUrl));
+    return resolvedUrl(m_document->link(), [this] {
+        const QUrl documentUrl = m_document->documentUrl();
+        return baseOf(m_document->element(), documentUrl, documentUrl);
+    });
 }
 
 QString FeedRSS2Impl::description() const

@@ -39,7 +39,7 @@ QString ItemRSS2Impl::link() const
         return link;
     // Without a guid this is a null string too, as a missing guid counts as a permalink.
     if (m_item.guidIsPermaLink())
-        return resolvedUrl(m_item.guid(), baseUrl());
+        return resolvedUrl(m_item.guid(), [this] { return baseUrl(); });
     return QString();
 }
 
@@ -124,21 +124,23 @@ int ItemRSS2Impl::commentsCount() const
 
 QString ItemRSS2Impl::commentsLink() const
 {
-    return resolvedUrl(m_item.comments(), baseUrl());
+    return resolvedUrl(m_item.comments(), [this] { return baseUrl(); });
 }
 
 QString ItemRSS2Impl::commentsFeed() const
 {
     const QString feed = m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRss"));
     if (!feed.isNull())
-        return resolvedUrl(feed, baseUrl());
+        return resolvedUrl(feed, [this] { return baseUrl(); });
     // Both spellings are found in the wild.
-    return resolvedUrl(m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRSS")), baseUrl());
+    const QString url = m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRSS"));
+    return resolvedUrl(url, [this] { return baseUrl(); });
 }
 
 QString ItemRSS2Impl::commentPostUri() const
 {
-    return resolvedUrl(m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment")), baseUrl());
+    const QString url = m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment"));
+    return resolvedUrl(url, [this] { return baseUrl(); });
 }
 
 QMultiMap<QString, QDomElement> ItemRSS2Impl::additionalElements() const
