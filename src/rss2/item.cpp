@@ -91,10 +91,8 @@ QString Item::description() const
 
 QString Item::link() const
 {
-    const QString link = extractElementTextNS(QString(), QStringLiteral("link"));
-    if (link.isEmpty())
-        return QString();
-    return resolvedUrl(link, [this] { return baseUrl(); });
+    const QDomElement element = firstElementByTagNameNS(QString(), QStringLiteral("link"));
+    return resolvedUrl(element.text().trimmed(), [&] { return withOwnXmlBase(element, baseUrl()); });
 }
 
 QUrl Item::baseUrl() const

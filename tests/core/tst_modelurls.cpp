@@ -131,15 +131,19 @@ private slots:
         QCOMPARE(item->baseUrl(), QUrl(itemBase));
     }
 
-    // An RSS enclosure with an xml:base of its own resolves against it, inside the item's base.
+    // An RSS element with an xml:base of its own resolves against it, inside the item's base.
     void ownXmlBase()
     {
         const FeedPtr feed = parse(DocumentSource(
-            QByteArray("<rss version='2.0'><channel><link>http://p.example/dir/</link><item><link>x</link>"
+            QByteArray("<rss version='2.0'><channel><link>http://p.example/dir/</link><item><link xml:base='/posts/'>x</link>"
+                       "<comments xml:base='http://c.example/'>c</comments>"
                        "<enclosure xml:base='audio/' url='a.mp3'/></item></channel></rss>"),
             QStringLiteral("http://d.example/feed")));
         QVERIFY(feed);
-        QCOMPARE(feed->items().value(0)->enclosures().value(0)->url(), QStringLiteral("http://p.example/dir/audio/a.mp3"));
+        const ItemPtr item = feed->items().value(0);
+        QCOMPARE(item->enclosures().value(0)->url(), QStringLiteral("http://p.example/dir/audio/a.mp3"));
+        QCOMPARE(item->link(), QStringLiteral("http://p.example/posts/x"));
+        QCOMPARE(item->commentsLink(), QStringLiteral("http://c.example/c"));
         QCOMPARE(feed->baseUrl(), QUrl(QStringLiteral("http://p.example/dir/")));
     }
 };

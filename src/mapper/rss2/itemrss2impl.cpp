@@ -122,25 +122,30 @@ int ItemRSS2Impl::commentsCount() const
     return commentsCountFromText(m_item.extractElementTextNS(slashNamespace(), QStringLiteral("comments")));
 }
 
+// The URL a child element of the item holds, resolved against its own xml:base if it has one.
+QString ItemRSS2Impl::urlOfChild(const QString &namespaceURI, const QString &localName) const
+{
+    const QDomElement child = m_item.firstElementByTagNameNS(namespaceURI, localName);
+    if (child.isNull())
+        return QString();
+    return resolvedUrl(child.text().trimmed(), [&] { return withOwnXmlBase(child, baseUrl()); });
+}
+
 QString ItemRSS2Impl::commentsLink() const
 {
-    return resolvedUrl(m_item.comments(), [this] { return baseUrl(); });
+    return urlOfChild(QString(), QStringLiteral("comments"));
 }
 
 QString ItemRSS2Impl::commentsFeed() const
 {
-    const QString feed = m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRss"));
-    if (!feed.isNull())
-        return resolvedUrl(feed, [this] { return baseUrl(); });
+    const bool lower = !m_item.firstElementByTagNameNS(commentApiNamespace(), QStringLiteral("commentRss")).isNull();
     // Both spellings are found in the wild.
-    const QString url = m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRSS"));
-    return resolvedUrl(url, [this] { return baseUrl(); });
+    return urlOfChild(commentApiNamespace(), lower ? QStringLiteral("commentRss") : QStringLiteral("commentRSS"));
 }
 
 QString ItemRSS2Impl::commentPostUri() const
 {
-    const QString url = m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment"));
-    return resolvedUrl(url, [this] { return baseUrl(); });
+    return urlOfChild(commentApiNamespace(), QStringLiteral("comment"));
 }
 
 QMultiMap<QString, QDomElement> ItemRSS2Impl::additionalElements() const

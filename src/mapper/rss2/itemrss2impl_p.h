@@ -40,6 +40,8 @@ public:
     QUrl baseUrl() const override;
 
 private:
+    QString urlOfChild(const QString &namespaceURI, const QString &localName) const;
+
     RSS2::Item m_item;
 };
 
