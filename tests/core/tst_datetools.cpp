@@ -409,6 +409,24 @@ private slots:
         QVERIFY(parseRFCDateTime(QStringLiteral("2002-09-07T10:00:01Z")).isNull());
     }
 
+    // Big hostile texts read as their shape says: open comments, endless names and digits.
+    void hostileText()
+    {
+        const QString date = QStringLiteral("Sat, 07 Sep 2002 10:00:01 ");
+        const QDateTime expected(QDate(2002, 9, 7), QTime(10, 0, 1), Qt::UTC);
+        QCOMPARE(parseRFCDateTime(date + QString(1 << 20, QLatin1Char('('))), expected);
+        QCOMPARE(parseRFCDateTime(date + QString(1 << 20, QLatin1Char('Z'))), expected);
+        QCOMPARE(parseRFCDateTime(date + QStringLiteral("+0200 ") + QString(1 << 20, QLatin1Char('9'))),
+                 expected.addSecs(-2 * 3600));
+        // Digits glued to the offset make it none that a zone has.
+        QVERIFY(parseRFCDateTime(date + QStringLiteral("+02:00") + QString(1 << 20, QLatin1Char('9'))).isNull());
+        QVERIFY(parseDateTime(QString(1 << 20, QLatin1Char('(')) + date, RFCDate).isNull());
+        QVERIFY(parseDateTime(QString(1 << 20, QChar(0x00E9)) + QStringLiteral(", 07 Sep 2002 10:00:01"), ISODate).isValid());
+        QVERIFY(parseDateTime(QString(1 << 20, QLatin1Char('2')), ISODate).isNull());
+        QVERIFY(parseDateTime(QStringLiteral("Sat, 07 ") + QString(1 << 20, QLatin1Char('a')) + QStringLiteral(" 2002 10:00"),
+                              RFCDate).isNull());
+    }
+
     // The documented zone table is the one the reader uses, row for row.
     void zoneTableIsDocumented()
     {
