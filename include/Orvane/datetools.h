@@ -8,15 +8,18 @@
 
 #include <functional>
 
-// Lenient date parsing for feeds. The QDateTime functions give the instant in UTC, for years 1
-// to 9999, and a null QDateTime for text that is no date. The unsigned int ones give whole
-// seconds since the Unix epoch, 0 meaning "no date"; a date that count cannot hold (before
-// 1970, after 2106-02-07T06:28:15Z) is 0 there, and otherwise both agree.
-// A date written without a time of day stands for noon UTC of that day; a time without a zone
-// is local time. RFC 822 dates may have two-digit years, names in any case, day and month names
-// in full and in German, French, Spanish, Italian, Dutch or Portuguese, offsets written as
-// "+hh:mm" or "GMT+h", and the zone names of docs/dates-and-links.md; a zone name outside that
-// table reads as UTC, as RFC 2822 reads "-0000".
+/**
+ * \file
+ * Lenient date parsing for feeds. The QDateTime functions give the instant in UTC, for years 1
+ * to 9999, and a null QDateTime for text that is no date. The unsigned int ones give whole
+ * seconds since the Unix epoch, 0 meaning "no date"; a date that count cannot hold (before
+ * 1970, after 2106-02-07T06:28:15Z) is 0 there, and otherwise both agree.
+ * A date written without a time of day stands for noon UTC of that day; a time without a zone
+ * is local time. RFC 822 dates may have two-digit years, names in any case, day and month names
+ * in full and in German, French, Spanish, Italian, Dutch or Portuguese, offsets written as
+ * "+hh:mm" or "GMT+h", and the zone names of docs/dates-and-links.md; a zone name outside that
+ * table reads as UTC, as RFC 2822 reads "-0000".
+ */
 namespace Orvane {
 
 /// The notation a caller expects; the other one is tried when it fails.
