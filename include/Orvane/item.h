@@ -1,7 +1,10 @@
 #ifndef ORVANE_ITEM_H
 #define ORVANE_ITEM_H
 
+#include "mediacontent.h"
 #include "orvane_global.h"
+#include "podcast.h"
+#include "threading.h"
 
 #include <QMetaType>
 
@@ -48,6 +51,23 @@ public:
     /// What relative URLs in the item's HTML resolve against: the nearest xml:base in scope,
     /// else (RSS) the channel's link, else the URL the document was read from. Empty if none.
     virtual QUrl baseUrl() const;
+
+    // What extensions of the family add (docs/extensions.md). Each is read from
+    // extensionElement() unless a family overrides it; none is ever a null pointer.
+
+    /// The best picture the item offers; an Image whose isNull() is true when it has none.
+    virtual ImagePtr image() const;
+    /// The item's Media RSS objects, in document order.
+    virtual QList<MediaContentPtr> media() const;
+    virtual PodcastEpisodePtr podcast() const;
+    virtual ThreadingPtr threading() const;
+
+protected:
+    /// The element the extension readers read the item's extensions from; the null element
+    /// where the family has none.
+    virtual QDomElement extensionElement() const;
+    /// A URL written in the extension element at, resolved as the family resolves its links.
+    virtual QString resolveExtensionUrl(const QDomElement &at, const QString &url) const;
 };
 
 } // namespace Orvane

@@ -91,6 +91,17 @@ QUrl withOwnXmlBase(const QDomElement &element, const QUrl &parentBase)
     return parentBase.isEmpty() ? reference : parentBase.resolved(reference);
 }
 
+QUrl baseWithin(const QDomElement &element, const QDomElement &scope, const QUrl &scopeBase)
+{
+    QList<QDomElement> path;
+    for (QDomNode node = element; node.isElement() && node != scope; node = node.parentNode())
+        path.prepend(node.toElement());
+    QUrl base = scopeBase;
+    for (const QDomElement &on : qAsConst(path))
+        base = withOwnXmlBase(on, base);
+    return base;
+}
+
 QUrl baseOf(const QDomElement &element, const QUrl &documentUrl, const QUrl &fallback)
 {
     const QUrl inScope = xmlBaseInScope(element, documentUrl);

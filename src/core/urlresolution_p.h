@@ -47,6 +47,10 @@ ORVANE_AUTOTEST_EXPORT QUrl xmlBaseInScope(const QDomElement &element, const QUr
 /// inside an element whose parent's base is known.
 ORVANE_AUTOTEST_EXPORT QUrl withOwnXmlBase(const QDomElement &element, const QUrl &parentBase);
 
+/// scopeBase with the xml:base attributes from element up to (not including) its ancestor scope
+/// resolved against it, the outermost first: the base at element when scope's base is known.
+ORVANE_AUTOTEST_EXPORT QUrl baseWithin(const QDomElement &element, const QDomElement &scope, const QUrl &scopeBase);
+
 /// xmlBaseInScope() when an xml:base is in scope, fallback otherwise.
 ORVANE_AUTOTEST_EXPORT QUrl baseOf(const QDomElement &element, const QUrl &documentUrl, const QUrl &fallback);
 

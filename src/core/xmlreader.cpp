@@ -1,5 +1,6 @@
 #include "xmlreader_p.h"
 
+#include "namespacetable_p.h"
 #include "qtcompat_p.h"
 #include "xmlencoding_p.h"
 
@@ -24,9 +25,8 @@
 // duplicate attributes in linear time and reports every element, also those from entities, so
 // every limit is counted on what the DOM really gets.
 //
-// Namespaces are resolved here, not by expat, to build Qt's tree: Qt binds an undeclared
-// prefix to no namespace instead of refusing the document, and drops the declarations from
-// the attributes. Qt also keeps carriage returns and literal white space in text and
+// Namespaces are resolved here, not by expat, to build Qt's tree: Qt drops the declarations
+// from the attributes. Qt also keeps carriage returns and literal white space in text and
 // attribute values, which expat normalises; they are read back from the input.
 
 namespace Orvane {
@@ -146,8 +146,8 @@ struct PrologNode
 class DomBuilder
 {
 public:
-    DomBuilder(const QByteArray &input, const MarkupLimits &limits)
-        : m_input(input), m_limits(limits)
+    DomBuilder(const QByteArray &input, const MarkupLimits &limits, const XmlNamespaceHandling &namespaces)
+        : m_input(input), m_limits(limits), m_namespaceHandling(namespaces)
     {
     }
 
@@ -194,13 +194,15 @@ private:
     QString rawMarkup(qsizetype prefix, qsizetype suffix) const;
     bool rawAttributes(QVector<Attribute> *attributes) const;
     QString expandRawValue(const char *begin, const char *end, int depth) const;
-    QString namespaceOf(QStringView prefix) const;
+    QString namespaceOf(QStringView prefix);
+    QString undeclaredPrefix(QStringView prefix);
     QString sharedName(const char *name);
     QString sharedNamespace(const QString &uri);
     QByteArray undeclaredEntityAt(const char *begin, const char *end) const;
 
     const QByteArray &m_input;
     const MarkupLimits m_limits;
+    const XmlNamespaceHandling m_namespaceHandling;
     XML_Parser m_parser = nullptr;
     XmlReadError m_error;
 
@@ -581,7 +583,7 @@ void DomBuilder::processingInstruction(const char *target, const char *data)
     appendToParent(m_document.createProcessingInstruction(name, text));
 }
 
-QString DomBuilder::namespaceOf(QStringView prefix) const
+QString DomBuilder::namespaceOf(QStringView prefix)
 {
     for (int i = m_bindings.size() - 1; i >= 0; --i) {
         if (m_bindings.at(i).first == prefix)
@@ -589,8 +591,32 @@ QString DomBuilder::namespaceOf(QStringView prefix) const
     }
     if (prefix == QLatin1String("xml"))
         return m_xmlNamespace;
-    // An undeclared prefix, or no default namespace: no namespace, as Qt reads it.
+    if (!prefix.isEmpty())
+        return undeclaredPrefix(prefix);
+    // No default namespace.
     return QString();
+}
+
+// A prefix no declaration in scope binds: an error of namespace well-formedness, or, where
+// asked, bound for the rest of the document and reported.
+QString DomBuilder::undeclaredPrefix(QStringView prefix)
+{
+    const QString name = prefix.toString();
+    if (!m_namespaceHandling.bindUndeclaredPrefixes) {
+        fail(XmlReadError::None, QStringLiteral("undeclared namespace prefix %1").arg(name));
+        return QString();
+    }
+    QString uri = wellKnownPrefixNamespace(name);
+    if (uri.isNull())
+        uri = undeclaredPrefixNamespace(name);
+    uri = sharedNamespace(uri);
+    // Bound at the bottom of the scopes, as if the document element declared it.
+    m_bindings.prepend({name, uri});
+    if (!m_bindingsAdded.isEmpty())
+        ++m_bindingsAdded.first();
+    if (m_namespaceHandling.boundPrefixes)
+        m_namespaceHandling.boundPrefixes->insert(name, uri);
+    return uri;
 }
 
 QString DomBuilder::sharedName(const char *name)
@@ -611,8 +637,9 @@ QString DomBuilder::sharedNamespace(const QString &uri)
     const auto known = m_namespaces.constFind(uri);
     if (known != m_namespaces.constEnd())
         return known.value();
-    m_namespaces.insert(uri, uri);
-    return uri;
+    const QString shared = m_namespaceHandling.canonicalNamespaces ? canonicalNamespace(uri) : uri;
+    m_namespaces.insert(uri, shared);
+    return shared;
 }
 
 void DomBuilder::startElement(const char *name, const char **attributes)
@@ -807,7 +834,8 @@ QByteArray DomBuilder::undeclaredEntityAt(const char *begin, const char *end) co
 
 } // namespace
 
-QDomDocument readXmlDocument(const QByteArray &bytes, XmlReadError *error, const MarkupLimits &limits)
+QDomDocument readXmlDocument(const QByteArray &bytes, XmlReadError *error, const MarkupLimits &limits,
+                             const XmlNamespaceHandling &namespaces)
 {
     QByteArray utf8;
     QString encodingError;
@@ -818,7 +846,7 @@ QDomDocument readXmlDocument(const QByteArray &bytes, XmlReadError *error, const
         error->column = 1;
         return QDomDocument();
     }
-    DomBuilder builder(utf8, limits);
+    DomBuilder builder(utf8, limits, namespaces);
     return builder.read(error);
 }
 

@@ -19,7 +19,9 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(SOURCE_DIR, "bench"))
 import feedgen  # noqa: E402
 
-ITEM_ELEMENT = {"rss2": "item", "atom": "entry", "rdf": "item"}
+ITEM_ELEMENT = {"rss2": "item", "atom": "entry", "rdf": "item", "podcast": "item"}
+# Bytes per item: podcast episodes carry their extensions on top of a blog item.
+ITEM_SIZE = {"podcast": (2000, 4000)}
 
 
 def bench(*args):
@@ -39,15 +41,16 @@ class FeedGen(unittest.TestCase):
                     items = document.getElementsByTagName(ITEM_ELEMENT[family])
                     self.assertEqual(len(items), count)
 
-    def test_same_seed_same_bytes_and_items_of_one_to_two_kilobytes(self):
+    def test_same_seed_same_bytes_and_items_of_the_expected_size(self):
         for family in feedgen.FAMILIES:
             with self.subTest(family=family):
                 first = feedgen.generate(family, 200, 5)
                 self.assertEqual(first, feedgen.generate(family, 200, 5))
                 self.assertNotEqual(first, feedgen.generate(family, 200, 6))
                 per_item = (len(first) - len(feedgen.generate(family, 0, 5))) / 200
-                self.assertGreaterEqual(per_item, 1000)
-                self.assertLessEqual(per_item, 2000)
+                low, high = ITEM_SIZE.get(family, (1000, 2000))
+                self.assertGreaterEqual(per_item, low)
+                self.assertLessEqual(per_item, high)
 
     def test_command_line_writes_what_generate_returns(self):
         script = os.path.join(SOURCE_DIR, "bench", "feedgen.py")

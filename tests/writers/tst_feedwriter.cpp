@@ -216,8 +216,11 @@ void compareFeeds(const FeedPtr &original, const FeedPtr &again, FeedFormat form
             QCOMPARE(textWithoutSpaces(after->description()), textWithoutSpaces(before->description()));
         if (!before->content().isEmpty())
             QCOMPARE(textWithoutSpaces(after->content()), textWithoutSpaces(before->content()));
-        // An Atom entry must have a date: one without takes the feed's.
-        if (format != FeedFormat::Atom || before->datePublished() != 0)
+        // An Atom entry must have a date: one without takes the feed's. A JSON Feed item without
+        // a publication date is read as published when it changed.
+        if (format == FeedFormat::JSONFeed && before->datePublished() == 0)
+            QCOMPARE(after->datePublished(), before->dateUpdated());
+        else if (format != FeedFormat::Atom || before->datePublished() != 0)
             QCOMPARE(after->datePublished(), before->datePublished());
         // An enclosure without an address is left out.
         QList<EnclosurePtr> enclosures;

@@ -49,7 +49,13 @@ QString FeedAtomImpl::description() const
 
 ImagePtr FeedAtomImpl::image() const
 {
-    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->logo(), m_document->documentUrl())));
+    const QString logo = m_document->logo();
+    if (logo.isEmpty()) {
+        const ImagePtr picture = extensionPicture();
+        if (!picture->isNull())
+            return picture;
+    }
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(logo, m_document->documentUrl())));
 }
 
 ImagePtr FeedAtomImpl::icon() const
@@ -86,6 +92,17 @@ QUrl FeedAtomImpl::baseUrl() const
 {
     const QUrl documentUrl = m_document->documentUrl();
     return baseOf(m_document->element(), documentUrl, documentUrl);
+}
+
+QDomElement FeedAtomImpl::extensionElement() const
+{
+    return m_document->element();
+}
+
+QString FeedAtomImpl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
+{
+    const QUrl documentUrl = m_document->documentUrl();
+    return resolvedUrl(url, [&] { return baseOf(at, documentUrl, documentUrl); });
 }
 
 } // namespace Orvane

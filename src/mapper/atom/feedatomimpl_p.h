@@ -19,6 +19,7 @@ public:
     QString title() const override;
     QString link() const override;
     QString description() const override;
+    /// The logo, else the picture the extensions give (docs/extensions.md).
     ImagePtr image() const override;
     ImagePtr icon() const override;
     QList<PersonPtr> authors() const override;
@@ -27,6 +28,11 @@ public:
     QMultiMap<QString, QDomElement> additionalElements() const override;
     QDateTime updated() const override;
     QUrl baseUrl() const override;
+
+protected:
+    QDomElement extensionElement() const override;
+    /// Completed against the xml:base in scope there, as Atom links are.
+    QString resolveExtensionUrl(const QDomElement &at, const QString &url) const override;
 
 private:
     QSharedPointer<Atom::FeedDocument> m_document;

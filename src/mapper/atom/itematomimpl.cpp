@@ -9,6 +9,7 @@
 #include "../../core/urlresolution_p.h"
 #include "../../dates/datetools_p.h"
 #include "../common/mappinghelpers_p.h"
+#include "../../extensions/extensionreaders_p.h"
 
 namespace Orvane {
 
@@ -109,7 +110,7 @@ QList<CategoryPtr> ItemAtomImpl::categories() const
 
 int ItemAtomImpl::commentsCount() const
 {
-    return commentsCountFromText(m_entry.extractElementTextNS(slashNamespace(), QStringLiteral("comments")));
+    return Extensions::slashCommentsCount(m_entry.element());
 }
 
 QString ItemAtomImpl::commentsLink() const
@@ -132,6 +133,16 @@ QString ItemAtomImpl::commentPostUri() const
 QMultiMap<QString, QDomElement> ItemAtomImpl::additionalElements() const
 {
     return elementsByQualifiedKey(m_entry.unhandledElements());
+}
+
+QDomElement ItemAtomImpl::extensionElement() const
+{
+    return m_entry.element();
+}
+
+QString ItemAtomImpl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
+{
+    return resolvedUrl(url, [&] { return baseOf(at, m_documentUrl, m_documentUrl); });
 }
 
 } // namespace Orvane

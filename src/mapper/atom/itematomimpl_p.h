@@ -39,6 +39,11 @@ public:
     QDateTime updated() const override;
     QUrl baseUrl() const override;
 
+protected:
+    QDomElement extensionElement() const override;
+    /// Completed against the xml:base in scope there, as Atom links are.
+    QString resolveExtensionUrl(const QDomElement &at, const QString &url) const override;
+
 private:
     Atom::Entry m_entry;
     QUrl m_documentUrl;

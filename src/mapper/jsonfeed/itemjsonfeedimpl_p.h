@@ -44,13 +44,15 @@ public:
     QString commentsLink() const override;
     QString commentsFeed() const override;
     QString commentPostUri() const override;
-    /// JSON has no elements: always empty.
+    /// Each "_" extension object as an element (extensionElements()).
     QMultiMap<QString, QDomElement> additionalElements() const override;
     /// date_published, else date_modified.
     QDateTime published() const override;
     /// date_modified, else date_published.
     QDateTime updated() const override;
     QUrl baseUrl() const override;
+    /// image, else banner_image.
+    ImagePtr image() const override;
 
 private:
     JSONFeed::Item m_item;

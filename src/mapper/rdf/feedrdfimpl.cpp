@@ -5,6 +5,8 @@
 #include "../common/mappinghelpers_p.h"
 #include "../../core/urlresolution_p.h"
 #include "../../rdf/rss10/dublincore_p.h"
+#include "../../core/modelhelpers_p.h"
+#include "propertyelements_p.h"
 
 #include <Orvane/category.h>
 #include <Orvane/person.h>
@@ -75,7 +77,16 @@ QString FeedRDFImpl::copyright() const
 
 QMultiMap<QString, QDomElement> FeedRDFImpl::additionalElements() const
 {
-    return QMultiMap<QString, QDomElement>();
+    QList<QDomElement> elements;
+    const QDomElement properties = unmappedPropertiesElement(m_document->resource());
+    for (QDomElement child = properties.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        elements.append(child);
+    return elementsByQualifiedKey(elements);
+}
+
+QDomElement FeedRDFImpl::extensionElement() const
+{
+    return unmappedPropertiesElement(m_document->resource());
 }
 
 QDateTime FeedRDFImpl::updated() const

@@ -7,7 +7,9 @@
 #include "../../core/modelhelpers_p.h"
 #include "../../core/urlresolution_p.h"
 #include "../../rss2/dcfallback_p.h"
+#include "../../rss2/linkbase_p.h"
 #include "../common/mappinghelpers_p.h"
+#include "../../extensions/extensionreaders_p.h"
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/image.h>
 #include <Orvane/rss2/item.h>
@@ -31,7 +33,8 @@ QList<ItemPtr> FeedRSS2Impl::items() const
 
 QList<CategoryPtr> FeedRSS2Impl::categories() const
 {
-    return mapEach<Category, CategoryRSS2Impl>(m_document->categories());
+    return mapEach<Category, CategoryRSS2Impl>(m_document->categories())
+        + Extensions::dublinCoreSubjectCategories(m_document->element());
 }
 
 QString FeedRSS2Impl::title() const
@@ -55,6 +58,11 @@ QString FeedRSS2Impl::description() const
 ImagePtr FeedRSS2Impl::image() const
 {
     const RSS2::Image image = m_document->image();
+    if (image.isNull()) {
+        const ImagePtr picture = extensionPicture();
+        if (!picture->isNull())
+            return picture;
+    }
     return ImagePtr(new ImageRSS2Impl(image, withOwnXmlBase(image.element(), baseUrl())));
 }
 
@@ -65,7 +73,7 @@ ImagePtr FeedRSS2Impl::icon() const
 
 QList<PersonPtr> FeedRSS2Impl::authors() const
 {
-    return QList<PersonPtr>();
+    return personsFromStrings(Extensions::dublinCoreCreators(m_document->element()));
 }
 
 QString FeedRSS2Impl::language() const
@@ -92,6 +100,16 @@ QDateTime FeedRSS2Impl::updated() const
 QUrl FeedRSS2Impl::baseUrl() const
 {
     return m_document->baseUrl();
+}
+
+QDomElement FeedRSS2Impl::extensionElement() const
+{
+    return m_document->element();
+}
+
+QString FeedRSS2Impl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
+{
+    return resolvedUrl(url, [&] { return baseOf(at, m_document->documentUrl(), RSS2::channelLinkBase(*m_document)); });
 }
 
 } // namespace Orvane

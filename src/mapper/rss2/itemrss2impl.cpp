@@ -14,6 +14,7 @@
 #include <Orvane/rss2/enclosure.h>
 #include <Orvane/texttools.h>
 #include "../common/mappinghelpers_p.h"
+#include "../../extensions/extensionreaders_p.h"
 
 namespace Orvane {
 
@@ -73,6 +74,9 @@ QDateTime ItemRSS2Impl::updated() const
     const QString updated = m_item.extractElementTextNS(Atom::atom1Namespace(), QStringLiteral("updated"));
     if (!updated.isEmpty())
         return parseDateTime(updated, ISODate);
+    const QDateTime modified = Extensions::dublinCoreModified(m_item.element());
+    if (modified.isValid())
+        return modified;
     return published();
 }
 
@@ -92,10 +96,12 @@ QString ItemRSS2Impl::id() const
 QList<PersonPtr> ItemRSS2Impl::authors() const
 {
     QList<PersonPtr> authors;
-    const PersonPtr author = personFromString(m_item.author());
-    if (!author->isNull())
-        authors.append(author);
-    return authors;
+    // Without an author element, author() is the first dc:creator, which the creators list.
+    const QString author = m_item.extractElementTextNS(QString(), QStringLiteral("author"));
+    const PersonPtr person = personFromString(author);
+    if (!person->isNull())
+        authors.append(person);
+    return authors + personsFromStrings(Extensions::dublinCoreCreators(m_item.element()));
 }
 
 QString ItemRSS2Impl::language() const
@@ -114,12 +120,13 @@ QList<EnclosurePtr> ItemRSS2Impl::enclosures() const
 
 QList<CategoryPtr> ItemRSS2Impl::categories() const
 {
-    return mapEach<Category, CategoryRSS2Impl>(m_item.categories());
+    return mapEach<Category, CategoryRSS2Impl>(m_item.categories())
+        + Extensions::dublinCoreSubjectCategories(m_item.element());
 }
 
 int ItemRSS2Impl::commentsCount() const
 {
-    return commentsCountFromText(m_item.extractElementTextNS(slashNamespace(), QStringLiteral("comments")));
+    return Extensions::slashCommentsCount(m_item.element());
 }
 
 // The URL a child element of the item holds, resolved against its own xml:base if it has one.
@@ -151,6 +158,16 @@ QString ItemRSS2Impl::commentPostUri() const
 QMultiMap<QString, QDomElement> ItemRSS2Impl::additionalElements() const
 {
     return elementsByQualifiedKey(m_item.unhandledElements());
+}
+
+QDomElement ItemRSS2Impl::extensionElement() const
+{
+    return m_item.element();
+}
+
+QString ItemRSS2Impl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
+{
+    return resolvedUrl(url, [&] { return baseWithin(at, m_item.element(), baseUrl()); });
 }
 
 } // namespace Orvane
