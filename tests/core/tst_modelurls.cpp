@@ -2,6 +2,7 @@
 #include <Orvane/feed.h>
 #include <Orvane/image.h>
 #include <Orvane/item.h>
+#include <Orvane/mediacontent.h>
 #include <Orvane/orvane.h>
 
 #include <QtTest>
@@ -145,6 +146,26 @@ private slots:
         QCOMPARE(item->link(), QStringLiteral("http://p.example/posts/x"));
         QCOMPARE(item->commentsLink(), QStringLiteral("http://c.example/c"));
         QCOMPARE(feed->baseUrl(), QUrl(QStringLiteral("http://p.example/dir/")));
+    }
+
+    // What the extensions hand out resolves by the same rule: Media RSS under an xml:base of its
+    // own, the feed's hub against the channel link.
+    void extensionUrls()
+    {
+        const FeedPtr feed = parse(DocumentSource(
+            QByteArray("<rss version='2.0' xmlns:media='http://search.yahoo.com/mrss/' xmlns:atom='http://www.w3.org/2005/Atom'>"
+                       "<channel><link>http://p.example/dir/</link><atom:link rel='hub' href='/hub'/><item><title>t</title>"
+                       "<media:group xml:base='video/'><media:content url='clip.mp4'/></media:group>"
+                       "<media:content url='../a.mp3'/></item></channel></rss>"),
+            QStringLiteral("http://d.example/feed")));
+        QVERIFY(feed);
+        QCOMPARE(feed->hubs(), QStringList{QStringLiteral("http://p.example/hub")});
+        const QList<MediaContentPtr> media = feed->items().value(0)->media();
+        QStringList urls;
+        for (const MediaContentPtr &content : media)
+            urls.append(content->url());
+        QVERIFY2(urls.contains(QStringLiteral("http://p.example/dir/video/clip.mp4")), qPrintable(urls.join(QLatin1Char(' '))));
+        QVERIFY2(urls.contains(QStringLiteral("http://p.example/a.mp3")), qPrintable(urls.join(QLatin1Char(' '))));
     }
 };
 
