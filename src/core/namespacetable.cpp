@@ -90,4 +90,13 @@ QString undeclaredPrefixNamespace(const QString &prefix)
     return QStringLiteral("urn:x-orvane:undeclared:") + prefix;
 }
 
+QString wellKnownPrefix(const QString &canonicalUri)
+{
+    for (const KnownNamespace &known : knownNamespaces) {
+        if (known.canonical() == canonicalUri)
+            return QLatin1String(known.prefix);
+    }
+    return QString();
+}
+
 } // namespace Orvane

@@ -24,6 +24,9 @@ ORVANE_AUTOTEST_EXPORT QString knownNamespaceOf(const QString &uri);
 /// any other prefix.
 ORVANE_AUTOTEST_EXPORT QString wellKnownPrefixNamespace(const QString &prefix);
 
+/// The prefix feeds use for a known namespace (its canonical URI), as the writers declare it;
+/// null for any other URI.
+ORVANE_AUTOTEST_EXPORT QString wellKnownPrefix(const QString &canonicalUri);
 /// The namespace of its own that lenient reading binds any other undeclared prefix to:
 /// "urn:x-orvane:undeclared:" followed by the prefix. No family reads it.
 ORVANE_AUTOTEST_EXPORT QString undeclaredPrefixNamespace(const QString &prefix);

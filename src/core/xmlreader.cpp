@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 // The DOM is built here from libexpat's events rather than by Qt's reader, which recurses once
 // per element level, has no bound on entity expansion and, checked by a separate pre-scan, could
@@ -134,6 +135,14 @@ struct Attribute
     QString value;
 };
 
+// A qualified name as written, with its prefix and local name, one string each.
+struct SharedName
+{
+    QString qName;
+    QString prefix; // null when unprefixed
+    QString localName;
+};
+
 // A comment or processing instruction before the document element, kept until the document
 // exists (it is made at the document element, when the document type is known).
 struct PrologNode
@@ -196,7 +205,7 @@ private:
     QString expandRawValue(const char *begin, const char *end, int depth) const;
     QString namespaceOf(QStringView prefix);
     QString undeclaredPrefix(QStringView prefix);
-    QString sharedName(const char *name);
+    const SharedName &sharedName(const char *name);
     QString sharedNamespace(const QString &uri);
     QByteArray undeclaredEntityAt(const char *begin, const char *end) const;
 
@@ -231,10 +240,16 @@ private:
     QHash<QByteArray, QByteArray> m_internalEntities;
     QHash<QByteArray, QByteArray> m_externalEntitySystemIds;
 
-    // One string per distinct element or attribute name, prefix and namespace URI: a node
-    // keeps a copy of the string it is given (an unprefixed name as is), so large documents
-    // hold each name once instead of once per node.
-    QHash<QByteArray, QString> m_names;
+    // One string per distinct element or attribute name, prefix, local name and namespace URI:
+    // a node keeps a copy of the strings it is given, so large documents hold each name once
+    // instead of once per node. The names are looked up by their bytes through one reused key,
+    // which costs no allocation per tag.
+    std::unordered_map<std::string, SharedName> m_names;
+    // The current start tag's attributes, kept between tags so that their storage is reused.
+    QVector<Attribute> m_parsedAttributes;
+    QVector<Attribute> m_rawAttributes;
+    QVector<Attribute> m_plainAttributes;
+    std::string m_nameKey;
     QHash<QString, QString> m_prefixes;
     QHash<QString, QString> m_namespaces;
     const QString m_xmlNamespace = xmlNamespace();
@@ -619,15 +634,25 @@ QString DomBuilder::undeclaredPrefix(QStringView prefix)
     return uri;
 }
 
-QString DomBuilder::sharedName(const char *name)
+const SharedName &DomBuilder::sharedName(const char *name)
 {
-    const QByteArray key = QByteArray::fromRawData(name, int(std::strlen(name)));
-    const auto known = m_names.constFind(key);
-    if (known != m_names.constEnd())
-        return known.value();
-    const QString text = fromUtf8(key.constData(), key.size());
-    m_names.insert(QByteArray(key.constData(), key.size()), text);
-    return text;
+    m_nameKey.assign(name);
+    const auto known = m_names.find(m_nameKey);
+    if (known != m_names.end())
+        return known->second;
+    SharedName shared;
+    shared.qName = fromUtf8(m_nameKey.data(), qsizetype(m_nameKey.size()));
+    const int colon = shared.qName.indexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        QString &prefix = m_prefixes[shared.qName.left(colon)];
+        if (prefix.isNull())
+            prefix = shared.qName.left(colon);
+        shared.prefix = prefix;
+        shared.localName = shared.qName.mid(colon + 1);
+    } else {
+        shared.localName = shared.qName;
+    }
+    return m_names.emplace(m_nameKey, std::move(shared)).first->second;
 }
 
 QString DomBuilder::sharedNamespace(const QString &uri)
@@ -657,11 +682,12 @@ void DomBuilder::startElement(const char *name, const char **attributes)
     }
     // Attribute values as Qt reads them: expat's, unless the markup holds white space other
     // than spaces or references, which Qt keeps or expands differently.
-    QVector<Attribute> parsed;
-    parsed.reserve(count);
+    QVector<Attribute> &parsed = m_parsedAttributes;
+    parsed.clear();
     for (int i = 0; i < count; ++i)
-        parsed.append({sharedName(attributes[2 * i]), fromUtf8(attributes[2 * i + 1])});
-    QVector<Attribute> raw;
+        parsed.append({sharedName(attributes[2 * i]).qName, fromUtf8(attributes[2 * i + 1])});
+    QVector<Attribute> &raw = m_rawAttributes;
+    raw.clear();
     if (rawAttributes(&raw) && raw.size() == parsed.size()) {
         for (int i = 0; i < count; ++i) {
             if (!raw.at(i).value.isNull())
@@ -669,8 +695,8 @@ void DomBuilder::startElement(const char *name, const char **attributes)
         }
     }
     int added = 0;
-    QVector<Attribute> plain;
-    plain.reserve(count);
+    QVector<Attribute> &plain = m_plainAttributes;
+    plain.clear();
     for (const Attribute &attribute : qAsConst(parsed)) {
         if (!countText(attribute.value.size()))
             return;
@@ -693,21 +719,25 @@ void DomBuilder::startElement(const char *name, const char **attributes)
 
     if (!m_documentCreated)
         createDocument();
-    const QString qName = sharedName(name);
-    const int colon = qName.indexOf(QLatin1Char(':'));
-    QDomElement element = m_document.createElementNS(
-        namespaceOf(colon < 0 ? QStringView() : QStringView(qName).left(colon)), qName);
-    if (colon > 0) {
-        // The element made a prefix of its own from the name; it takes the shared one instead.
-        QString &prefix = m_prefixes[element.prefix()];
-        if (prefix.isNull())
-            prefix = element.prefix();
-        element.setPrefix(prefix);
+    const SharedName &qualified = sharedName(name);
+    QDomElement element;
+    const int colon = qualified.prefix.isNull() ? -1 : qualified.prefix.size();
+    const QString ns = namespaceOf(colon < 0 ? QStringView() : QStringView(qualified.prefix));
+    if (colon > 0 && !ns.isNull()) {
+        // Made from the local name, the element shares it and the prefix instead of splitting
+        // the qualified name into two strings of its own; the tree is the same.
+        element = m_document.createElementNS(ns, qualified.localName);
+        element.setPrefix(qualified.prefix);
+    } else {
+        element = m_document.createElementNS(ns, qualified.qName);
+        if (colon > 0) // an undeclared prefix, split off by Qt; the element takes the shared one
+            element.setPrefix(qualified.prefix);
     }
     for (const Attribute &attribute : qAsConst(plain)) {
         const int attributeColon = attribute.qName.indexOf(QLatin1Char(':'));
-        const QString ns = attributeColon < 0 ? QString() : namespaceOf(QStringView(attribute.qName).left(attributeColon));
-        element.setAttributeNS(ns, attribute.qName, attribute.value);
+        const QString attributeNs =
+            attributeColon < 0 ? QString() : namespaceOf(QStringView(attribute.qName).left(attributeColon));
+        element.setAttributeNS(attributeNs, attribute.qName, attribute.value);
     }
     appendToParent(element);
     m_open.append(element);

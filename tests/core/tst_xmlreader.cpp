@@ -51,6 +51,10 @@ private slots:
         QTest::newRow("namespaces and prefixes")
             << QByteArray("<r xmlns='urn:a' xmlns:p='urn:p' a='1' p:b='2'><p:x/><y xmlns=''/><z xml:lang='en'/>"
                           "<q:u xmlns:q='urn:q' q:v='3' w='4'/></r>");
+        // Names are shared across the document; prefixes are bound anew in every scope.
+        QTest::newRow("one prefix bound in several scopes")
+            << QByteArray("<r xmlns:p='urn:1'><p:a p:k='1'/><s xmlns:p='urn:2'><p:a p:k='2'/></s><p:a/>"
+                          "<t xmlns:p=''><p:a/></t><u><p:a/></u><:c/></r>");
         QTest::newRow("xml declaration")
             << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\n<r/>");
         QTest::newRow("white space between markup is dropped, CDATA kept")
