@@ -3,7 +3,7 @@
 # Usage: scripts/install-deps.sh [extra-package ...]
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config qtbase5-dev libexpat1-dev zlib1g-dev "$@")
+packages=(cmake make g++ pkg-config qtbase5-dev libexpat1-dev libgumbo-dev zlib1g-dev "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -17,6 +17,7 @@
 #include "specificdocument.h"
 #include "specificitem.h"
 #include "specificitemvisitor.h"
+#include "safehtml.h"
 #include "texttools.h"
 
 #include "category.h"

@@ -1,0 +1,248 @@
+#include <Orvane/safehtml.h>
+
+#include "executablehtml.h"
+#include "html/htmlfragment_p.h"
+#include "html/htmlpolicy_p.h"
+#include "html/nestingguard_p.h"
+
+#include <QtTest>
+
+using namespace Orvane;
+
+namespace {
+
+const QUrl Base(QStringLiteral("http://example.org/blog/post/"));
+
+} // namespace
+
+class tst_SafeHtml : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nullAndEmpty()
+    {
+        QVERIFY(sanitizeHtml(QString()).isNull());
+        QVERIFY(resolveHtmlUrls(QString(), Base).isNull());
+        QVERIFY(!sanitizeHtml(QStringLiteral("")).isNull());
+        QCOMPARE(sanitizeHtml(QStringLiteral("")), QString());
+        QCOMPARE(sanitizeHtml(QStringLiteral("<script>x</script>")), QString());
+    }
+
+    void sanitize_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("expected");
+
+        // Harmless structure and text stay, written back well-formed.
+        QTest::newRow("plain text") << "Tom & Jerry <3" << "Tom &amp; Jerry &lt;3";
+        QTest::newRow("paragraphs") << "<p>One<p>Two" << "<p>One</p><p>Two</p>";
+        QTest::newRow("formatting") << "<B>bold</B> <em class=x>em</em>" << "<b>bold</b> <em class=\"x\">em</em>";
+        QTest::newRow("void elements") << "a<br>b<hr>" << "a<br/>b<hr/>";
+        QTest::newRow("table") << "<table><td>c" << "<table><tbody><tr><td>c</td></tr></tbody></table>";
+        QTest::newRow("image") << "<img src=\"http://i.example/a.png\" alt=\"A\" onerror=\"x()\">"
+                               << "<img src=\"http://i.example/a.png\" alt=\"A\"/>";
+        QTest::newRow("unknown element gives way") << "<custom-tag>kept</custom-tag><center>c</center>"
+                                                   << "kept<center>c</center>";
+        QTest::newRow("comment") << "a<!-- <script>x</script> -->b" << "ab";
+        QTest::newRow("nbsp and quotes") << "a&nbsp;\"b\"" << "a&nbsp;\"b\"";
+
+        // What runs or loads goes with its content.
+        QTest::newRow("script") << "a<script>alert(1)</script>b" << "ab";
+        QTest::newRow("style element") << "<style>p{}</style>x" << "x";
+        QTest::newRow("iframe") << "<iframe src=http://e/></iframe>x" << "x";
+        QTest::newRow("object and embed") << "<object data=x><param name=a></object><embed src=y>z" << "z";
+        QTest::newRow("form") << "<form action=/p><input name=q><button>Go</button></form>after" << "after";
+        QTest::newRow("meta and link") << "<meta http-equiv=refresh content=0><link rel=stylesheet href=s>t" << "t";
+        QTest::newRow("svg") << "<svg><script>x</script><text>t</text></svg>after" << "after";
+        QTest::newRow("math") << "<math><mi>x</mi></math>after" << "after";
+        QTest::newRow("template") << "<template><img src=x></template>t" << "t";
+        QTest::newRow("noscript keeps its fallback") << "<noscript><img src=\"http://e/i.png\"></noscript>"
+                                                     << "<img src=\"http://e/i.png\"/>";
+
+        // Attributes and URLs.
+        QTest::newRow("event handlers") << "<p onclick=x ONMOUSEOVER=y title=t>p</p>" << "<p title=\"t\">p</p>";
+        QTest::newRow("javascript link") << "<a href=\"javascript:alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("entity in scheme") << "<a href=\"jav&#x09;ascript:alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("newline in scheme") << "<a href=\"java\nscript:alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("leading control") << "<a href=\"&#x01; javascript:alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("upper case scheme") << "<a href=\"JaVaScRiPt:alert(1)\">x</a>" << "<a>x</a>";
+        QTest::newRow("vbscript") << "<a href=\"vbscript:msgbox\">x</a>" << "<a>x</a>";
+        QTest::newRow("data link") << "<a href=\"data:text/html,<script>x</script>\">x</a>" << "<a>x</a>";
+        QTest::newRow("data image") << "<img src=\"data:image/png;base64,AAAA\">"
+                                    << "<img src=\"data:image/png;base64,AAAA\"/>";
+        QTest::newRow("data svg image") << "<img src=\"data:image/svg+xml;base64,AAAA\">" << "<img/>";
+        QTest::newRow("data image outside img") << "<a href=\"data:image/png;base64,AAAA\">x</a>" << "<a>x</a>";
+        QTest::newRow("absolute link as written") << "<a href=\"HTTPS://e.example/a%20b?c=1&amp;d\">x</a>"
+                                                  << "<a href=\"HTTPS://e.example/a%20b?c=1&amp;d\">x</a>";
+        QTest::newRow("mailto") << "<a href=\"mailto:a@b.example\">m</a>" << "<a href=\"mailto:a@b.example\">m</a>";
+        QTest::newRow("relative resolved") << "<a href=\"../x?y#z\">x</a><img src=/i.png>"
+                                           << "<a href=\"http://example.org/blog/x?y#z\">x</a>"
+                                              "<img src=\"http://example.org/i.png\"/>";
+        QTest::newRow("id and name dropped") << "<a id=x name=y href=\"#top\">t</a>"
+                                             << "<a href=\"http://example.org/blog/post/#top\">t</a>";
+        QTest::newRow("quote in value") << "<p title='a\"b<c>'>p</p>" << "<p title=\"a&quot;b&lt;c&gt;\">p</p>";
+
+        // Style attributes keep plain presentational declarations only.
+        QTest::newRow("style kept") << "<p style=\"color: red; FONT-WEIGHT: bold\">p</p>"
+                                    << "<p style=\"color: red; font-weight: bold\">p</p>";
+        QTest::newRow("style url") << "<p style=\"background: url(javascript:x); color: red\">p</p>"
+                                   << "<p style=\"color: red\">p</p>";
+        QTest::newRow("style expression") << "<p style=\"width: expression(alert(1))\">p</p>" << "<p>p</p>";
+        QTest::newRow("style import") << "<p style=\"@import 'x'; color: blue\">p</p>"
+                                      << "<p style=\"color: blue\">p</p>";
+        QTest::newRow("style escape") << "<p style=\"color: \\75 rl(x)\">p</p>" << "<p>p</p>";
+        QTest::newRow("style position") << "<p style=\"position: fixed; top: 0\">p</p>" << "<p>p</p>";
+        QTest::newRow("style rgb") << "<p style=\"color: rgb(1, 2, 3)\">p</p>"
+                                   << "<p style=\"color: rgb(1, 2, 3)\">p</p>";
+
+        // Markup that a browser reads differently from how it looks.
+        QTest::newRow("unclosed tags") << "<div><b>bold<i>both" << "<div><b>bold<i>both</i></b></div>";
+        QTest::newRow("broken quoting") << "<img src=\"http://e/i.png onerror=alert(1)//\">"
+                                        << "<img src=\"http://e/i.png onerror=alert(1)//\"/>";
+        QTest::newRow("unquoted handler") << "<img src=x.png onerror=alert(1)>"
+                                          << "<img src=\"http://example.org/blog/post/x.png\"/>";
+        QTest::newRow("comment hiding markup") << "<!--><script>alert(1)</script>-->" << "--&gt;";
+        QTest::newRow("bogus comment") << "<? <script>alert(1)</script> ?>x" << "alert(1) ?&gt;x";
+        QTest::newRow("noscript title") << "<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\">"
+                                        << "<p title=\"&lt;/noscript&gt;&lt;img src=x onerror=alert(1)&gt;\"></p>";
+        QTest::newRow("nested svg and math") << "<svg><math><svg><p>breaks out</p></svg></math></svg>"
+                                             << "<p>breaks out</p>";
+        QTest::newRow("textarea text") << "<textarea><script>x</script></textarea>ok" << "ok";
+        QTest::newRow("head content") << "<style>p{}</style><title>t</title><base href=//e/>text" << "text";
+        QTest::newRow("paragraph leaves svg") << "<svg><p>text</p></svg>" << "<p>text</p>";
+        QTest::newRow("xmp raw text") << "<xmp><img src=x onerror=y></xmp>" << "";
+    }
+
+    void sanitize()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, expected);
+        const QString safe = sanitizeHtml(html, Base);
+        QCOMPARE(safe, expected);
+        QCOMPARE(OrvaneTest::executableParts(safe), QStringList());
+        // Safe output reads back as itself: nothing changes meaning when it is parsed again.
+        QCOMPARE(sanitizeHtml(safe, Base), safe);
+    }
+
+    void relativeUrlsWithoutBase()
+    {
+        QCOMPARE(sanitizeHtml(QStringLiteral("<a href=\"../x\">x</a>")), QStringLiteral("<a href=\"../x\">x</a>"));
+        // A base that is itself no safe place does not make relative links executable.
+        QCOMPARE(sanitizeHtml(QStringLiteral("<a href=\"x\">x</a>"), QUrl(QStringLiteral("javascript:alert(1)"))),
+                 QStringLiteral("<a>x</a>"));
+    }
+
+    void resolve_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("every url attribute")
+            << "<a href=a>1</a><img src=b longdesc=c><video poster=d src=e></video><q cite=f>q</q>"
+               "<form action=g></form><table background=h></table>"
+            << "<a href=\"http://example.org/blog/post/a\">1</a><img src=\"http://example.org/blog/post/b\" "
+               "longdesc=\"http://example.org/blog/post/c\"/><video poster=\"http://example.org/blog/post/d\" "
+               "src=\"http://example.org/blog/post/e\"></video><q cite=\"http://example.org/blog/post/f\">q</q>"
+               "<form action=\"http://example.org/blog/post/g\"></form>"
+               "<table background=\"http://example.org/blog/post/h\"></table>";
+        QTest::newRow("rfc 3986 forms") << "<a href=\"//cdn.example/x\">1</a><a href=\"/root\">2</a><a href=\"?q\">3</a>"
+                                        << "<a href=\"http://cdn.example/x\">1</a>"
+                                           "<a href=\"http://example.org/root\">2</a>"
+                                           "<a href=\"http://example.org/blog/post/?q\">3</a>";
+        QTest::newRow("srcset") << "<img srcset=\"a.png 1x, /b.png 2x,http://c.example/c.png 3x\">"
+                                << "<img srcset=\"http://example.org/blog/post/a.png 1x, "
+                                   "http://example.org/b.png 2x, http://c.example/c.png 3x\"/>";
+        QTest::newRow("scripts stay, unresolved schemes as written")
+            << "<script>if (a < b) x();</script><a href=\"javascript:x()\" onclick=\"y()\">j</a>"
+            << "<script>if (a < b) x();</script><a href=\"javascript:x()\" onclick=\"y()\">j</a>";
+        QTest::newRow("svg link") << "<svg><a xlink:href=\"p\"><text>t</text></a></svg>"
+                                  << "<svg><a xlink:href=\"http://example.org/blog/post/p\"><text>t</text></a></svg>";
+    }
+
+    void resolve()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, expected);
+        QCOMPARE(resolveHtmlUrls(html, Base), expected);
+    }
+
+    void srcsetIsSanitized()
+    {
+        QCOMPARE(HtmlPolicy::rewriteSrcset(QStringLiteral("javascript:x 1x, ok.png 2x, data:image/png,AA 3x"), Base, true),
+                 QStringLiteral("http://example.org/blog/post/ok.png 2x"));
+        QCOMPARE(HtmlPolicy::rewriteSrcset(QStringLiteral("a.png (max-width: 1, 2) 1x"), QUrl(), true),
+                 QStringLiteral("a.png (max-width: 1, 2) 1x"));
+    }
+
+    void ordinaryHtmlPassesTheGuardUnchanged_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("article") << "<div class=a><p>One <b>two</b><p>three<ul><li>a<li>b</ul><table><tr><td>1<td>2"
+                                    "<tr><td>3</table><!-- c --><script>if (a<b) x('</div>')</script></div>";
+        QTest::newRow("attributes with markup") << "<a title=\"<div>\" href='</p>'>x</a>";
+        QTest::newRow("cut off") << "<p>text <a href=\"x";
+    }
+
+    void ordinaryHtmlPassesTheGuardUnchanged()
+    {
+        QFETCH(QString, html);
+        QCOMPARE(QString::fromUtf8(boundHtmlNesting(html.toUtf8())), html);
+    }
+
+    void nestingIsBounded_data()
+    {
+        QTest::addColumn<QByteArray>("unit");
+        QTest::addColumn<QByteArray>("tail");
+        QTest::newRow("div") << QByteArray("<div>") << QByteArray();
+        QTest::newRow("span") << QByteArray("<span>") << QByteArray();
+        QTest::newRow("formatting") << QByteArray("<b><i>") << QByteArray();
+        QTest::newRow("formatting in blocks") << QByteArray("<p><b x=1><i y=2><u z=3></p>") << QByteArray("t");
+        QTest::newRow("stray end tags") << QByteArray("<div></x><span></div>") << QByteArray();
+        QTest::newRow("span around div") << QByteArray("<span><div></span>") << QByteArray();
+        QTest::newRow("list in item") << QByteArray("<li><ul></li>") << QByteArray();
+        QTest::newRow("form") << QByteArray("<form><div></form>") << QByteArray();
+        QTest::newRow("table cells") << QByteArray("<table><tr><td>") << QByteArray();
+        QTest::newRow("svg") << QByteArray("<svg><g>") << QByteArray();
+        QTest::newRow("paragraphs in svg") << QByteArray("<svg><p>") << QByteArray();
+        QTest::newRow("svg in html in svg") << QByteArray("<svg><foreignObject><div>") << QByteArray();
+        QTest::newRow("math") << QByteArray("<math><mi>") << QByteArray();
+        QTest::newRow("textarea") << QByteArray("<div><textarea></div></textarea>") << QByteArray();
+        QTest::newRow("script escape") << QByteArray("<div><script><!--<script></script></div></script>")
+                                       << QByteArray();
+        QTest::newRow("select") << QByteArray("<div><select><style><!--</style></select></div>-->")
+                                << QByteArray();
+        QTest::newRow("furthest block") << QByteArray("<b><div></b>") << QByteArray();
+    }
+
+    void nestingIsBounded()
+    {
+        // Deep enough that an unbounded parse would take minutes.
+        QFETCH(QByteArray, unit);
+        QFETCH(QByteArray, tail);
+        const QByteArray html = unit.repeated(40000) + tail;
+        const HtmlNestingLimits limits;
+        const HtmlFragment fragment(QString::fromUtf8(html));
+        QVERIFY(htmlTreeDepth(fragment.root()) <= 3 * limits.maxDepth + limits.maxOpenFormatting + 8);
+        QCOMPARE(OrvaneTest::executableParts(sanitizeHtml(QString::fromUtf8(html))), QStringList());
+    }
+
+    void tenMegabytesOfNesting()
+    {
+        const QString html = QStringLiteral("<div><span>").repeated(10 * 1024 * 1024 / 11) + QStringLiteral("end");
+        const QString safe = sanitizeHtml(html);
+        QVERIFY(safe.contains(QLatin1String("end")));
+        QVERIFY(safe.size() < 20000);
+    }
+
+    void manyAttributes()
+    {
+        QString html = QStringLiteral("<p");
+        for (int i = 0; i < 100000; ++i)
+            html += QStringLiteral(" a%1").arg(i);
+        html += QStringLiteral(">text");
+        QCOMPARE(sanitizeHtml(html), QStringLiteral("text"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_SafeHtml)
+#include "tst_safehtml.moc"
