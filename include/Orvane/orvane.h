@@ -12,6 +12,7 @@
 #include "documentvisitor.h"
 #include "elementwrapper.h"
 #include "mapper.h"
+#include "parseoptions.h"
 #include "parsercollection.h"
 #include "parsercollectionimpl.h"
 #include "specificdocument.h"

@@ -9,11 +9,12 @@
 namespace Orvane {
 
 HtmlFragment::HtmlFragment(const QString &html)
-    : m_text("<!DOCTYPE html>" + boundHtmlNesting(html.toUtf8()))
+    : m_text("<!DOCTYPE html><body>" + boundHtmlNesting(html.toUtf8()))
 {
-    // A document in standards mode rather than gumbo's fragment parsing, which follows an older
-    // HTML5 draft: there <p> or <div> inside <svg> stays SVG, where browsers leave the SVG. Text
-    // before the first content goes into the head; the writer reads head and body in turn.
+    // The body of a document in standards mode rather than gumbo's fragment parsing, which
+    // follows an older HTML5 draft: there <p> or <div> inside <svg> stays SVG, where browsers
+    // leave the SVG. With the body open from the start, leading white space and elements such as
+    // <style> land in it, as they do in a div's innerHTML.
     GumboOptions options = kGumboDefaultOptions;
     // Each recorded error copies the whole stack of open elements: recording none keeps the
     // parse linear.

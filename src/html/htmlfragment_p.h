@@ -12,9 +12,8 @@ struct GumboInternalOutput;
 namespace Orvane {
 
 /**
- * An HTML text parsed by gumbo's HTML5 tree builder as the whole of a standards-mode document,
- * as a browser parses a page: its content is what the html element's head and body hold, in
- * that order. The text first passes the nesting guard (nestingguard_p.h), so that the parse
+ * An HTML text parsed by gumbo's HTML5 tree builder as the body of a standards-mode document,
+ * as a browser parses what is put inside an element of a page. The text first passes the nesting guard (nestingguard_p.h), so that the parse
  * takes time linear in its size.
  */
 class ORVANE_AUTOTEST_EXPORT HtmlFragment
@@ -25,7 +24,7 @@ public:
     HtmlFragment(const HtmlFragment &) = delete;
     HtmlFragment &operator=(const HtmlFragment &) = delete;
 
-    /// The html element; the content of its head and body children is the text.
+    /// The html element; the children of its body (its second child) are the text.
     const GumboInternalNode *root() const;
 
 private:

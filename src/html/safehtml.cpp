@@ -35,15 +35,32 @@ bool holdsRawText(const QString &name)
     return names.contains(name);
 }
 
+/// Characters a browser reads as something else, or as nothing: controls (other than tab,
+/// line feed and form feed) and noncharacters. They are left out; a carriage return becomes the
+/// line feed it would be read as.
+bool isUnwritten(uint c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\f' && c != '\r') || (c >= 0x7f && c <= 0x9f)
+           || (c >= 0xfdd0 && c <= 0xfdef) || (c & 0xfffe) == 0xfffe;
+}
+
 void appendEscaped(QString *out, const char *utf8, bool inAttribute)
 {
     const QString text = QString::fromUtf8(utf8);
     out->reserve(out->size() + text.size());
-    for (const QChar c : text) {
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            if (!isUnwritten(QChar::surrogateToUcs4(c, text.at(i + 1))))
+                *out += text.mid(i, 2);
+            ++i;
+            continue;
+        }
         switch (c.unicode()) {
         case '&': *out += QLatin1String("&amp;"); break;
         case '<': *out += QLatin1String("&lt;"); break;
         case '>': *out += QLatin1String("&gt;"); break;
+        case '\r': *out += QLatin1Char('\n'); break;
         case '"':
             if (inAttribute) {
                 *out += QLatin1String("&quot;");
@@ -52,7 +69,9 @@ void appendEscaped(QString *out, const char *utf8, bool inAttribute)
             *out += c;
             break;
         case 0xa0: *out += QLatin1String("&nbsp;"); break;
-        default: *out += c;
+        default:
+            if (!isUnwritten(c.unicode()) && !c.isSurrogate())
+                *out += c;
         }
     }
 }

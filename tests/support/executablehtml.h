@@ -39,6 +39,29 @@ inline bool isExecutableUrl(const QString &url, bool image)
     return false;
 }
 
+/// The text of the HTML as a browser reads it: every text node in document order.
+inline QString htmlText(const QString &html)
+{
+    const QByteArray text = "<!DOCTYPE html><body>" + html.toUtf8();
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    GumboOutput *output = gumbo_parse_with_options(&options, text.constData(), size_t(text.size()));
+    QString read;
+    QVector<const GumboNode *> pending{output->root};
+    while (!pending.isEmpty()) {
+        const GumboNode *node = pending.takeLast();
+        if (node->type == GUMBO_NODE_ELEMENT || node->type == GUMBO_NODE_TEMPLATE) {
+            const GumboVector &children = node->v.element.children;
+            for (unsigned int i = children.length; i > 0; --i)
+                pending.append(static_cast<const GumboNode *>(children.data[i - 1]));
+        } else if (node->type != GUMBO_NODE_COMMENT && node->type != GUMBO_NODE_DOCUMENT) {
+            read += QString::fromUtf8(node->v.text.text);
+        }
+    }
+    gumbo_destroy_output(&options, output);
+    return read;
+}
+
 inline QStringList executableParts(const QString &html)
 {
     static const QStringList forbiddenElements{
@@ -54,7 +77,7 @@ inline QStringList executableParts(const QString &html)
         QStringLiteral("formaction"), QStringLiteral("data"), QStringLiteral("lowsrc"), QStringLiteral("dynsrc"),
         QStringLiteral("codebase"), QStringLiteral("ping")};
     QStringList found;
-    const QByteArray text = "<!DOCTYPE html>" + html.toUtf8();
+    const QByteArray text = "<!DOCTYPE html><body>" + html.toUtf8();
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
     GumboOutput *output = gumbo_parse_with_options(&options, text.constData(), size_t(text.size()));
