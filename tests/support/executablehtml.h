@@ -62,6 +62,35 @@ inline QString htmlText(const QString &html)
     return read;
 }
 
+/// The URLs of a srcset as the HTML standard reads them: each a run without white space after
+/// white space and commas, trailing commas not its own.
+inline QStringList srcsetUrls(const QString &srcset)
+{
+    QStringList urls;
+    int i = 0;
+    while (i < srcset.size()) {
+        while (i < srcset.size() && (srcset.at(i).unicode() <= 0x20 || srcset.at(i) == QLatin1Char(',')))
+            ++i;
+        const int start = i;
+        while (i < srcset.size() && srcset.at(i).unicode() > 0x20)
+            ++i;
+        QString url = srcset.mid(start, i - start);
+        const bool descriptors = !url.endsWith(QLatin1Char(','));
+        while (url.endsWith(QLatin1Char(',')))
+            url.chop(1);
+        if (!url.isEmpty())
+            urls << url;
+        if (descriptors) {
+            int depth = 0;
+            while (i < srcset.size() && (depth > 0 || srcset.at(i) != QLatin1Char(','))) {
+                depth += srcset.at(i) == QLatin1Char('(') ? 1 : srcset.at(i) == QLatin1Char(')') && depth ? -1 : 0;
+                ++i;
+            }
+        }
+    }
+    return urls;
+}
+
 inline QStringList executableParts(const QString &html)
 {
     static const QStringList forbiddenElements{
@@ -105,8 +134,8 @@ inline QStringList executableParts(const QString &html)
                               ? QStringList{QStringLiteral("URL ") + attributeName + QLatin1Char('=') + value}
                               : QStringList());
             else if (attributeName == QLatin1String("srcset")) {
-                for (const QString &candidate : value.split(QLatin1Char(','))) {
-                    if (isExecutableUrl(candidate.trimmed().section(QLatin1Char(' '), 0, 0), false))
+                for (const QString &url : srcsetUrls(value)) {
+                    if (isExecutableUrl(url, false))
                         found << QStringLiteral("URL srcset=") + value;
                 }
             } else if (attributeName == QLatin1String("style")) {
