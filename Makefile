@@ -18,8 +18,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 # Packages only the test suite needs: the JSON Schema validator and groff for the tool's tests,
+# html5lib to read the sanitiser's output as a browser would,
 # and openssl to make the certificate of the HTTPS test.
-TEST_PACKAGES = python3 python3-jsonschema groff-base openssl
+TEST_PACKAGES = python3 python3-jsonschema python3-html5lib groff-base openssl
 # The real-world feed corpus of the corpus suites; they are skipped when it is absent.
 ORVANE_CORPUS_DIR ?=
 ifneq ($(ORVANE_CORPUS_DIR),)

@@ -5,6 +5,8 @@
 #include "html/htmlpolicy_p.h"
 #include "html/nestingguard_p.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QtTest>
 
 using namespace Orvane;
@@ -12,6 +14,66 @@ using namespace Orvane;
 namespace {
 
 const QUrl Base(QStringLiteral("http://example.org/blog/post/"));
+
+// Markup that has got past sanitisers, each with the text a browser reads in what is left.
+QVector<QPair<QString, QString>> hostileHtml()
+{
+    return {
+        {"<svg><style><img src=x onerror=alert(1)></style></svg>ok", "ok"},
+        {"<math><mtext><table><mglyph><style><img src=x onerror=alert(1)>", ""},
+        {"<form><math><mtext></form><form><mglyph><style></math><img src onerror=alert(1)>ok", ""},
+        {"<noscript><p title=\"</noscript><img src=x onerror=alert(1)>\">ok", "ok"},
+        {"<a href=\"&#106;avascript:alert(1)\">ok</a>", "ok"},
+        {"<a href=\"javascript&colon;alert(1)\">ok</a>", "ok"},
+        {"<a href=\"java&NewLine;script:alert(1)\">ok</a>", "ok"},
+        {"<a href=\"  javascript:alert(1)\">ok</a>", "ok"},
+        {"<a href=\"vbscript:msgbox(1)\">ok</a><a href=\"livescript:x\">ok</a>", "okok"},
+        {"<scr<script>ipt>alert(1)</script>ok", "ipt>alert(1)ok"},
+        {"<<script>alert(1)//<</script>ok", "<ok"},
+        {"<iframe srcdoc=\"<script>alert(1)</script>\"></iframe>ok", "ok"},
+        {"<div style=\"background:url(&#106;avascript:alert(1))\">ok</div>", "ok"},
+        {"<div style=\"behavior: url(x.htc); -moz-binding: url(x)\">ok</div>", "ok"},
+        {"<img src=\"data:image/svg+xml,<svg onload=alert(1)>\">ok", "ok"},
+        {"<object data=\"javascript:alert(1)\"></object><embed src=x>ok", "ok"},
+        {"<base href=\"javascript:/\"><meta http-equiv=refresh content=\"0;url=javascript:x\">ok", "ok"},
+        {"<xmp><script>alert(1)</script></xmp><textarea></textarea><script>alert(1)</script>ok", "ok"},
+        {"<title><img src=x onerror=alert(1)></title>ok", "ok"},
+        {"<!-- --!><img src=x onerror=alert(1)> -->", " -->"},
+        {"<!--<img src=x onerror=alert(1)>-->ok", "ok"},
+        {"<svg><a xlink:href=\"javascript:alert(1)\"><text>x</text></a></svg>ok", "ok"},
+        {"<math href=\"javascript:alert(1)\">x</math>ok", "ok"},
+        {"<video poster=javascript:alert(1) src=javascript:x></video><img srcset=\"javascript:alert(1) 1x\">ok", "ok"},
+        {"<table background=\"javascript:alert(1)\"><td>ok</table>", "ok"},
+        {"<blockquote cite=\"javascript:alert(1)\">ok</blockquote><img longdesc=\"javascript:x\">", "ok"},
+        {"<details open ontoggle=alert(1)>ok</details>", "ok"},
+        {"<a href=\"http://e.example/\" onmouseover=\"alert(1)\">ok</a>", "ok"},
+        {"<img src=\"x\" onerror=\"alert(1)\"//", ""},
+        {"<p title=\"a\" onclick\"=alert(1)>ok", "ok"},
+        {"<plaintext><script>alert(1)</script>", "<script>alert(1)</script>"},
+        {"<svg><foreignObject><p>ok</p></foreignObject></svg>", ""},
+        {"<template><script>alert(1)</script></template>ok", "ok"},
+        {"<isindex action=javascript:alert(1)>ok", "ok"},
+        {"<button formaction=javascript:alert(1)>x</button>ok", "ok"},
+        {"<select><style><img src=x onerror=alert(1)></style></select>ok", "ok"},
+    };
+}
+
+/// Runs the html5lib reading of texts; the exit code, or 77 when html5lib is missing.
+int readByHtml5lib(const QStringList &texts, QByteArray *said)
+{
+    const QString script = QFINDTESTDATA("executable_html.py");
+    QProcess python;
+    python.start(QStringLiteral(ORVANE_PYTHON3), {script});
+    if (script.isEmpty() || !python.waitForStarted())
+        return 77;
+    for (const QString &text : texts)
+        python.write(QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1) + '\n');
+    python.closeWriteChannel();
+    if (!python.waitForFinished(120000))
+        return -1;
+    *said = python.readAll();
+    return python.exitCode();
+}
 
 } // namespace
 
@@ -123,6 +185,42 @@ private slots:
         QCOMPARE(OrvaneTest::executableParts(safe), QStringList());
         // Safe output reads back as itself: nothing changes meaning when it is parsed again.
         QCOMPARE(sanitizeHtml(safe, Base), safe);
+    }
+
+    void hostile_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("survives");
+        for (const auto &row : hostileHtml())
+            QTest::newRow(qPrintable(row.first.left(60))) << row.first << row.second;
+    }
+
+    void hostile()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, survives);
+        const QString safe = sanitizeHtml(html, Base);
+        QCOMPARE(OrvaneTest::executableParts(safe), QStringList());
+        QCOMPARE(OrvaneTest::htmlText(safe), survives);
+    }
+
+    // A browser-grade parser of another make reads the output as the tests' own check does.
+    void readBackByHtml5lib()
+    {
+        QStringList outputs;
+        for (const auto &row : hostileHtml())
+            outputs << sanitizeHtml(row.first, Base);
+        QByteArray said;
+        const int found = readByHtml5lib(outputs, &said);
+        if (found == 77)
+            QSKIP("html5lib is not installed (Debian python3-html5lib)");
+        QVERIFY2(found == 0, said.constData());
+        // The check is live: what went in unsanitised is found.
+        QStringList raw;
+        for (const auto &row : hostileHtml())
+            raw << row.first;
+        QCOMPARE(readByHtml5lib(raw, &said), 1);
+        QVERIFY(said.count('\n') >= hostileHtml().size() / 2);
     }
 
     void relativeUrlsWithoutBase()
