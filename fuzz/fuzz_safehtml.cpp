@@ -9,8 +9,6 @@
 
 #include <QUrl>
 
-#include <gumbo.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -22,17 +20,6 @@ void fail(const char *what, const QString &detail)
 {
     std::fprintf(stderr, "%s: %s\n", what, qPrintable(detail));
     std::abort();
-}
-
-int guardedDepth(const QByteArray &html, const Orvane::HtmlNestingLimits &limits)
-{
-    const QByteArray text = "<!DOCTYPE html><body>" + Orvane::boundHtmlNesting(html, limits);
-    GumboOptions options = kGumboDefaultOptions;
-    options.max_errors = 0;
-    GumboOutput *output = gumbo_parse_with_options(&options, text.constData(), size_t(text.size()));
-    const int depth = Orvane::htmlTreeDepth(output->root);
-    gumbo_destroy_output(&options, output);
-    return depth;
 }
 
 } // namespace
@@ -58,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Orvane::HtmlNestingLimits limits;
     limits.maxDepth = 6;
     limits.maxOpenFormatting = 3;
-    const int depth = guardedDepth(html.toUtf8(), limits);
-    // Cells and rows bring up to two implied elements each, reopened formatting elements come on
-    // top, and html, body and the text node below.
-    if (depth > 3 * limits.maxDepth + limits.maxOpenFormatting + 4)
+    const int depth = Orvane::htmlTreeDepth(Orvane::HtmlFragment(html, limits).root());
+    // Reopened formatting elements come on top, html, body and a text node below; a closed form
+    // leaves the open elements but stays in the tree around what it held.
+    if (depth > 2 * limits.maxDepth + limits.maxOpenFormatting + 3)
         fail("nesting guard let through depth", QString::number(depth));
     return 0;
 }

@@ -1,15 +1,13 @@
 #include "htmlfragment_p.h"
 
-#include "nestingguard_p.h"
-
 #include <QVector>
 
 #include <gumbo.h>
 
 namespace Orvane {
 
-HtmlFragment::HtmlFragment(const QString &html)
-    : m_text("<!DOCTYPE html><body>" + boundHtmlNesting(html.toUtf8()))
+HtmlFragment::HtmlFragment(const QString &html, const HtmlNestingLimits &limits)
+    : m_text("<!DOCTYPE html><body>" + boundHtmlNesting(html.toUtf8(), limits))
 {
     // The body of a document in standards mode rather than gumbo's fragment parsing, which
     // follows an older HTML5 draft: there <p> or <div> inside <svg> stays SVG, where browsers

@@ -2,6 +2,7 @@
 #define ORVANE_HTMLFRAGMENT_P_H
 
 #include "../core/autotest_p.h"
+#include "nestingguard_p.h"
 
 #include <QByteArray>
 #include <QString>
@@ -19,7 +20,7 @@ namespace Orvane {
 class ORVANE_AUTOTEST_EXPORT HtmlFragment
 {
 public:
-    explicit HtmlFragment(const QString &html);
+    explicit HtmlFragment(const QString &html, const HtmlNestingLimits &limits = HtmlNestingLimits());
     ~HtmlFragment();
     HtmlFragment(const HtmlFragment &) = delete;
     HtmlFragment &operator=(const HtmlFragment &) = delete;

@@ -598,7 +598,10 @@ bool NestingGuard::htmlStartTag(const Tag &tag)
     const quint16 traits = traitsOf(name);
     const bool pushes = !(traits & (Void | RawText)) && name != "plaintext"
                         && !((name == "svg" || name == "math") && tag.selfClosing);
-    if (pushes && depth() >= m_limits.maxDepth)
+    // Room for the row and section a cell may open as well. Nothing is changed before this test:
+    // a tag that is dropped must leave the open elements as they are.
+    const int room = name == "td" || name == "th" ? 3 : name == "tr" ? 2 : 1;
+    if (pushes && depth() + room > m_limits.maxDepth)
         return false;
     if (traits & Formatting && m_openFormatting >= m_limits.maxOpenFormatting)
         return false;
@@ -643,6 +646,19 @@ bool NestingGuard::htmlStartTag(const Tag &tag)
             }
         }
     }
+    // A cell or row straight in a table opens the row and section it lacks.
+    const auto openImplied = [this](const char *implied) {
+        Tag tag;
+        tag.name = implied;
+        push(tag, Space::Html);
+    };
+    if ((name == "td" || name == "th" || name == "tr") && !m_stack.isEmpty() && m_stack.last().name == "table") {
+        openImplied("tbody");
+    }
+    if ((name == "td" || name == "th") && !m_stack.isEmpty()
+        && (m_stack.last().name == "tbody" || m_stack.last().name == "thead" || m_stack.last().name == "tfoot")) {
+        openImplied("tr");
+    }
     if ((name == "a" || name == "nobr") && indexOf(name.constData(), Marker) >= 0)
         htmlEndTag(name);
     if ((name == "option" || name == "optgroup") && !m_stack.isEmpty() && m_stack.last().name == "option")
@@ -673,6 +689,11 @@ bool NestingGuard::foreignStartTag(const Tag &tag)
                         || (name == "font"
                             && (hasAttribute(tag, "color") || hasAttribute(tag, "face") || hasAttribute(tag, "size")));
     if (leaves) {
+        // Dropped, if at all, before anything closes: a tag the tree builder never sees closes
+        // nothing.
+        if (depth() + 3 > m_limits.maxDepth
+            || (traitsOf(name) & Formatting && m_openFormatting >= m_limits.maxOpenFormatting))
+            return false;
         int index = m_stack.size();
         while (index > 0 && m_stack.at(index - 1).space != Space::Html && !m_stack.at(index - 1).integrationPoint)
             --index;

@@ -223,6 +223,36 @@ private slots:
         QVERIFY(said.count('\n') >= hostileHtml().size() / 2);
     }
 
+    // Every input fuzz_safehtml found a fault with, checked as the fuzzer checks.
+    void fuzzRegressions_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::newRow("0883b50e") << QByteArray::fromBase64("PHBwYXNzPXhrVG9tICZhbXA7IDyevEplaz15PiBicmNzZXQ9ImNsaWNsaWNrPWI8c3Bhbj4=");
+        QTest::newRow("08c49154") << QByteArray::fromBase64("PHA8L3RkPiBjPHM=");
+        QTest::newRow("0d050046") << QByteArray::fromBase64("PHNjb2zvdmc+PG2BdGg+JiN4MTA7czx0YWJscz07");
+        QTest::newRow("2f716592") << QByteArray::fromBase64("PHAgY2xhbWcgc3Jjc2V0PSJwIS1nLG7T3DEsIGI8L3NjcmlwdD7ccCEtZyxu09zf2XAsIN/ZeCxkYXRhOmllIGIsCiAKPQoKCgoKCgoKCisKCgoKAgosIGIgMCwgYtxwIS1nLG7T3N/ZeCwg39l4LCBiLCAKCjJkbGU8Zm9ybdx4Ij4=");
+        QTest::newRow("5646e925") << QByteArray::fromBase64("PDxsaT4lvjx0YWJsZT5bdGg+PDxsaT4lvjx0YWJsZT48dGg+PHC+PHC+PHThYjplPjx0ZD48cCBjbGE8Ys8+SnJlPHN0eWxlPjw=");
+        QTest::newRow("7f48e2f2") << QByteArray::fromBase64("PHBjaiBhc2xhdmFzY3J6cHQ6cDs8cCBzbGE9c2N4a1RvbSAmYW1wOyA8aXk+ICA=");
+        QTest::newRow("9ba7ed8a") << QByteArray::fromBase64("/2w8L11hPjxpbWcgc3Jjc2V0PSJhExMTEzwvPngwgCwsLD0sLCwsLCwsLCwsLCwtLCwtLCwsLDEsLCwsLCwsLGRhdGE6aWNzZXQ9ImETExMTPC8+eDCALCwsPSwsLCwsLCwsLCwsLC0sLC0sbWFnZS9wbmcs");
+        QTest::newRow("b42f6ee4") << QByteArray::fromBase64("PHAgY2y1cCBjbGFzcz0mI3gxODsmYW1wOyA8Yj5KZXJyeTwiIG9uY2xpY2s9eT4vIG9wOyA8Yj5KZXJyeTxhIGg+");
+        QTest::newRow("c5592099") << QByteArray::fromBase64("/2w8L11hPjxpbWcgc3Jjc2V0PSJhExMTExMTExMTExMmI3gxODsgYiAsLCz///+/////LCwsLCxkYXRhOmBpZSwsIj4=");
+        QTest::newRow("d08f59e2") << QByteArray::fromBase64("PL48dGFibGU+PHRoPjw8bGk+Jb5kZTx0YWJsZT5hYmxlPHNlbGVjdD4+PHRoPjw8bGk+Jb5kZTx0YWJsZT48dGg+Pjw8dGFibGU+PHRoPjxwbGk+Jb48dGFibGU+PHRoPj48PHRhYmxlPjx0aD48cGxpPiW+PHRhYmxlPjx0aD48cL48cD48PCt0PHA+c3R5bA==");
+        QTest::newRow("d1d4f76f") << QByteArray::fromBase64("PL48dGFibGU+PHRoPjw8bGk+Jb5kZTx0YWJsZT5hYmxlPjx0aD48PHNlbGVjdD48dGFibGU+PHRoPj48PHRhYmxlPjx0aD48cGxpPiW+PHRhYmxlPjx0aD4+PDx0YWJsIG9uZXJyb3I9aT4lvjx0YWJsZT48dGg+PHC+PHA+PDwrdDxBPnN0eWw=");
+    }
+
+    void fuzzRegressions()
+    {
+        QFETCH(QByteArray, input);
+        const QString html = QString::fromUtf8(input);
+        const QString safe = sanitizeHtml(html, Base);
+        QCOMPARE(OrvaneTest::executableParts(safe), QStringList());
+        QCOMPARE(OrvaneTest::htmlText(sanitizeHtml(safe, Base)), OrvaneTest::htmlText(safe));
+        HtmlNestingLimits limits;
+        limits.maxDepth = 6;
+        limits.maxOpenFormatting = 3;
+        QVERIFY(htmlTreeDepth(HtmlFragment(html, limits).root()) <= 2 * limits.maxDepth + limits.maxOpenFormatting + 3);
+    }
+
     void relativeUrlsWithoutBase()
     {
         QCOMPARE(sanitizeHtml(QStringLiteral("<a href=\"../x\">x</a>")), QStringLiteral("<a href=\"../x\">x</a>"));
@@ -320,7 +350,7 @@ private slots:
         const QByteArray html = unit.repeated(40000) + tail;
         const HtmlNestingLimits limits;
         const HtmlFragment fragment(QString::fromUtf8(html));
-        QVERIFY(htmlTreeDepth(fragment.root()) <= 3 * limits.maxDepth + limits.maxOpenFormatting + 8);
+        QVERIFY(htmlTreeDepth(fragment.root()) <= 2 * limits.maxDepth + limits.maxOpenFormatting + 3);
         QCOMPARE(OrvaneTest::executableParts(sanitizeHtml(QString::fromUtf8(html))), QStringList());
     }
 
