@@ -27,7 +27,8 @@ ORVANE_EXPORT QString resolveHtmlUrls(const QString &html, const QUrl &base);
  * embeds, forms and their controls, meta and link elements, SVG and MathML go with their content;
  * other elements that are not on the list are dropped and their content kept. URLs keep only the
  * schemes http, https, ftp, mailto and tel (and data:image/... other than SVG in an img's src);
- * relative ones are resolved against base when it is valid, and kept relative when it is not.
+ * relative ones are resolved against base when that gives one of these, and kept relative
+ * otherwise (no base, or a file: base).
  */
 ORVANE_EXPORT QString sanitizeHtml(const QString &html, const QUrl &base = QUrl());
 

@@ -166,9 +166,11 @@ QString safeUrl(const QString &url, const QUrl &base, UrlUse use)
     }
     if (!base.isValid() || base.isRelative())
         return read;
+    // A relative URL runs nothing by itself: against a base of another scheme (a file: URL, a
+    // javascript: "page") it stays relative.
     const QUrl resolved = resolvedAgainst(read, base);
     if (!resolved.isValid() || !isSafeScheme(resolved.scheme().toLower()))
-        return QString();
+        return read;
     return resolved.toString(QUrl::FullyEncoded);
 }
 

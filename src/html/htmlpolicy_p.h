@@ -23,9 +23,9 @@ bool isUrlAttribute(const QString &attribute);
 enum class UrlUse { Link, Image };
 
 /**
- * The URL as written when it has a scheme allowed for use, resolved against base when it is
- * relative and base is valid (and then allowed), kept as written when it is relative and
- * there is no base; null when it may not be used. An Image may be data:image/... (not SVG).
+ * The URL as written when it has a scheme allowed for use; a relative one resolved against
+ * base when that gives an allowed scheme, and kept relative otherwise; null when it may not be
+ * used. An Image may be data:image/... (not SVG).
  */
 ORVANE_AUTOTEST_EXPORT QString safeUrl(const QString &url, const QUrl &base, UrlUse use);
 /// The URL resolved against base when it is relative; otherwise as written.

@@ -256,9 +256,12 @@ private slots:
     void relativeUrlsWithoutBase()
     {
         QCOMPARE(sanitizeHtml(QStringLiteral("<a href=\"../x\">x</a>")), QStringLiteral("<a href=\"../x\">x</a>"));
-        // A base that is itself no safe place does not make relative links executable.
+        // A base that is itself no safe place does not make relative links executable, nor one
+        // to a local file.
         QCOMPARE(sanitizeHtml(QStringLiteral("<a href=\"x\">x</a>"), QUrl(QStringLiteral("javascript:alert(1)"))),
-                 QStringLiteral("<a>x</a>"));
+                 QStringLiteral("<a href=\"x\">x</a>"));
+        QCOMPARE(sanitizeHtml(QStringLiteral("<img src=\"i.png\">"), QUrl(QStringLiteral("file:///home/u/feed.xml"))),
+                 QStringLiteral("<img src=\"i.png\"/>"));
     }
 
     void resolve_data()
