@@ -705,8 +705,12 @@ bool NestingGuard::foreignStartTag(const Tag &tag)
         return true;
     if (depth() >= m_limits.maxDepth)
         return false;
-    const Space parent = m_stack.last().space;
-    const Space space = name == "svg" ? Space::Svg : name == "math" ? Space::MathMl : parent;
+    // Inside SVG even <math> is an SVG element, and the reverse; only an annotation-xml opens
+    // SVG within MathML.
+    const OpenElement &parent = m_stack.last();
+    const Space space = parent.space == Space::MathMl && parent.name == "annotation-xml" && name == "svg"
+                            ? Space::Svg
+                            : parent.space;
     bool integrationPoint = false;
     if (space == Space::Svg)
         integrationPoint = name == "foreignobject" || name == "desc" || name == "title";
@@ -806,16 +810,10 @@ void NestingGuard::htmlEndTag(const QByteArray &name)
     }
 }
 
+// As gumbo reads it, </p> and </br> in SVG or MathML are no exception (a later HTML draft has
+// them close the foreign elements first).
 void NestingGuard::foreignEndTag(const QByteArray &name)
 {
-    if (name == "br" || name == "p") {
-        int index = m_stack.size();
-        while (index > 0 && m_stack.at(index - 1).space != Space::Html && !m_stack.at(index - 1).integrationPoint)
-            --index;
-        popTo(index);
-        htmlEndTag(name);
-        return;
-    }
     for (int i = m_stack.size() - 1; i >= 0; --i) {
         const OpenElement &element = m_stack.at(i);
         if (element.space == Space::Html) {

@@ -232,12 +232,16 @@ private slots:
         QTest::newRow("0d050046") << QByteArray::fromBase64("PHNjb2zvdmc+PG2BdGg+JiN4MTA7czx0YWJscz07");
         QTest::newRow("2f716592") << QByteArray::fromBase64("PHAgY2xhbWcgc3Jjc2V0PSJwIS1nLG7T3DEsIGI8L3NjcmlwdD7ccCEtZyxu09zf2XAsIN/ZeCxkYXRhOmllIGIsCiAKPQoKCgoKCgoKCisKCgoKAgosIGIgMCwgYtxwIS1nLG7T3N/ZeCwg39l4LCBiLCAKCjJkbGU8Zm9ybdx4Ij4=");
         QTest::newRow("5646e925") << QByteArray::fromBase64("PDxsaT4lvjx0YWJsZT5bdGg+PDxsaT4lvjx0YWJsZT48dGg+PHC+PHC+PHThYjplPjx0ZD48cCBjbGE8Ys8+SnJlPHN0eWxlPjw=");
+        QTest::newRow("6a24a75e") << QByteArray::fromBase64("PHN2Zz48PnRkPjxzdHlsZT4+PHN0eWxlPjw8bT5sZSdjsXQ+PHRleHRhcmV+PjwvZG12PmFpbnRleHQ+dGQ+PHN0eWxlPj48c3N2Zz48bWF0aD48cGxleHQ+dGQ+PHN0eWxlPj48c3R5bGU+PDxmb3JtPmxldD48dGV4dGFyZWE+PC9kbXY+YWludGV4dD50ZD48c3R5bGU+PjxzdHlsZT48PGZvcm0+bGUnYzwvcD5leHRhcmVhPjwvZG10eWxl4ODg4ODg4OBtYXRoPjxwbGV4dD50ZD48c3R5bGU+PjxzdHlsZT48PG0+bGUnY7F0Pjx0ZXh0YXJlfj48L2Rtdj5haW50ZXh0PnRkPjxzdHlsZT4+PHNzdmc+PG1hdGg+PHBsZXh0PnRkPjxzdHlsZT4+PHN0eWxlPjw8Zm9ybT5sZXQ+PHRleHRhcmVhPjwvZG12PmFpbnRleHQ+dGQ+PHN0eWxlPj48c3R5bGU+PDxmb3JtPmxlJ2M8L3A+ZXh0YXJlYT48L2RtdHlsZeDg4ODg4ODg4ODgPjw8Zm9ybT5sZSdjdD48dGV4dGFyZWE+PC9kbXY+");
         QTest::newRow("7f48e2f2") << QByteArray::fromBase64("PHBjaiBhc2xhdmFzY3J6cHQ6cDs8cCBzbGE9c2N4a1RvbSAmYW1wOyA8aXk+ICA=");
+        QTest::newRow("87aa407a") << QByteArray::fromBase64("PHN2ZzxidXR0b24+Pjxzdmc+PGRsZTxmb3JtPj48L3A+Zz48dGl0b2U+cD48dEMibGU+PHRkPjxzdHlsZT48ZGF0YW9ybT4+PC9wPmc+PHRpdG9lPnA+PHRDImxlPjx0ZD48c3R5bGU+PGRhdGE6aWU+PHQmPjxzdG9sZT48bGU8ZSY+LzwvUD4+PjxkYXRhOmllPjx0ZT5wPjx0QyJzOmllPjx0Jj48c3RvbGU+PGxlPGUmPi88L1A+Pj48ZGF0YTppZT48dGU+cD48dEMicz48c3RvbGU+PGRpbWU+");
         QTest::newRow("9ba7ed8a") << QByteArray::fromBase64("/2w8L11hPjxpbWcgc3Jjc2V0PSJhExMTEzwvPngwgCwsLD0sLCwsLCwsLCwsLCwtLCwtLCwsLDEsLCwsLCwsLGRhdGE6aWNzZXQ9ImETExMTPC8+eDCALCwsPSwsLCwsLCwsLCwsLC0sLC0sbWFnZS9wbmcs");
         QTest::newRow("b42f6ee4") << QByteArray::fromBase64("PHAgY2y1cCBjbGFzcz0mI3gxODsmYW1wOyA8Yj5KZXJyeTwiIG9uY2xpY2s9eT4vIG9wOyA8Yj5KZXJyeTxhIGg+");
         QTest::newRow("c5592099") << QByteArray::fromBase64("/2w8L11hPjxpbWcgc3Jjc2V0PSJhExMTExMTExMTExMmI3gxODsgYiAsLCz///+/////LCwsLCxkYXRhOmBpZSwsIj4=");
         QTest::newRow("d08f59e2") << QByteArray::fromBase64("PL48dGFibGU+PHRoPjw8bGk+Jb5kZTx0YWJsZT5hYmxlPHNlbGVjdD4+PHRoPjw8bGk+Jb5kZTx0YWJsZT48dGg+Pjw8dGFibGU+PHRoPjxwbGk+Jb48dGFibGU+PHRoPj48PHRhYmxlPjx0aD48cGxpPiW+PHRhYmxlPjx0aD48cL48cD48PCt0PHA+c3R5bA==");
         QTest::newRow("d1d4f76f") << QByteArray::fromBase64("PL48dGFibGU+PHRoPjw8bGk+Jb5kZTx0YWJsZT5hYmxlPjx0aD48PHNlbGVjdD48dGFibGU+PHRoPj48PHRhYmxlPjx0aD48cGxpPiW+PHRhYmxlPjx0aD4+PDx0YWJsIG9uZXJyb3I9aT4lvjx0YWJsZT48dGg+PHC+PHA+PDwrdDxBPnN0eWw=");
+        QTest::newRow("e515f35a") << QByteArray::fromBase64("PHN2Zz48ZGxlPGZvcm0+PjwvcD5nPjx0aXRvZT5wPjx0QyJsZT48dGQ+PHN0eWxlPjxkYXRhOmllPjx0Jj48c3RvbGU+PGxlPjxkYXQ8ZGk8dGVtcGxhdGU+aWU+PHRlPnA+PHRDImZvcm0+PjwvcD5nPjx0aXRvZT5wPjx0QyJsZT48dGQ+PHN0eWxlPjxkYXRhOmllPjx0Jj48c3RvbGU+PGxlPjxkYXQ8ZGk8dGVtcGxhdGU+aWU+PHRlPnA+PHRDInM/PHN0ZT48dGQ+PHN0cz88c3RlPjx0ZD48c3R5");
+        QTest::newRow("min-svg-") << QByteArray::fromBase64("PHN2Zz48Zj48L3A+PHQ+PGw+PGQ+PHN0eWxlPjxkPjx0PjxvPjxlPjxkPjxlPjx0PjxlPjxlPjxzPD48dD5z");
     }
 
     void fuzzRegressions()
