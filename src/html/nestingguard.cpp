@@ -310,6 +310,7 @@ private:
     int indexOf(const char *name, quint16 boundaries) const;
     int indexOfAny(quint16 trait, quint16 boundaries) const;
     int paragraphInButtonScope() const;
+    bool inTable() const;
     void popTo(int index);
     void push(const Tag &tag, Space space, bool integrationPoint = false);
 
@@ -326,6 +327,22 @@ private:
     bool selectStartTag(const Tag &tag, bool *handled);
 
     void copy(const char *from, const char *to) { m_out.append(from, int(to - from)); }
+    // Where the text before what is left out could join the text after into markup or a
+    // reference ("<" and "p>", "&am" and "p;"), a space keeps them apart.
+    const char *dropped(const char *resume)
+    {
+        for (int i = m_out.size() - 1, stop = qMax(0, m_out.size() - 64); i >= stop; --i) {
+            const char c = m_out.at(i);
+            if (c == '<' || c == '&') {
+                m_out.append(' ');
+                break;
+            }
+            if (!isAsciiAlpha(c) && !(c >= '0' && c <= '9') && c != '#' && c != '/' && c != '!' && c != '?'
+                && c != '-')
+                break;
+        }
+        return resume;
+    }
 
     const HtmlNestingLimits m_limits;
     const char *const m_begin;
@@ -372,6 +389,18 @@ int NestingGuard::indexOfAny(quint16 trait, quint16 boundaries) const
             return -1;
     }
     return -1;
+}
+
+bool NestingGuard::inTable() const
+{
+    for (int i = m_stack.size() - 1; i >= 0; --i) {
+        const OpenElement &element = m_stack.at(i);
+        if (element.name == "table" && element.space == Space::Html)
+            return true;
+        if (element.name == "template" || element.integrationPoint)
+            return false;
+    }
+    return false;
 }
 
 int NestingGuard::paragraphInButtonScope() const
@@ -501,7 +530,7 @@ const char *NestingGuard::startTag(const char *lt)
         return m_end;
     }
     if (tag.attributeCount > m_limits.maxAttributes)
-        return tag.end;
+        return dropped(tag.end);
 
     m_lastStartWasHtml = false;
     const bool keep = htmlContent() ? htmlStartTag(tag) : foreignStartTag(tag);
@@ -515,8 +544,9 @@ const char *NestingGuard::startTag(const char *lt)
             return m_end;
         }
         copy(lt, end);
+        return end;
     }
-    return end;
+    return dropped(end);
 }
 
 const char *NestingGuard::endTag(const char *lt)
@@ -542,7 +572,7 @@ const char *NestingGuard::endTag(const char *lt)
         return m_end;
     }
     if (tag.attributeCount > m_limits.maxAttributes)
-        return tag.end;
+        return dropped(tag.end);
     if (htmlContent())
         htmlEndTag(tag.name);
     else
@@ -594,6 +624,11 @@ bool NestingGuard::htmlStartTag(const Tag &tag)
         }
     }
     if (name == "html" || name == "body" || name == "head")
+        return true;
+    // Table parts outside a table are ignored.
+    const bool tablePart = name == "td" || name == "th" || name == "tr" || name == "tbody" || name == "thead"
+                           || name == "tfoot" || name == "caption" || name == "colgroup" || name == "col";
+    if (tablePart && !inTable())
         return true;
     const quint16 traits = traitsOf(name);
     const bool pushes = !(traits & (Void | RawText)) && name != "plaintext"

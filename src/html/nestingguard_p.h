@@ -20,9 +20,9 @@ struct HtmlNestingLimits
 };
 
 /**
- * The HTML text (UTF-8) with the start tags removed that would nest deeper than the limits
- * allow, or carry more attributes; a raw-text element (script, style...) over a limit goes
- * with its content. Everything else is kept byte for byte.
+ * The HTML text (UTF-8) with the start tags that would nest deeper than the limits allow, or
+ * carry more attributes, replaced by a space; a raw-text element (script, style...) over a limit
+ * goes with its content. Everything else is kept byte for byte.
  *
  * The HTML5 tree builder checks scopes by walking its stack of open elements, so its time per
  * tag grows with the depth: without a bound, megabytes of nesting take hours. The guard follows
