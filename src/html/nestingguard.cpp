@@ -595,7 +595,11 @@ bool NestingGuard::selectStartTag(const Tag &tag, bool *handled)
         push(tag, Space::Html);
         return true;
     }
-    if (name == "select" || name == "input" || name == "keygen" || name == "textarea") {
+    // Table parts leave a select inside a table as they leave the select; the others here
+    // leave any select.
+    const bool tablePart = name == "caption" || name == "table" || name == "tbody" || name == "tfoot"
+                           || name == "thead" || name == "tr" || name == "td" || name == "th";
+    if (name == "select" || name == "input" || name == "keygen" || name == "textarea" || (tablePart && inTable())) {
         popTo(indexOf("select", 0));
         *handled = name == "select";
         return true;

@@ -245,6 +245,9 @@ private slots:
         QTest::newRow("d1d4f76f") << QByteArray::fromBase64("PL48dGFibGU+PHRoPjw8bGk+Jb5kZTx0YWJsZT5hYmxlPjx0aD48PHNlbGVjdD48dGFibGU+PHRoPj48PHRhYmxlPjx0aD48cGxpPiW+PHRhYmxlPjx0aD4+PDx0YWJsIG9uZXJyb3I9aT4lvjx0YWJsZT48dGg+PHC+PHA+PDwrdDxBPnN0eWw=");
         QTest::newRow("e515f35a") << QByteArray::fromBase64("PHN2Zz48ZGxlPGZvcm0+PjwvcD5nPjx0aXRvZT5wPjx0QyJsZT48dGQ+PHN0eWxlPjxkYXRhOmllPjx0Jj48c3RvbGU+PGxlPjxkYXQ8ZGk8dGVtcGxhdGU+aWU+PHRlPnA+PHRDImZvcm0+PjwvcD5nPjx0aXRvZT5wPjx0QyJsZT48dGQ+PHN0eWxlPjxkYXRhOmllPjx0Jj48c3RvbGU+PGxlPjxkYXQ8ZGk8dGVtcGxhdGU+aWU+PHRlPnA+PHRDInM/PHN0ZT48dGQ+PHN0cz88c3RlPjx0ZD48c3R5");
         QTest::newRow("min-drop") << QByteArray::fromBase64("PGU+PHQ+PGU+PHA+PGU+PGU+PDxwPmU+PDx0PmU+PDx0PmU+PDxwPmU+PDx0PmU+PDxwPmU+PDx0PmU+PDxwPmU+PDx0PmU+PDxwPmU+PDx0PmU+dA==");
+        QTest::newRow("min-sele") << QByteArray::fromBase64("PGw+PHRhYmxlPjxzZWxlY3Q+PHRkPjxhPjxnPjxkPjxnPjxnPjxnPjxnPjxnPjxnPjxnPjxnPjxnPmc=");
+        QTest::newRow("min-sele") << QByteArray::fromBase64("PGk+PHRhYmxlPjxzZWxlY3Q+PHRkPjxuPjxnPjxuPjxuPjxnPjxuPjxnPjxuPjxnPjxvPjxnPjxuPj8=");
+        QTest::newRow("min-sele") << QByteArray::fromBase64("PHM+PHRhYmxlPjxzZWxlY3Q+PHRkPjxnPjx0PjxnPjxsPjxnPjx0PjxnPjxsPjxnPjxuPjxnPjxuPnQ=");
         QTest::newRow("min-svg-") << QByteArray::fromBase64("PHN2Zz48Zj48L3A+PHQ+PGw+PGQ+PHN0eWxlPjxkPjx0PjxvPjxlPjxkPjxlPjx0PjxlPjxlPjxzPD48dD5z");
         QTest::newRow("min-td-b") << QByteArray::fromBase64("PHRkPjxlPjxsPjx0ZD48dD48ZT48dGQ+PHI+PGU+PHRkPjxyPjx0Pjx0ZD48dD48dD48dGQ+PHQ+PHQ+PHRkPjx0Pjx0PjxiPjxiPjxwPjw=");
     }
