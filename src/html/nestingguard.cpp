@@ -310,7 +310,7 @@ private:
     int indexOf(const char *name, quint16 boundaries) const;
     int indexOfAny(quint16 trait, quint16 boundaries) const;
     int paragraphInButtonScope() const;
-    bool inTable() const;
+    bool inTable(bool templateCounts) const;
     void popTo(int index);
     void push(const Tag &tag, Space space, bool integrationPoint = false);
 
@@ -323,7 +323,7 @@ private:
     bool htmlStartTag(const Tag &tag);
     bool foreignStartTag(const Tag &tag);
     void htmlEndTag(const QByteArray &name);
-    void foreignEndTag(const QByteArray &name);
+    void foreignEndTag(const QByteArray &name, bool bare);
     bool selectStartTag(const Tag &tag, bool *handled);
 
     void copy(const char *from, const char *to) { m_out.append(from, int(to - from)); }
@@ -391,14 +391,15 @@ int NestingGuard::indexOfAny(quint16 trait, quint16 boundaries) const
     return -1;
 }
 
-bool NestingGuard::inTable() const
+/// Whether a table is open, or with templateCounts a template, whose content may be table parts.
+bool NestingGuard::inTable(bool templateCounts) const
 {
     for (int i = m_stack.size() - 1; i >= 0; --i) {
         const OpenElement &element = m_stack.at(i);
         if (element.name == "table" && element.space == Space::Html)
             return true;
         if (element.name == "template" || element.integrationPoint)
-            return false;
+            return templateCounts && element.name == "template";
     }
     return false;
 }
@@ -576,7 +577,7 @@ const char *NestingGuard::endTag(const char *lt)
     if (htmlContent())
         htmlEndTag(tag.name);
     else
-        foreignEndTag(tag.name);
+        foreignEndTag(tag.name, tag.end - 1 - p == tag.name.size());
     copy(lt, tag.end);
     return tag.end;
 }
@@ -599,7 +600,7 @@ bool NestingGuard::selectStartTag(const Tag &tag, bool *handled)
     // leave any select.
     const bool tablePart = name == "caption" || name == "table" || name == "tbody" || name == "tfoot"
                            || name == "thead" || name == "tr" || name == "td" || name == "th";
-    if (name == "select" || name == "input" || name == "keygen" || name == "textarea" || (tablePart && inTable())) {
+    if (name == "select" || name == "input" || name == "keygen" || name == "textarea" || (tablePart && inTable(false))) {
         popTo(indexOf("select", 0));
         *handled = name == "select";
         return true;
@@ -632,7 +633,7 @@ bool NestingGuard::htmlStartTag(const Tag &tag)
     // Table parts outside a table are ignored.
     const bool tablePart = name == "td" || name == "th" || name == "tr" || name == "tbody" || name == "thead"
                            || name == "tfoot" || name == "caption" || name == "colgroup" || name == "col";
-    if (tablePart && !inTable())
+    if (tablePart && !inTable(true))
         return true;
     const quint16 traits = traitsOf(name);
     const bool pushes = !(traits & (Void | RawText)) && name != "plaintext"
@@ -849,9 +850,10 @@ void NestingGuard::htmlEndTag(const QByteArray &name)
     }
 }
 
-// As gumbo reads it, </p> and </br> in SVG or MathML are no exception (a later HTML draft has
-// them close the foreign elements first).
-void NestingGuard::foreignEndTag(const QByteArray &name)
+// As gumbo reads an end tag in SVG or MathML: it closes a foreign element only when it is its
+// bare name (gumbo compares all between "</" and ">"), and </p> and </br> are no exception (a
+// later HTML draft has them close the foreign elements first).
+void NestingGuard::foreignEndTag(const QByteArray &name, bool bare)
 {
     for (int i = m_stack.size() - 1; i >= 0; --i) {
         const OpenElement &element = m_stack.at(i);
@@ -859,7 +861,7 @@ void NestingGuard::foreignEndTag(const QByteArray &name)
             htmlEndTag(name);
             return;
         }
-        if (element.name == name) {
+        if (bare && element.name == name) {
             popTo(i);
             return;
         }

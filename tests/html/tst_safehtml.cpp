@@ -244,6 +244,8 @@ private slots:
         QTest::newRow("d08f59e2") << QByteArray::fromBase64("PL48dGFibGU+PHRoPjw8bGk+Jb5kZTx0YWJsZT5hYmxlPHNlbGVjdD4+PHRoPjw8bGk+Jb5kZTx0YWJsZT48dGg+Pjw8dGFibGU+PHRoPjxwbGk+Jb48dGFibGU+PHRoPj48PHRhYmxlPjx0aD48cGxpPiW+PHRhYmxlPjx0aD48cL48cD48PCt0PHA+c3R5bA==");
         QTest::newRow("d1d4f76f") << QByteArray::fromBase64("PL48dGFibGU+PHRoPjw8bGk+Jb5kZTx0YWJsZT5hYmxlPjx0aD48PHNlbGVjdD48dGFibGU+PHRoPj48PHRhYmxlPjx0aD48cGxpPiW+PHRhYmxlPjx0aD4+PDx0YWJsIG9uZXJyb3I9aT4lvjx0YWJsZT48dGg+PHC+PHA+PDwrdDxBPnN0eWw=");
         QTest::newRow("e515f35a") << QByteArray::fromBase64("PHN2Zz48ZGxlPGZvcm0+PjwvcD5nPjx0aXRvZT5wPjx0QyJsZT48dGQ+PHN0eWxlPjxkYXRhOmllPjx0Jj48c3RvbGU+PGxlPjxkYXQ8ZGk8dGVtcGxhdGU+aWU+PHRlPnA+PHRDImZvcm0+PjwvcD5nPjx0aXRvZT5wPjx0QyJsZT48dGQ+PHN0eWxlPjxkYXRhOmllPjx0Jj48c3RvbGU+PGxlPjxkYXQ8ZGk8dGVtcGxhdGU+aWU+PHRlPnA+PHRDInM/PHN0ZT48dGQ+PHN0cz88c3RlPjx0ZD48c3R5");
+        QTest::newRow("min-4dca") << QByteArray::fromBase64("PHN2Zz48eG1wPjx4bXA+PHg+PGQ+PHI+PC94bXAvPjxlPjxkPjxyPjxyPjwveG1wLz48eG1wPjxlPjxkPjxyPjwveG1wLz48ZT48dD48cj6K");
+        QTest::newRow("min-c3e7") << QByteArray::fromBase64("PHY+PHA+PGc+PHRlbXBsYXRlPjx0ZD48c2VsZWN0Pjx0YWJsZT48dGg+PGk+PHRhYmxlPjx0aD48dj48cD48Yj5p");
         QTest::newRow("min-drop") << QByteArray::fromBase64("PGU+PHQ+PGU+PHA+PGU+PGU+PDxwPmU+PDx0PmU+PDx0PmU+PDxwPmU+PDx0PmU+PDxwPmU+PDx0PmU+PDxwPmU+PDx0PmU+PDxwPmU+PDx0PmU+dA==");
         QTest::newRow("min-sele") << QByteArray::fromBase64("PGw+PHRhYmxlPjxzZWxlY3Q+PHRkPjxhPjxnPjxkPjxnPjxnPjxnPjxnPjxnPjxnPjxnPjxnPjxnPmc=");
         QTest::newRow("min-sele") << QByteArray::fromBase64("PGk+PHRhYmxlPjxzZWxlY3Q+PHRkPjxuPjxnPjxuPjxuPjxnPjxuPjxnPjxuPjxnPjxvPjxnPjxuPj8=");
