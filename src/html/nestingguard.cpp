@@ -310,7 +310,7 @@ private:
     int indexOf(const char *name, quint16 boundaries) const;
     int indexOfAny(quint16 trait, quint16 boundaries) const;
     int paragraphInButtonScope() const;
-    bool inTable(bool templateCounts) const;
+    bool inTableOrTemplate() const;
     void popTo(int index);
     void push(const Tag &tag, Space space, bool integrationPoint = false);
 
@@ -391,15 +391,15 @@ int NestingGuard::indexOfAny(quint16 trait, quint16 boundaries) const
     return -1;
 }
 
-/// Whether a table is open, or with templateCounts a template, whose content may be table parts.
-bool NestingGuard::inTable(bool templateCounts) const
+/// Whether a table or a template is open, whose content may be table parts.
+bool NestingGuard::inTableOrTemplate() const
 {
     for (int i = m_stack.size() - 1; i >= 0; --i) {
         const OpenElement &element = m_stack.at(i);
         if (element.name == "table" && element.space == Space::Html)
             return true;
         if (element.name == "template" || element.integrationPoint)
-            return templateCounts && element.name == "template";
+            return element.name == "template";
     }
     return false;
 }
@@ -596,11 +596,12 @@ bool NestingGuard::selectStartTag(const Tag &tag, bool *handled)
         push(tag, Space::Html);
         return true;
     }
-    // Table parts leave a select inside a table as they leave the select; the others here
-    // leave any select.
+    // Table parts leave a select opened inside a table or template (as the tree builder's "in
+    // select in table" does; where it would ignore them instead, leaving counts more open
+    // elements later, never fewer); the others here leave any select.
     const bool tablePart = name == "caption" || name == "table" || name == "tbody" || name == "tfoot"
                            || name == "thead" || name == "tr" || name == "td" || name == "th";
-    if (name == "select" || name == "input" || name == "keygen" || name == "textarea" || (tablePart && inTable(false))) {
+    if (name == "select" || name == "input" || name == "keygen" || name == "textarea" || (tablePart && inTableOrTemplate())) {
         popTo(indexOf("select", 0));
         *handled = name == "select";
         return true;
@@ -633,7 +634,7 @@ bool NestingGuard::htmlStartTag(const Tag &tag)
     // Table parts outside a table are ignored.
     const bool tablePart = name == "td" || name == "th" || name == "tr" || name == "tbody" || name == "thead"
                            || name == "tfoot" || name == "caption" || name == "colgroup" || name == "col";
-    if (tablePart && !inTable(true))
+    if (tablePart && !inTableOrTemplate())
         return true;
     const quint16 traits = traitsOf(name);
     const bool pushes = !(traits & (Void | RawText)) && name != "plaintext"
