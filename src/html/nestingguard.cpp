@@ -126,7 +126,7 @@ const char *find(const char *p, const char *end, const char *needle)
 }
 
 /// Reads a tag from just past "<" or "</": its name, then its attributes as the tokenizer
-/// does, quotes included, up to the ">" that ends it. keep says which attribute values to keep.
+/// does, quotes included, up to the ">" that ends it; their names and values only when asked.
 Tag readTag(const char *p, const char *end, bool keepAttributes)
 {
     Tag tag;
