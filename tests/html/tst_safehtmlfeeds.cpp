@@ -1,6 +1,7 @@
 #include <Orvane/dataretriever.h>
 #include <Orvane/documentsource.h>
 #include <Orvane/feed.h>
+#include <Orvane/image.h>
 #include <Orvane/item.h>
 #include <Orvane/loader.h>
 #include <Orvane/parsercollection.h>
@@ -106,6 +107,24 @@ private slots:
         QCOMPARE(feed->items().at(0)->content(),
                  QStringLiteral("<img src=\"http://a.example/x/c.png\"/><script>x()</script>"));
         QCOMPARE(feed->title(), QStringLiteral("<i onmouseover=\"x()\">Feed</i>"));
+    }
+
+    void extensionsReadThrough()
+    {
+        const QByteArray rss = "<rss version=\"2.0\" xmlns:atom=\"http://www.w3.org/2005/Atom\" "
+                               "xmlns:media=\"http://search.yahoo.com/mrss/\"><channel><title>T</title>"
+                               "<atom:link rel=\"hub\" href=\"http://hub.example/\"/>"
+                               "<atom:link rel=\"self\" href=\"http://p.example/feed\"/>"
+                               "<item><title>I</title><media:content url=\"http://p.example/v.mp4\"/></item>"
+                               "</channel></rss>";
+        const FeedPtr plain = parse(DocumentSource(rss, QString()));
+        const FeedPtr safe = parse(DocumentSource(rss, QString()), SafeHtml);
+        QCOMPARE(safe->hubs(), QStringList{QStringLiteral("http://hub.example/")});
+        QCOMPARE(safe->selfUrl(), plain->selfUrl());
+        const ItemPtr item = safe->items().at(0);
+        QCOMPARE(item->media().size(), 1);
+        QCOMPARE(item->image()->url(), plain->items().at(0)->image()->url());
+        QCOMPARE(safe->debugInfo(), plain->debugInfo());
     }
 
     void failedParseStaysNull()

@@ -74,6 +74,9 @@ QList<PersonPtr> HtmlTextFeed::authors() const { return m_feed->authors(); }
 QString HtmlTextFeed::language() const { return m_feed->language(); }
 QString HtmlTextFeed::copyright() const { return m_feed->copyright(); }
 QMultiMap<QString, QDomElement> HtmlTextFeed::additionalElements() const { return m_feed->additionalElements(); }
+PodcastChannelPtr HtmlTextFeed::podcast() const { return m_feed->podcast(); }
+QStringList HtmlTextFeed::hubs() const { return m_feed->hubs(); }
+QString HtmlTextFeed::selfUrl() const { return m_feed->selfUrl(); }
 
 HtmlTextItem::HtmlTextItem(const ItemPtr &item, ParseOptions options, const QUrl &base)
     : m_item(item), m_options(options), m_base(base)
@@ -102,5 +105,9 @@ QString HtmlTextItem::commentsLink() const { return m_item->commentsLink(); }
 QString HtmlTextItem::commentsFeed() const { return m_item->commentsFeed(); }
 QString HtmlTextItem::commentPostUri() const { return m_item->commentPostUri(); }
 QMultiMap<QString, QDomElement> HtmlTextItem::additionalElements() const { return m_item->additionalElements(); }
+ImagePtr HtmlTextItem::image() const { return m_item->image(); }
+QList<MediaContentPtr> HtmlTextItem::media() const { return m_item->media(); }
+PodcastEpisodePtr HtmlTextItem::podcast() const { return m_item->podcast(); }
+ThreadingPtr HtmlTextItem::threading() const { return m_item->threading(); }
 
 } // namespace Orvane

@@ -22,7 +22,8 @@ FeedPtr withHtmlTreatment(const FeedPtr &feed, ParseOptions options, const QUrl 
  */
 QUrl htmlBaseUrl(const Feed &feed, const Item *item, const QUrl &documentUrl);
 
-/// A feed that forwards to another, with its HTML text treated.
+/// A feed that forwards to another, with its HTML text treated. Every virtual of Feed is
+/// forwarded: one added to Feed must be added here too.
 class HtmlTextFeed : public Feed
 {
 public:
@@ -40,6 +41,9 @@ public:
     QString language() const override;
     QString copyright() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    PodcastChannelPtr podcast() const override;
+    QStringList hubs() const override;
+    QString selfUrl() const override;
 
 private:
     QString treated(const QString &html) const;
@@ -50,7 +54,8 @@ private:
     const bool m_titleIsHtml;
 };
 
-/// An item that forwards to another, with its HTML text treated.
+/// An item that forwards to another, with its HTML text treated. Every virtual of Item is
+/// forwarded: one added to Item must be added here too.
 class HtmlTextItem : public Item
 {
 public:
@@ -73,6 +78,10 @@ public:
     QString commentsFeed() const override;
     QString commentPostUri() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    ImagePtr image() const override;
+    QList<MediaContentPtr> media() const override;
+    PodcastEpisodePtr podcast() const override;
+    ThreadingPtr threading() const override;
 
 private:
     QString treated(const QString &html) const;
