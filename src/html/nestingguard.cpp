@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QVector>
 
+#include <gumbo.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -90,6 +92,11 @@ struct Tag
     bool complete = false;
     const char *end = nullptr;
 };
+
+bool isUnknownToGumbo(const QByteArray &name)
+{
+    return gumbo_tag_enum(name.constData()) == GUMBO_TAG_UNKNOWN;
+}
 
 bool isSpace(char c)
 {
@@ -840,9 +847,13 @@ void NestingGuard::htmlEndTag(const QByteArray &name)
         popTo(indexOf(name.constData(), ScopeBoundary));
         return;
     }
+    // gumbo tells elements apart by its table of known tags: an end tag of a name it does not
+    // know closes the nearest element it does not know, whatever its name.
+    const bool unknown = isUnknownToGumbo(name);
     for (int i = m_stack.size() - 1; i >= 0; --i) {
         const OpenElement &element = m_stack.at(i);
-        if (element.name == name && element.space == Space::Html) {
+        const bool same = unknown ? isUnknownToGumbo(element.name) : element.name == name;
+        if (same && element.space == Space::Html) {
             popTo(i);
             return;
         }

@@ -253,6 +253,7 @@ private slots:
         QTest::newRow("min-sele") << QByteArray::fromBase64("PHQ+PHRlbXBsYXRlPjx0aD48c2VsZWN0Pjx0aD48cj48Yj48aD48aD48aD48bT48aT48bT48aT48bT48aD48aD48bT48aD48");
         QTest::newRow("min-svg-") << QByteArray::fromBase64("PHN2Zz48Zj48L3A+PHQ+PGw+PGQ+PHN0eWxlPjxkPjx0PjxvPjxlPjxkPjxlPjx0PjxlPjxlPjxzPD48dD5z");
         QTest::newRow("min-td-b") << QByteArray::fromBase64("PHRkPjxlPjxsPjx0ZD48dD48ZT48dGQ+PHI+PGU+PHRkPjxyPjx0Pjx0ZD48dD48dD48dGQ+PHQ+PHQ+PHRkPjx0Pjx0PjxiPjxiPjxwPjw=");
+        QTest::newRow("min-unkn") << QByteArray::fromBase64("PHM+PGc+PGc+PG8+PGw+PGg+PC9nPjxnPjxvPjxnZz48bz48L2c+PGc+PG8+PG8+PGdnPjwvZz48Zz48Zz48YT48bz48L2c+PGc+PG8+PG8+AQ==");
     }
 
     void fuzzRegressions()
