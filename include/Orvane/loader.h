@@ -106,7 +106,7 @@ public:
     /**
      * What the parse does to the feed's HTML text (see ParseOption), none by default; set it
      * before loadFrom(). setParseOptions(Orvane::SafeHtml) hands out HTML that is safe to show,
-     * its relative links resolved against the item's link, the feed's, or finalUrl().
+     * its relative links resolved against Item::baseUrl(), or finalUrl() where that is empty.
      */
     void setParseOptions(ParseOptions options);
     ParseOptions parseOptions() const;

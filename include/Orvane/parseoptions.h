@@ -13,8 +13,9 @@ namespace Orvane {
  * 0.9x/2.0). Off by default: the text stays as the feed wrote it. The format-specific documents
  * (Feed::specificDocument(), Item::specificItem()) are never changed.
  *
- * Relative URLs are resolved against the item's link, then the feed's link, then the URL of the
- * document (DocumentSource::url(), or for a Loader the address the bytes finally came from).
+ * Relative URLs are resolved against Item::baseUrl() (Feed::baseUrl() for the feed's own text),
+ * or where that is empty the URL of the document (DocumentSource::url(), or for a Loader the
+ * address the bytes finally came from).
  */
 enum ParseOption {
     NoParseOption = 0x0,

@@ -70,11 +70,12 @@ private slots:
         const QList<ItemPtr> items = feed->items();
         QCOMPARE(items.size(), 2);
         QCOMPARE(items.at(0)->title(), QStringLiteral("One "));
-        // Relative to the item's link.
+        // Relative to the channel's link (Item::baseUrl()), not the item's own.
         QCOMPARE(items.at(0)->description(),
-                 QStringLiteral("<p>Hi <img src=\"http://p.example/posts/a.png\"/><a>l</a></p>"));
-        // Without a link of its own an item takes the channel's.
+                 QStringLiteral("<p>Hi <img src=\"http://p.example/dir/a.png\"/><a>l</a></p>"));
         QCOMPARE(items.at(1)->description(), QStringLiteral("<img src=\"http://p.example/dir/b.png\"/>"));
+        QCOMPARE(items.at(0)->baseUrl(), QUrl(QStringLiteral("http://p.example/dir/")));
+        QCOMPARE(items.at(0)->published(), parse(DocumentSource(Rss, QString()))->items().at(0)->published());
         QCOMPARE(feed->description(), QStringLiteral("<img src=\"http://p.example/dir/logo.png\"/>"));
         // An RSS channel title is not HTML, and stays as written.
         QCOMPARE(feed->title(), QStringLiteral("Cats & <b>dogs</b>"));

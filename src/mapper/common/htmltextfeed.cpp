@@ -16,15 +16,6 @@ QString treatedHtml(const QString &html, ParseOptions options, const QUrl &base)
     return html;
 }
 
-/// A link resolved against base when it makes an absolute URL; otherwise base.
-QUrl baseFrom(const QString &link, const QUrl &base)
-{
-    if (link.trimmed().isEmpty())
-        return base;
-    const QUrl resolved = base.resolved(QUrl(link.trimmed(), QUrl::TolerantMode));
-    return resolved.isValid() && !resolved.isRelative() ? resolved : base;
-}
-
 } // namespace
 
 FeedPtr withHtmlTreatment(const FeedPtr &feed, ParseOptions options, const QUrl &documentUrl)
@@ -36,8 +27,8 @@ FeedPtr withHtmlTreatment(const FeedPtr &feed, ParseOptions options, const QUrl 
 
 QUrl htmlBaseUrl(const Feed &feed, const Item *item, const QUrl &documentUrl)
 {
-    const QUrl feedBase = baseFrom(feed.link(), documentUrl);
-    return item ? baseFrom(item->link(), feedBase) : feedBase;
+    const QUrl base = item ? item->baseUrl() : feed.baseUrl();
+    return base.isEmpty() ? documentUrl : base;
 }
 
 HtmlTextFeed::HtmlTextFeed(const FeedPtr &feed, ParseOptions options, const QUrl &documentUrl)
@@ -73,6 +64,8 @@ ImagePtr HtmlTextFeed::icon() const { return m_feed->icon(); }
 QList<PersonPtr> HtmlTextFeed::authors() const { return m_feed->authors(); }
 QString HtmlTextFeed::language() const { return m_feed->language(); }
 QString HtmlTextFeed::copyright() const { return m_feed->copyright(); }
+QDateTime HtmlTextFeed::updated() const { return m_feed->updated(); }
+QUrl HtmlTextFeed::baseUrl() const { return m_feed->baseUrl(); }
 QMultiMap<QString, QDomElement> HtmlTextFeed::additionalElements() const { return m_feed->additionalElements(); }
 PodcastChannelPtr HtmlTextFeed::podcast() const { return m_feed->podcast(); }
 QStringList HtmlTextFeed::hubs() const { return m_feed->hubs(); }
@@ -95,6 +88,9 @@ QString HtmlTextItem::description() const { return treated(m_item->description()
 QString HtmlTextItem::content() const { return treated(m_item->content()); }
 time_t HtmlTextItem::datePublished() const { return m_item->datePublished(); }
 time_t HtmlTextItem::dateUpdated() const { return m_item->dateUpdated(); }
+QDateTime HtmlTextItem::published() const { return m_item->published(); }
+QDateTime HtmlTextItem::updated() const { return m_item->updated(); }
+QUrl HtmlTextItem::baseUrl() const { return m_item->baseUrl(); }
 QString HtmlTextItem::id() const { return m_item->id(); }
 QList<PersonPtr> HtmlTextItem::authors() const { return m_item->authors(); }
 QString HtmlTextItem::language() const { return m_item->language(); }

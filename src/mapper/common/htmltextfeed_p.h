@@ -16,10 +16,8 @@ namespace Orvane {
  */
 FeedPtr withHtmlTreatment(const FeedPtr &feed, ParseOptions options, const QUrl &documentUrl);
 
-/**
- * The base of relative URLs in the HTML of item (null for the feed's own text): the item's
- * link, else the feed's link, else documentUrl, each link resolved against what follows it.
- */
+/// The base of relative URLs in the HTML of item (null for the feed's own text): its
+/// baseUrl(), else documentUrl.
 QUrl htmlBaseUrl(const Feed &feed, const Item *item, const QUrl &documentUrl);
 
 /// A feed that forwards to another, with its HTML text treated. Every virtual of Feed is
@@ -41,6 +39,8 @@ public:
     QString language() const override;
     QString copyright() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
     PodcastChannelPtr podcast() const override;
     QStringList hubs() const override;
     QString selfUrl() const override;
@@ -78,6 +78,9 @@ public:
     QString commentsFeed() const override;
     QString commentPostUri() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    QDateTime published() const override;
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
     ImagePtr image() const override;
     QList<MediaContentPtr> media() const override;
     PodcastEpisodePtr podcast() const override;
