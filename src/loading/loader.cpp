@@ -3,6 +3,7 @@
 #include <Orvane/dataretriever.h>
 #include <Orvane/documentsource.h>
 #include <Orvane/feed.h>
+#include "../mapper/common/htmltextfeed_p.h"
 #include "feeddiscovery_p.h"
 #include <Orvane/parsercollection.h>
 
@@ -36,6 +37,7 @@ public:
     QStringList repairs;
     bool success = false;
     bool lenient = false;
+    ParseOptions parseOptions;
 };
 
 Loader::Loader()
@@ -148,6 +150,16 @@ bool Loader::isLenient() const
     return d->lenient;
 }
 
+void Loader::setParseOptions(ParseOptions options)
+{
+    d->parseOptions = options;
+}
+
+ParseOptions Loader::parseOptions() const
+{
+    return d->parseOptions;
+}
+
 QStringList Loader::repairs() const
 {
     return d->repairs;
@@ -219,7 +231,9 @@ void Loader::announce()
             // The application object is gone and the collection with it: nothing can parse.
             outcome = NoParserAccepted;
         }
-        if (outcome != NoError) {
+        if (outcome == NoError) {
+            feed = withHtmlTreatment(feed, d->parseOptions, d->finalUrl);
+        } else {
             feed.reset();
             const QUrl link = findFeedLink(data, d->finalUrl);
             if (!link.isEmpty())
