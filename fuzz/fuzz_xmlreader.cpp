@@ -6,10 +6,39 @@
 
 #include "fuzzsetup.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+// Qt drops a text node made only of Unicode white space, such as U+00A0, which is content in
+// XML: only the four characters XML calls white space make a text ignorable.
+static bool hasUnicodeSpaceOnlyText(const QDomDocument &document)
+{
+    QDomNode node = document.documentElement();
+    while (!node.isNull()) {
+        if (node.isText() && !node.isCDATASection()) {
+            const QString text = node.nodeValue();
+            const bool unicodeSpace = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSpace(); });
+            const bool xmlSpace = std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+                return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+            });
+            if (unicodeSpace && !xmlSpace)
+                return true;
+        }
+        // Depth first, without recursion.
+        if (!node.firstChild().isNull()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return false;
+}
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -24,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QDomDocument ours = Orvane::readXmlDocument(bytes, &error);
     // Qt is asked only about what the reader accepted: within the limits, its recursive builder
     // cannot overflow the stack.
-    if (ours.isNull() || !OrvaneTest::knownQtFault(bytes).isEmpty())
+    if (ours.isNull() || !OrvaneTest::knownQtFault(bytes).isEmpty() || hasUnicodeSpaceOnlyText(ours))
         return 0;
     QDomDocument qt;
     if (!qt.setContent(bytes, true))

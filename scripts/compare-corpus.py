@@ -309,8 +309,8 @@ def compare(path, ours, peer):
 
 # The class of breakage a repair line names, most telling first.
 BREAKAGE = [
-    ("undeclared entity", "undeclared HTML entities"),
-    ("unknown entity", "unknown entities"),
+    ("undeclared entit", "undeclared HTML entities"),
+    ("unknown entit", "unknown entities"),
     ("invalid UTF-8", "invalid UTF-8"),
     ("valid only as UTF-8", "wrongly declared encoding"),
     ("characters XML forbids", "forbidden characters"),

@@ -122,6 +122,37 @@ static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlRea
     return !document.isNull();
 }
 
+// The decoding repairs run first, so that bytes invalid in their encoding are read as meant
+// even where the strict reader would take them; the markup repairs only where the text still
+// does not read, the element structure rebuilt only where that was not enough and would change
+// something. The failure is the strict reader's on the bytes as they are.
+static bool readLeniently(DocumentSourcePrivate *d, const QByteArray &bytes, XmlReadError &failure)
+{
+    XmlReadError ignored;
+    const RepairedText text = repairCharacters(d->bytes, d->encodingHint);
+    const bool decodingRepaired = !text.repairs.isEmpty();
+    if (decodingRepaired ? readStrictly(text.text, d->domDocument, ignored) : readStrictly(bytes, d->domDocument, failure)) {
+        d->repairs = text.repairs;
+        return true;
+    }
+    DocumentRepair repair = repairMarkup(text, false);
+    bool read = !repair.refused && readStrictly(repair.bytes, d->domDocument, ignored);
+    if (!read && !repair.refused && repair.structureBroken) {
+        repair = DocumentRepair();
+        repair = repairMarkup(text, true);
+        read = !repair.refused && readStrictly(repair.bytes, d->domDocument, ignored);
+    }
+    if (!read) {
+        if (decodingRepaired)
+            readStrictly(bytes, d->domDocument, failure);
+        return false;
+    }
+    d->repairs = repair.repairs;
+    if (d->repairs.isEmpty())
+        d->repairs << QStringLiteral("document re-encoded as UTF-8");
+    return true;
+}
+
 QDomDocument DocumentSource::asDomDocument() const
 {
     if (d->parsed)
@@ -136,10 +167,9 @@ QDomDocument DocumentSource::asDomDocument() const
     }
 
     const QByteArray transcoded = transcodeWithHint(d->bytes, d->encodingHint);
+    const QByteArray &bytes = transcoded.isNull() ? d->bytes : transcoded;
     XmlReadError failure;
-    if (readStrictly(transcoded.isNull() ? d->bytes : transcoded, d->domDocument, failure))
-        return d->domDocument;
-    if (d->lenient && readRepaired())
+    if (d->lenient ? readLeniently(d.data(), bytes, failure) : readStrictly(bytes, d->domDocument, failure))
         return d->domDocument;
     d->errorString = failure.message;
     d->errorLine = failure.line;
@@ -161,24 +191,6 @@ int DocumentSource::errorLine() const
 int DocumentSource::errorColumn() const
 {
     return d->errorColumn;
-}
-
-// The repairs that lose least first; the element structure is rebuilt only where they were not
-// enough, on the same repaired characters.
-bool DocumentSource::readRepaired() const
-{
-    XmlReadError ignored;
-    const RepairedText text = repairCharacters(d->bytes, d->encodingHint);
-    DocumentRepair repair = repairMarkup(text, false);
-    if (!readStrictly(repair.bytes, d->domDocument, ignored)) {
-        repair = repairMarkup(text, true);
-        if (!readStrictly(repair.bytes, d->domDocument, ignored))
-            return false;
-    }
-    d->repairs = repair.repairs;
-    if (d->repairs.isEmpty())
-        d->repairs << QStringLiteral("document re-encoded as UTF-8");
-    return true;
 }
 
 void DocumentSource::setLenient(bool lenient)

@@ -810,12 +810,12 @@ QByteArray DomBuilder::undeclaredEntityAt(const char *begin, const char *end) co
 QDomDocument readXmlDocument(const QByteArray &bytes, XmlReadError *error, const MarkupLimits &limits)
 {
     QByteArray utf8;
-    QString encodingError;
-    if (!xmlBytesAsUtf8(bytes, &utf8, &encodingError)) {
+    XmlDecodingError decoding;
+    if (!xmlBytesAsUtf8(bytes, &utf8, &decoding)) {
         error->limit = XmlReadError::None;
-        error->message = encodingError;
-        error->line = 1;
-        error->column = 1;
+        error->message = decoding.message;
+        error->line = decoding.line;
+        error->column = decoding.column;
         return QDomDocument();
     }
     DomBuilder builder(utf8, limits);

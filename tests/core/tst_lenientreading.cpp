@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "corpus.h"
+#include "unicodebytes.h"
 #include "warningcounter.h"
 
 #include <QFile>
@@ -19,6 +20,25 @@ QByteArray rss(const QByteArray &itemTitle, const QByteArray &prolog = "<?xml ve
 {
     return prolog + "<rss version=\"2.0\"><channel><title>Feed</title><item><title>" + itemTitle
            + "</title><link>http://example.org/a</link></item></channel></rss>";
+}
+
+// An RSS document in UTF-16LE whose item title is "a", the given unit, "b".
+QByteArray utf16WithUnitInTitle(quint16 unit)
+{
+    QByteArray bytes = OrvaneTest::encodedUnicode(QString::fromLatin1(rss("a#b")), 2, false, true);
+    const int at = bytes.indexOf(QByteArray("#\0", 2));
+    bytes[at] = char(unit & 0xFF);
+    bytes[at + 1] = char(unit >> 8);
+    return bytes;
+}
+
+QByteArray utf32WithUnitInTitle(quint32 unit)
+{
+    QByteArray bytes = OrvaneTest::encodedUnicode(QString::fromLatin1(rss("a#b")), 4, true, false);
+    const int at = bytes.indexOf(QByteArray("\0\0\0#", 4));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = char(unit >> (24 - 8 * i));
+    return bytes;
 }
 
 QString serialised(const QDomDocument &document)
@@ -106,6 +126,22 @@ private slots:
         QTest::newRow("declaration after a comment") << rss("Late &amp; fine", "<!-- generated -->\n<?xml version=\"1.0\" encoding=\"utf-8\"?>")
                                                      << QStringLiteral("Late & fine")
                                                      << QStringLiteral("XML declaration not at the start of the document dropped");
+        // Decoding repairs run before the strict read, also where it would have read the bytes.
+        QTest::newRow("Windows-1252 bytes in a UTF-8 document")
+            << rss("caf\xE9 \x93q\x94", "<?xml version=\"1.0\" encoding=\"utf-8\"?>") << QStringLiteral("caf\u00E9 \u201Cq\u201D")
+            << QStringLiteral("invalid UTF-8 bytes read as Windows-1252 (3 times)");
+        QTest::newRow("valid UTF-8 around invalid bytes untouched")
+            << rss("\xE2\x80\x9Cok\xE2\x80\x9D \xE9t\xE9 \xC3\xA9t\xC3\xA9 \xE2\x82") << QStringLiteral("\u201Cok\u201D \u00E9t\u00E9 \u00E9t\u00E9 \u00E2\u201A")
+            << QStringLiteral("invalid UTF-8 bytes read as Windows-1252 (4 times)");
+        QTest::newRow("UTF-8 in a document that reads as ISO-8859-1")
+            << rss("caf\xC3\xA9", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>") << QStringLiteral("caf\u00E9")
+            << QStringLiteral("declared as iso-8859-1 but valid only as UTF-8: read as UTF-8");
+        QTest::newRow("UTF-16 odd trailing byte") << OrvaneTest::encodedUnicode(QString::fromLatin1(rss("caf\xE9")), 2, false, true) + 'x'
+                                                  << QStringLiteral("caf\u00E9") << QStringLiteral("partial UTF-16 unit at the end dropped");
+        QTest::newRow("UTF-16 lone surrogate") << utf16WithUnitInTitle(0xDC00) << QStringLiteral("ab")
+                                               << QStringLiteral("invalid UTF-16 units removed (1 time)");
+        QTest::newRow("UTF-32 unit past U+10FFFF") << utf32WithUnitInTitle(0x110000) << QStringLiteral("ab")
+                                                   << QStringLiteral("invalid UTF-32 units removed (1 time)");
         QTest::newRow("truncated document") << QByteArray("<rss version=\"2.0\"><channel><title>Feed</title><item><title>Cut</title><li")
                                             << QStringLiteral("Cut") << QStringLiteral("tag cut off at the end of the document dropped");
     }
@@ -126,6 +162,21 @@ private slots:
         const QStringList repairs = source.repairs();
         QVERIFY2(std::any_of(repairs.cbegin(), repairs.cend(), [&](const QString &line) { return line.startsWith(repair); }),
                  qPrintable(repairs.join(QLatin1String(" | "))));
+    }
+
+    // One line per kind of repair with its count and the first few cases, however many distinct
+    // names a document uses.
+    void repairLogStaysShort()
+    {
+        QByteArray title;
+        for (int i = 0; i < 5000; ++i)
+            title += "&u" + QByteArray::number(i) + "; &eacute;&copy;&nbsp;&hellip; ";
+        DocumentSource source;
+        QVERIFY(!lenientDom(rss(title), &source).isNull());
+        QCOMPARE(source.repairs(),
+                 (QStringList{QStringLiteral("undeclared entities read as their characters (20000 times): &eacute; as U+00E9, "
+                                             "&copy; as U+00A9, &nbsp; as U+00A0, \u2026"),
+                              QStringLiteral("unknown entities kept as text (5000 times): &u0;, &u1;, &u2;, \u2026")}));
     }
 
     void repairsInAttributeValues()
@@ -201,7 +252,14 @@ private slots:
         QVERIFY(!strict.asDomDocument().isNull());
         DocumentSource lenient;
         const QDomDocument document = lenientDom(bytes, &lenient);
-        QVERIFY(!lenient.wasRepaired());
+        // The one slip a document that reads strictly can have: valid UTF-8 under a single-byte
+        // declaration, which the decoding repair reads as UTF-8.
+        if (lenient.wasRepaired()) {
+            QCOMPARE(lenient.repairs().size(), 1);
+            QVERIFY2(lenient.repairs().first().endsWith(QLatin1String("but valid only as UTF-8: read as UTF-8")),
+                     qPrintable(lenient.repairs().first()));
+            return;
+        }
         QCOMPARE(serialised(document), serialised(strict.asDomDocument()));
     }
 

@@ -78,8 +78,7 @@ private slots:
         QTest::newRow("latin-1 declared")
             << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><r a='caf\xE9'>\xE0 la carte</r>");
         QTest::newRow("windows-1252 declared") << QByteArray("<?xml version='1.0' encoding='windows-1252'?><r>\x93quoted\x94 \x80</r>");
-        QTest::newRow("byte order marks inside text") << QByteArray("<r a='\xEF\xBB\xBFx'><t>\xEF\xBB\xBF\xEF\xBB\xBFsode</t>\xFF</r>");
-        QTest::newRow("malformed utf-8 reads as replacement characters") << QByteArray("<r a='\xFF'>a\xC3(b\xED\xA0\x80</r>");
+        QTest::newRow("byte order marks inside text") << QByteArray("<r a='\xEF\xBB\xBFx'><t>\xEF\xBB\xBF\xEF\xBB\xBFsode</t></r>");
         QTest::newRow("utf-16 with byte order mark")
             << OrvaneTest::encodedUnicode(QStringLiteral("<r>\u00FCber</r>"), 2, true, true);
         QTest::newRow("shift_jis declared") << QByteArray("<?xml version='1.0' encoding='Shift_JIS'?><r>\x93\xFA\x96\x7B</r>");
@@ -202,6 +201,20 @@ private slots:
         QTest::newRow("unknown encoding") << QByteArray("<?xml version='1.0' encoding='x-fake'?><r/>")
                                           << QStringLiteral("unsupported encoding x-fake") << 1 << 1;
         QTest::newRow("empty") << QByteArray() << QStringLiteral("no element found") << 1 << 1;
+        // Bytes invalid in the document's encoding, where Qt reads U+FFFD without a word.
+        QTest::newRow("invalid utf-8") << QByteArray("<r>\n caf\xE9 \xE2\x82</r>") << QStringLiteral("invalid UTF-8 byte 0xE9") << 2 << 5;
+        QTest::newRow("utf-8 surrogate") << QByteArray("<r a='\xED\xA0\x80'/>") << QStringLiteral("invalid UTF-8 byte 0xED") << 1 << 7;
+        QTest::newRow("utf-8 overlong") << QByteArray("<r>\xC0\xBC</r>") << QStringLiteral("invalid UTF-8 byte 0xC0") << 1 << 4;
+        QTest::newRow("utf-16 lone surrogate") << QByteArray("\xFF\xFE<\0r\0>\0\n\0a\0\x00\xD8<\0/\0r\0>\0", 22)
+                                               << QStringLiteral("invalid UTF-16 unit 0xD800") << 2 << 2;
+        QTest::newRow("utf-16 odd trailing byte") << QByteArray("\xFE\xFF\0<\0r\0/\0>\n", 11)
+                                                  << QStringLiteral("odd byte at the end of UTF-16 text") << 1 << 5;
+        QTest::newRow("utf-32 past U+10FFFF") << QByteArray("<\0\0\0r\0\0\0>\0\0\0\0\0\x11\0<\0\0\0/\0\0\0r\0\0\0>\0\0\0", 32)
+                                              << QStringLiteral("invalid UTF-32 unit 0x00110000") << 1 << 4;
+        QTest::newRow("utf-32 partial unit") << QByteArray("\0\0\xFE\xFF\0\0\0<\0\0\0r\0\0\0/\0\0\0>\0\0", 22)
+                                             << QStringLiteral("partial unit at the end of UTF-32 text") << 1 << 5;
+        QTest::newRow("invalid in a declared encoding") << QByteArray("<?xml version='1.0' encoding='Shift_JIS'?>\n<r>\x93\xFA\xFF</r>")
+                                                        << QStringLiteral("invalid byte sequence in Shift_JIS") << 2 << 5;
     }
 
     void refused()

@@ -87,7 +87,7 @@ inline QStringList domDump(const QDomDocument &document)
 inline QString knownQtFault(const QByteArray &bytes)
 {
     // Qt truncates a reference to a character above U+FFFF to its low 16 bits.
-    static const QRegularExpression wideReference(QStringLiteral("&#(x0*[1-9a-fA-F][0-9a-fA-F]{4,}|0*[1-9][0-9]{5,}|0*6[5-9][0-9]{3});"));
+    static const QRegularExpression reference(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);"));
     // The bytes as ASCII, and as the encoding a declaration names, which may write markup
     // differently (UTF-7).
     static const QRegularExpression declaration(QStringLiteral("^<\\?xml[^>]*encoding\\s*=\\s*['\"]([^'\"]+)"));
@@ -95,8 +95,13 @@ inline QString knownQtFault(const QByteArray &bytes)
     const QRegularExpressionMatch declared = declaration.match(text);
     if (declared.hasMatch())
         text += Orvane::QtCompat::decodeText(bytes, declared.captured(1).toLatin1());
-    if (wideReference.match(text).hasMatch())
-        return QStringLiteral("a character reference above U+FFFF");
+    for (auto references = reference.globalMatch(text); references.hasNext();) {
+        const QString digits = references.next().captured(1);
+        bool ok = false;
+        const qulonglong value = digits.startsWith(QLatin1Char('x')) ? digits.mid(1).toULongLong(&ok, 16) : digits.toULongLong(&ok, 10);
+        if (!ok || value > 0xFFFF)
+            return QStringLiteral("a character reference above U+FFFF");
+    }
     // Qt reads none of the entities the RSS 0.91 document type declares.
     if (bytes.contains("-//Netscape Communications//DTD RSS 0.91//EN"))
         return QStringLiteral("the RSS 0.91 document type");
