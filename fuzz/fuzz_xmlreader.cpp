@@ -40,6 +40,15 @@ static bool hasUnicodeSpaceOnlyText(const QDomDocument &document)
     return false;
 }
 
+// Qt 5's reader decodes its input in blocks and drops a U+FEFF that starts one, as if it were a
+// byte order mark; the character is text.
+static QStringList withoutByteOrderMarks(QStringList dump)
+{
+    for (QString &line : dump)
+        line.remove(QChar(0xFEFF));
+    return dump;
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     OrvaneFuzz::initialise(argc, argv);
@@ -60,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QStringList ourDump = OrvaneTest::domDump(ours);
     const QStringList qtDump = OrvaneTest::domDump(qt);
-    if (ourDump != qtDump) {
+    if (ourDump != qtDump && withoutByteOrderMarks(ourDump) != withoutByteOrderMarks(qtDump)) {
         std::fprintf(stderr, "trees differ at %s\n", OrvaneTest::firstDifference(ourDump, qtDump).constData());
         std::abort();
     }

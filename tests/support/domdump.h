@@ -107,7 +107,7 @@ inline QString knownQtFault(const QByteArray &bytes)
         return QStringLiteral("the RSS 0.91 document type");
     // Qt binds an attribute's prefix only to declarations written before it in its tag.
     static const QRegularExpression tag(QStringLiteral("<[A-Za-z_][^<>]*>"));
-    static const QRegularExpression prefixed(QStringLiteral("\\s([A-Za-z_][\\w.-]*):[\\w.-]+\\s*="));
+    static const QRegularExpression prefixed(QStringLiteral("\\s([A-Za-z_][\\w.-]*):[\\w.:-]+\\s*="));
     for (auto tags = tag.globalMatch(text); tags.hasNext();) {
         const QString markup = tags.next().captured();
         for (auto attributes = prefixed.globalMatch(markup); attributes.hasNext();) {
