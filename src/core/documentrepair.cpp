@@ -241,58 +241,86 @@ QString codePoints(const QString &text)
     return points.join(QLatin1Char(' '));
 }
 
-// The open elements, innermost last, with an index by name so that an end tag finds its
-// element without a scan.
+// The open elements, innermost last, with an index by name (and by name in lower case) so that
+// an end tag finds its element without a scan.
 class OpenElements
 {
 public:
     int size() const { return m_names.size(); }
     bool isEmpty() const { return m_names.isEmpty(); }
+    const QByteArray &at(int i) const { return m_names.at(i); }
     const QByteArray &top() const { return m_names.last(); }
 
     void push(const QByteArray &name)
     {
         m_at[name].append(m_names.size());
+        m_atFolded[name.toLower()].append(m_names.size());
         m_names.append(name);
     }
 
     QByteArray pop()
     {
         const QByteArray name = m_names.takeLast();
-        auto it = m_at.find(name);
-        it->removeLast();
-        if (it->isEmpty())
-            m_at.erase(it);
+        removeLast(m_at, name);
+        removeLast(m_atFolded, name.toLower());
         return name;
     }
 
     /// The position of the innermost open element of that name, or -1.
-    int lastIndexOf(const QByteArray &name) const
-    {
-        const auto it = m_at.constFind(name);
-        return it == m_at.cend() ? -1 : it->last();
-    }
+    int lastIndexOf(const QByteArray &name) const { return lastIn(m_at, name); }
+    /// The same, with ASCII letters of either case alike.
+    int lastIndexOfFolded(const QByteArray &name) const { return lastIn(m_atFolded, name.toLower()); }
 
 private:
+    using Index = QHash<QByteArray, QVector<int>>;
+
+    static void removeLast(Index &index, const QByteArray &name)
+    {
+        auto it = index.find(name);
+        it->removeLast();
+        if (it->isEmpty())
+            index.erase(it);
+    }
+
+    static int lastIn(const Index &index, const QByteArray &name)
+    {
+        const auto it = index.constFind(name);
+        return it == index.cend() ? -1 : it->last();
+    }
+
     QVector<QByteArray> m_names;
-    QHash<QByteArray, QVector<int>> m_at;
+    Index m_at;
+    Index m_atFolded;
 };
 
+// Whether the name is that of a feed's document element: RSS 0.9x/2.0 (in any case: it has no
+// namespace), Atom, or RDF with any prefix.
+bool isFeedRootName(const QByteArray &name)
+{
+    const int colon = name.lastIndexOf(':');
+    const QByteArray local = name.mid(colon + 1);
+    return (colon < 0 && (name.toLower() == "rss" || name == "feed")) || local == "RDF" || local == "feed";
+}
+
 // The markup-aware pass: copies the document, fixing references and stray "<" in text and
-// attribute values, leaving comments, CDATA, processing instructions and the DTD as they are.
-// With balancing on it also puts the element structure right as recovering readers do: an end
-// tag closes the elements left open inside it, an end tag nothing opened is dropped, a tag cut
-// short is closed, and what is open at the end is closed there. The structure is followed in
-// either case, to know whether balancing would change anything.
+// attribute values, leaving comments, CDATA, processing instructions and the DTD as they are,
+// and reading tags as servers write them (values without quotes or without a value, an
+// attribute given twice, an end tag in another case). Text before a feed's document element and
+// content after it are dropped; a second document there is handed back (nextDocument). With
+// balancing on it also puts the element structure right as recovering readers do: an end tag
+// closes the elements left open inside it, an end tag nothing opened is dropped, a tag cut short
+// is closed, and what is open at the end is closed there. The structure is followed in either
+// case, to know whether balancing would change anything.
 class MarkupRepair
 {
 public:
-    MarkupRepair(const QByteArray &text, bool balance, const MarkupLimits &limits)
+    MarkupRepair(const QByteArray &text, int from, bool balance, const MarkupLimits &limits)
         : m_text(text)
         , m_balance(balance)
         , m_limits(limits)
+        , m_pos(from)
     {
-        m_out.reserve(text.size() + text.size() / 16);
+        m_out.reserve(text.size() - from + (text.size() - from) / 16);
     }
 
     DocumentRepair run()
@@ -300,6 +328,8 @@ public:
         const int n = m_text.size();
         while (m_pos < n && !m_refused) {
             const char c = m_text.at(m_pos);
+            if (m_phase != Element && !isSpace(c) && outsideDocumentElement())
+                continue;
             if (c == '<')
                 markup();
             else if (c == '&')
@@ -318,13 +348,33 @@ public:
         report(repair.repairs);
         repair.structureBroken = m_structureBroken;
         repair.bytes = std::move(m_out);
+        repair.nextDocumentAt = m_nextDocument;
         return repair;
     }
 
 private:
+    enum Phase { Prolog, Element, Epilog };
+
     bool at(const char *literal) const
     {
         return std::strncmp(m_text.constData() + m_pos, literal, std::strlen(literal)) == 0;
+    }
+
+    bool atDeclaration(int i) const
+    {
+        return std::strncmp(m_text.constData() + i, "<?xml", 5) == 0 && i + 5 < m_text.size() && isSpace(m_text.at(i + 5));
+    }
+
+    // The name of the start tag at i, or null.
+    QByteArray startTagNameAt(int i) const
+    {
+        const int n = m_text.size();
+        if (i + 1 >= n || m_text.at(i) != '<' || !isNameStart(m_text.at(i + 1)))
+            return QByteArray();
+        int end = i + 1;
+        while (end < n && isNameChar(m_text.at(end)))
+            ++end;
+        return m_text.mid(i + 1, end - i - 1);
     }
 
     // Text up to the next markup or reference, in one piece.
@@ -348,14 +398,102 @@ private:
         m_pos = stop;
     }
 
+    // Before and after the document element only white space, comments, processing
+    // instructions, the declaration and the document type may stand. Drops what else stands
+    // there, where that is safe, and says whether it did; false leaves the text to the main loop.
+    bool outsideDocumentElement()
+    {
+        if (at("<!--") || (at("<?") && !atDeclaration(m_pos)) || (m_phase == Prolog && (at("<!DOCTYPE") || atDeclaration(m_pos))))
+            return false;
+        if (m_phase == Prolog) {
+            const QByteArray name = startTagNameAt(m_pos);
+            // A feed's root, or a page's: a web page is never made into a feed.
+            if (isFeedRootName(name) || name.toLower() == "html")
+                return false;
+            const int feed = nextFeedStart(m_pos);
+            // Markup before a feed is dropped only when it holds no element the feed could be in.
+            if (feed >= 0 && !name.isNull() && !closesWhatItOpens(m_pos, feed))
+                return false;
+            return dropUntil(feed, &m_textBeforeDocument);
+        }
+        int next = nextDocumentStart(m_pos);
+        if (next >= 0 && atDeclaration(next)) {
+            // Its text is UTF-8 by now, whatever its declaration says.
+            const int end = m_text.indexOf("?>", next);
+            next = end < 0 ? -1 : end + 2;
+        }
+        m_nextDocument = next;
+        dropUntil(m_text.size(), &m_contentAfterDocument);
+        return true;
+    }
+
+    // Whether every element a stretch of markup opens it closes too, as a server's warning in
+    // HTML does ("<b>Warning</b>: ... <br />").
+    bool closesWhatItOpens(int from, int to) const
+    {
+        int depth = 0;
+        for (int i = m_text.indexOf('<', from); i >= 0 && i < to; i = m_text.indexOf('<', i + 1)) {
+            if (i + 1 < to && m_text.at(i + 1) == '/') {
+                --depth;
+            } else if (!startTagNameAt(i).isNull()) {
+                const int close = m_text.indexOf('>', i);
+                if (close < 0 || close >= to || m_text.at(close - 1) != '/')
+                    ++depth;
+            }
+        }
+        return depth <= 0;
+    }
+
+    bool dropUntil(int end, int *count)
+    {
+        if (end < 0)
+            return false;
+        m_pos = end;
+        ++*count;
+        return true;
+    }
+
+    // Where the next XML declaration or feed root starts, at most once per document: the text
+    // before a feed is searched once.
+    int nextFeedStart(int from)
+    {
+        if (m_searchedForFeed)
+            return -1;
+        m_searchedForFeed = true;
+        for (int i = m_text.indexOf('<', from + 1); i >= 0; i = m_text.indexOf('<', i + 1)) {
+            if (atDeclaration(i) || isFeedRootName(startTagNameAt(i)))
+                return i;
+        }
+        return -1;
+    }
+
+    // Where a second document of the same kind begins after the first: its declaration or its
+    // document element.
+    int nextDocumentStart(int from) const
+    {
+        for (int i = from >= 0 && m_text.at(from) == '<' ? from : m_text.indexOf('<', from); i >= 0; i = m_text.indexOf('<', i + 1)) {
+            if (atDeclaration(i) || startTagNameAt(i) == m_rootName)
+                return i;
+        }
+        return -1;
+    }
+
     void markup()
     {
         if (at("<!--"))
             return copyThrough("-->", m_pos + 4);
         if (at("<![CDATA["))
-            return copyThrough("]]>", m_pos + 9);
-        if (at("<?xml") && m_pos + 5 < m_text.size() && isSpace(m_text.at(m_pos + 5)) && !onlySpaceBefore())
-            return misplacedDeclaration();
+            return cdata();
+        if (atDeclaration(m_pos)) {
+            if (!onlySpaceBefore())
+                return misplacedDeclaration();
+            if (!m_out.isEmpty()) {
+                m_out.clear();
+                ++m_spaceBeforeDeclaration;
+            }
+            m_spaceChecked = 0;
+            return copyThrough("?>", m_pos + 2);
+        }
         if (at("<?"))
             return copyThrough("?>", m_pos + 2);
         if (at("<!DOCTYPE"))
@@ -365,7 +503,7 @@ private:
         const bool endTag = next < n && m_text.at(next) == '/';
         const int nameStart = endTag ? next + 1 : next;
         if (nameStart < n && isNameStart(m_text.at(nameStart)))
-            return tag();
+            return endTag ? endTagMarkup() : startTag();
         m_out.append("&lt;");
         ++m_bareLessThan;
         ++m_pos;
@@ -391,45 +529,71 @@ private:
         ++m_misplacedDeclarations;
     }
 
-    // A start or end tag; attribute values get the reference repairs.
-    void tag()
+    // A CDATA section; one left open ends where its element does, or with the document.
+    void cdata()
+    {
+        const int end = m_noCdataEnd ? -1 : m_text.indexOf("]]>", m_pos + 9);
+        if (end >= 0)
+            return copyThrough("]]>", m_pos + 9);
+        // None after this one either.
+        m_noCdataEnd = true;
+        int stop = m_open.isEmpty() ? -1 : m_text.indexOf("</" + m_open.top(), m_pos + 9);
+        if (stop < 0)
+            stop = m_text.size();
+        m_out.append(m_text.constData() + m_pos, stop - m_pos);
+        m_out.append("]]>");
+        m_pos = stop;
+        ++m_unclosedCdata;
+    }
+
+    void skipSpace()
+    {
+        while (m_pos < m_text.size() && isSpace(m_text.at(m_pos)))
+            ++m_pos;
+    }
+
+    QByteArray readName()
+    {
+        const int start = m_pos;
+        while (m_pos < m_text.size() && isNameChar(m_text.at(m_pos)))
+            ++m_pos;
+        return m_text.mid(start, m_pos - start);
+    }
+
+    // A start tag, its attributes written as XML has them: quoted, with a value, once each.
+    // Their values get the reference repairs.
+    void startTag()
     {
         const int n = m_text.size();
         const int outStart = m_out.size();
-        m_out.append(m_text.at(m_pos++));
-        const bool endTag = m_text.at(m_pos) == '/';
-        if (endTag)
-            m_out.append(m_text.at(m_pos++));
-        const int nameStart = m_pos;
-        while (m_pos < n && isNameChar(m_text.at(m_pos)))
-            ++m_pos;
-        const QByteArray name = m_text.mid(nameStart, m_pos - nameStart);
+        ++m_pos;
+        const QByteArray name = readName();
+        m_out.append('<');
         m_out.append(name);
-        char quote = 0;
+        m_attributeNames.clear();
         bool closed = false;
-        while (m_pos < n && !closed) {
+        bool empty = false;
+        while (m_pos < n) {
+            skipSpace();
+            if (m_pos >= n)
+                break;
             const char c = m_text.at(m_pos);
-            if (quote) {
-                if (c == quote) {
-                    quote = 0;
-                } else if (c == '&') {
-                    reference(true);
-                    continue;
-                } else if (c == '<') {
-                    m_out.append("&lt;");
-                    ++m_bareLessThan;
-                    ++m_pos;
-                    continue;
-                }
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '>') {
+            if (c == '>' || (c == '/' && m_pos + 1 < n && m_text.at(m_pos + 1) == '>')) {
+                empty = c == '/';
+                m_pos += empty ? 2 : 1;
                 closed = true;
-            } else if (c == '<') {
                 break;
             }
-            m_out.append(c);
-            ++m_pos;
+            if (c == '<')
+                break;
+            if (!isNameStart(c)) {
+                // A stray quote, slash or equals sign between attributes.
+                ++m_pos;
+                ++m_strayTagCharacters;
+                continue;
+            }
+            if (!attribute())
+                return;
         }
         if (!closed) {
             m_structureBroken = true;
@@ -440,28 +604,148 @@ private:
                 ++m_truncatedTags;
                 return;
             }
-            if (m_balance) {
-                if (quote)
-                    m_out.append(quote);
-                m_out.append('>');
-            }
             ++m_unclosedTags;
-        }
-        const bool empty = !endTag && m_out.endsWith("/>");
-        if (endTag) {
-            endElement(name, outStart);
-        } else if (!empty) {
-            if (m_open.size() >= m_limits.maxDepth) {
-                m_refused = true;
+            if (!m_balance)
                 return;
-            }
-            m_open.push(name);
         }
+        m_out.append(empty ? "/>" : ">");
+        if (empty) {
+            if (m_phase == Prolog)
+                enterEpilog(name);
+            return;
+        }
+        if (m_open.size() >= m_limits.maxDepth) {
+            m_refused = true;
+            return;
+        }
+        if (m_phase == Prolog) {
+            m_phase = Element;
+            m_rootName = name;
+        }
+        m_open.push(name);
     }
 
-    void endElement(const QByteArray &name, int outStart)
+    void enterEpilog(const QByteArray &rootName)
     {
-        const int open = m_open.lastIndexOf(name);
+        m_phase = Epilog;
+        m_rootName = rootName;
+    }
+
+    // One attribute; false when the tag has more than the limits allow.
+    bool attribute()
+    {
+        const int n = m_text.size();
+        const int outStart = m_out.size();
+        const QByteArray name = readName();
+        const bool duplicate = m_attributeNames.contains(name);
+        m_attributeNames.insert(name);
+        if (m_attributeNames.size() > m_limits.maxAttributes) {
+            m_refused = true;
+            return false;
+        }
+        m_out.append(' ');
+        m_out.append(name);
+        const int afterName = m_pos;
+        skipSpace();
+        if (m_pos >= n || m_text.at(m_pos) != '=') {
+            m_pos = afterName;
+            m_out.append("=\"\"");
+            ++m_valuelessAttributes;
+        } else {
+            ++m_pos;
+            skipSpace();
+            m_out.append('=');
+            if (m_pos < n && (m_text.at(m_pos) == '"' || m_text.at(m_pos) == '\''))
+                quotedValue();
+            else
+                unquotedValue();
+        }
+        if (duplicate) {
+            m_out.truncate(outStart);
+            ++m_duplicateAttributes;
+        }
+        return true;
+    }
+
+    void quotedValue()
+    {
+        const int n = m_text.size();
+        const char quote = m_text.at(m_pos++);
+        m_out.append(quote);
+        while (m_pos < n) {
+            const char c = m_text.at(m_pos);
+            if (c == quote)
+                break;
+            if (c == '&') {
+                reference(true);
+            } else if (c == '<') {
+                m_out.append("&lt;");
+                ++m_bareLessThan;
+                ++m_pos;
+            } else {
+                m_out.append(c);
+                ++m_pos;
+            }
+        }
+        if (m_pos < n)
+            ++m_pos;
+        m_out.append(quote);
+    }
+
+    // As HTML reads it: up to white space or ">"; a "/" belongs to the value.
+    void unquotedValue()
+    {
+        const int n = m_text.size();
+        m_out.append('"');
+        while (m_pos < n) {
+            const char c = m_text.at(m_pos);
+            if (isSpace(c) || c == '>')
+                break;
+            if (c == '&') {
+                reference(true);
+                continue;
+            }
+            if (c == '"')
+                m_out.append("&quot;");
+            else if (c == '<')
+                m_out.append("&lt;");
+            else
+                m_out.append(c);
+            ++m_pos;
+        }
+        m_out.append('"');
+        ++m_unquotedValues;
+    }
+
+    // An end tag; one in another case than its element's closes that element.
+    void endTagMarkup()
+    {
+        const int n = m_text.size();
+        const int outStart = m_out.size();
+        m_pos += 2;
+        QByteArray name = readName();
+        skipSpace();
+        while (m_pos < n && m_text.at(m_pos) != '>' && m_text.at(m_pos) != '<') {
+            ++m_pos;
+            ++m_strayTagCharacters;
+        }
+        const bool closed = m_pos < n && m_text.at(m_pos) == '>';
+        if (closed) {
+            ++m_pos;
+        } else {
+            m_structureBroken = true;
+            ++(m_pos >= n ? m_truncatedTags : m_unclosedTags);
+            if (m_balance && m_pos >= n)
+                return;
+        }
+        int open = m_open.lastIndexOf(name);
+        if (open < 0 && (open = m_open.lastIndexOfFolded(name)) >= 0) {
+            name = m_open.at(open);
+            ++m_endTagsInOtherCase;
+        }
+        m_out.append("</");
+        m_out.append(name);
+        m_out.append('>');
         if (open < 0) {
             m_structureBroken = true;
             if (m_balance)
@@ -478,6 +762,8 @@ private:
             m_out.append(endTag);
         }
         m_open.pop();
+        if (m_open.isEmpty() && m_phase == Element)
+            m_phase = Epilog;
     }
 
     void closeOpenElements(int count)
@@ -658,6 +944,24 @@ private:
             repairs << QStringLiteral("end tags without a start tag dropped %1").arg(times(m_strayEndTags));
         if (m_balance && m_unclosedTags)
             repairs << QStringLiteral("tags cut short closed %1").arg(times(m_unclosedTags));
+        if (m_spaceBeforeDeclaration)
+            repairs << QStringLiteral("white space before the XML declaration dropped");
+        if (m_textBeforeDocument)
+            repairs << QStringLiteral("text before the document dropped");
+        if (m_contentAfterDocument)
+            repairs << QStringLiteral("content after the document element dropped");
+        if (m_unquotedValues)
+            repairs << QStringLiteral("attribute values without quotes quoted %1").arg(times(m_unquotedValues));
+        if (m_valuelessAttributes)
+            repairs << QStringLiteral("attributes without a value given an empty one %1").arg(times(m_valuelessAttributes));
+        if (m_duplicateAttributes)
+            repairs << QStringLiteral("attributes given twice dropped, the first kept %1").arg(times(m_duplicateAttributes));
+        if (m_strayTagCharacters)
+            repairs << QStringLiteral("stray characters in tags dropped %1").arg(times(m_strayTagCharacters));
+        if (m_endTagsInOtherCase)
+            repairs << QStringLiteral("end tags in another case than their element's matched %1").arg(times(m_endTagsInOtherCase));
+        if (m_unclosedCdata)
+            repairs << QStringLiteral("CDATA section left open closed");
         if (m_misplacedDeclarations)
             repairs << QStringLiteral("XML declaration not at the start of the document dropped");
         if (m_balance && m_truncatedTags)
@@ -668,8 +972,23 @@ private:
     const bool m_balance;
     const MarkupLimits m_limits;
     QByteArray m_out;
-    int m_pos = 0;
+    int m_pos;
     int m_spaceChecked = 0;
+    Phase m_phase = Prolog;
+    QByteArray m_rootName;
+    bool m_searchedForFeed = false;
+    bool m_noCdataEnd = false;
+    int m_nextDocument = -1;
+    QSet<QByteArray> m_attributeNames;
+    int m_spaceBeforeDeclaration = 0;
+    int m_textBeforeDocument = 0;
+    int m_contentAfterDocument = 0;
+    int m_unquotedValues = 0;
+    int m_valuelessAttributes = 0;
+    int m_duplicateAttributes = 0;
+    int m_strayTagCharacters = 0;
+    int m_endTagsInOtherCase = 0;
+    int m_unclosedCdata = 0;
     bool m_refused = false;
     bool m_structureBroken = false;
     QSet<QByteArray> m_declared;
@@ -698,9 +1017,9 @@ RepairedText repairCharacters(const QByteArray &bytes, const QByteArray &encodin
     return repaired;
 }
 
-DocumentRepair repairMarkup(const RepairedText &text, bool balanceElements, const MarkupLimits &limits)
+DocumentRepair repairMarkup(const RepairedText &text, bool balanceElements, const MarkupLimits &limits, int from)
 {
-    DocumentRepair repair = MarkupRepair(text.text, balanceElements, limits).run();
+    DocumentRepair repair = MarkupRepair(text.text, from, balanceElements, limits).run();
     repair.repairs = text.repairs + repair.repairs;
     return repair;
 }

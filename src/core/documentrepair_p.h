@@ -28,6 +28,8 @@ struct DocumentRepair
     bool refused = false;
     /// Whether rebuilding the element structure would change anything in this text.
     bool structureBroken = false;
+    /// Where in the text a second document follows the first (after its declaration); -1 for none.
+    int nextDocumentAt = -1;
 };
 
 /**
@@ -46,9 +48,10 @@ RepairedText repairCharacters(const QByteArray &bytes, const QByteArray &encodin
  * Comments, CDATA sections, processing instructions and the document type declaration are left
  * as written. With balanceElements the element structure is put right too (see MarkupRepair).
  * Nothing is fetched or expanded. Refused when elements nest deeper than the limits allow.
+ * Reads the text from @p from on, where a document that follows another starts.
  */
 DocumentRepair repairMarkup(const RepairedText &text, bool balanceElements,
-                            const MarkupLimits &limits = MarkupLimits());
+                            const MarkupLimits &limits = MarkupLimits(), int from = 0);
 
 /**
  * The bytes as UTF-8 when they declare no encoding (no byte order mark, no encoding

@@ -6,6 +6,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace Orvane {
 
 class DocumentSourcePrivate
@@ -23,6 +25,7 @@ public:
     QString errorString;
     int errorLine = 0;
     int errorColumn = 0;
+    QList<QDomDocument> followingDocuments;
     bool jsonRead = false;
     JSONFeed::JsonReading json;
 };
@@ -93,6 +96,16 @@ static const JSONFeed::JsonReading &jsonReadingOf(DocumentSourcePrivate &d)
     return d.json;
 }
 
+QList<QDomDocument> DocumentSourceInternals::takeFollowingDocuments(const DocumentSource &source)
+{
+    return std::exchange(source.d->followingDocuments, QList<QDomDocument>());
+}
+
+void DocumentSourceInternals::addRepair(const DocumentSource &source, const QString &repair)
+{
+    source.d->repairs << repair;
+}
+
 const JSONFeed::JsonReading &DocumentSourceInternals::jsonReading(const DocumentSource &source)
 {
     return jsonReadingOf(*source.d);
@@ -122,6 +135,49 @@ static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlRea
     return !document.isNull();
 }
 
+// The document in the text from the given position, after the markup repairs; the element
+// structure is rebuilt only where the other repairs were not enough and it would change
+// something. Refused when no repair makes it read.
+static DocumentRepair readRepairedMarkup(const RepairedText &text, int from, QDomDocument &document)
+{
+    XmlReadError ignored;
+    DocumentRepair repair = repairMarkup(text, false, MarkupLimits(), from);
+    bool read = !repair.refused && readStrictly(repair.bytes, document, ignored);
+    if (!read && !repair.refused && repair.structureBroken) {
+        repair = DocumentRepair();
+        repair = repairMarkup(text, true, MarkupLimits(), from);
+        read = !repair.refused && readStrictly(repair.bytes, document, ignored);
+    }
+    repair.refused = !read;
+    return repair;
+}
+
+static bool sameDocumentElement(const QDomDocument &a, const QDomDocument &b)
+{
+    const QDomElement x = a.documentElement();
+    const QDomElement y = b.documentElement();
+    return x.namespaceURI() == y.namespaceURI() && x.localName() == y.localName() && x.tagName() == y.tagName();
+}
+
+// Documents concatenated after the first, kept where their document element is the first's, for
+// the format's parser to take their items from; one after another, so that any number of them
+// is read in time linear in the text.
+static void readFollowingDocuments(DocumentSourcePrivate *d, const RepairedText &text, int from)
+{
+    int dropped = 0;
+    while (from >= 0) {
+        QDomDocument document;
+        const DocumentRepair repair = readRepairedMarkup(text, from, document);
+        if (!repair.refused && sameDocumentElement(document, d->domDocument))
+            d->followingDocuments << document;
+        else
+            ++dropped;
+        from = repair.nextDocumentAt;
+    }
+    if (dropped)
+        d->repairs << QStringLiteral("documents of another kind after the first dropped (%1)").arg(dropped);
+}
+
 // The decoding repairs run first, so that bytes invalid in their encoding are read as meant
 // even where the strict reader would take them; the markup repairs only where the text still
 // does not read, the element structure rebuilt only where that was not enough and would change
@@ -135,19 +191,14 @@ static bool readLeniently(DocumentSourcePrivate *d, const QByteArray &bytes, Xml
         d->repairs = text.repairs;
         return true;
     }
-    DocumentRepair repair = repairMarkup(text, false);
-    bool read = !repair.refused && readStrictly(repair.bytes, d->domDocument, ignored);
-    if (!read && !repair.refused && repair.structureBroken) {
-        repair = DocumentRepair();
-        repair = repairMarkup(text, true);
-        read = !repair.refused && readStrictly(repair.bytes, d->domDocument, ignored);
-    }
-    if (!read) {
+    DocumentRepair repair = readRepairedMarkup(text, 0, d->domDocument);
+    if (repair.refused) {
         if (decodingRepaired)
             readStrictly(bytes, d->domDocument, failure);
         return false;
     }
     d->repairs = repair.repairs;
+    readFollowingDocuments(d, text, repair.nextDocumentAt);
     if (d->repairs.isEmpty())
         d->repairs << QStringLiteral("document re-encoded as UTF-8");
     return true;

@@ -1,4 +1,5 @@
 #include <Orvane/documentsource.h>
+#include <Orvane/enclosure.h>
 #include <Orvane/feed.h>
 #include <Orvane/item.h>
 #include <Orvane/parsercollection.h>
@@ -10,6 +11,10 @@
 #include "warningcounter.h"
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTextStream>
 
 using Orvane::DocumentSource;
@@ -66,6 +71,81 @@ QString firstItemTitleText(const QDomDocument &document)
         .firstChildElement(QStringLiteral("item"))
         .firstChildElement(QStringLiteral("title"))
         .text();
+}
+
+// How a feed reads: its title, its item titles and the first item's first enclosure URL.
+struct FeedReading
+{
+    QString title;
+    QStringList items;
+    QString enclosure;
+};
+
+FeedReading ourReading(const QByteArray &bytes, QStringList *repairs)
+{
+    DocumentSource source(bytes, QStringLiteral("http://example.org/feed"));
+    source.setLenient(true);
+    const Orvane::FeedPtr feed = Orvane::parse(source);
+    *repairs = source.repairs();
+    FeedReading reading;
+    if (!feed)
+        return reading;
+    reading.title = feed->title();
+    for (const Orvane::ItemPtr &item : feed->items())
+        reading.items << item->title();
+    if (!feed->items().isEmpty() && !feed->items().first()->enclosures().isEmpty())
+        reading.enclosure = feed->items().first()->enclosures().first()->url();
+    return reading;
+}
+
+// The same, as Debian's python3-feedparser reads the bytes; false where it is not installed.
+bool feedparserReading(const QByteArray &bytes, FeedReading *reading)
+{
+    static const QString script = QStringLiteral(
+        "import json, sys, feedparser\n"
+        "d = feedparser.parse(sys.stdin.buffer.read())\n"
+        "e = d.entries\n"
+        "enc = e[0].get('enclosures') if e else None\n"
+        "print(json.dumps({'title': d.feed.get('title', ''), 'items': [x.get('title', '') for x in e],\n"
+        "                  'enclosure': enc[0].get('href', '') if enc else ''}))\n");
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), script});
+    if (!python.waitForStarted())
+        return false;
+    python.write(bytes);
+    python.closeWriteChannel();
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        return false;
+    const QJsonObject object = QJsonDocument::fromJson(python.readAllStandardOutput()).object();
+    reading->title = object.value(QStringLiteral("title")).toString();
+    for (const QJsonValue &title : object.value(QStringLiteral("items")).toArray())
+        reading->items << title.toString();
+    reading->enclosure = object.value(QStringLiteral("enclosure")).toString();
+    return true;
+}
+
+bool hasFeedparser()
+{
+    static const bool available = [] {
+        QProcess python;
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import feedparser")});
+        return python.waitForFinished(30000) && python.exitStatus() == QProcess::NormalExit && python.exitCode() == 0;
+    }();
+    return available;
+}
+
+const QByteArray declaration = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
+// A feed titled T with the given items markup inside the channel.
+QByteArray feed(const QByteArray &items, const QByteArray &channelStart = "<rss version=\"2.0\"><channel>",
+                const QByteArray &channelEnd = "</channel></rss>")
+{
+    return channelStart + "<title>T</title><link>http://example.org/</link><description>D</description>" + items + channelEnd;
+}
+
+QByteArray item(const QByteArray &title, const QByteArray &rest = QByteArray())
+{
+    return "<item><title>" + title + "</title>" + rest + "</item>";
 }
 
 } // namespace
@@ -177,6 +257,99 @@ private slots:
                  (QStringList{QStringLiteral("undeclared entities read as their characters (20000 times): &eacute; as U+00E9, "
                                              "&copy; as U+00A9, &nbsp; as U+00A0, \u2026"),
                               QStringLiteral("unknown entities kept as text (5000 times): &u0;, &u1;, &u2;, \u2026")}));
+    }
+
+    // What web servers send: each shape, read as the feed it holds, with a repair line.
+    void serverBreakage_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("enclosure");
+        QTest::addColumn<QString>("repair");
+
+        const QByteArray one = feed(item("A"));
+        const QStringList a{QStringLiteral("A")};
+        const QString none;
+        const QString mp3 = QStringLiteral("http://e.org/a.mp3");
+        QTest::newRow("blank line before the declaration") << "\n" + declaration + one << a << none
+                                                           << QStringLiteral("white space before the XML declaration dropped");
+        QTest::newRow("spaces, tabs and CRLF before the declaration") << " \t\r\n" + declaration + "\r\n" + one << a << none
+                                                                      << QStringLiteral("white space before the XML declaration dropped");
+        QTest::newRow("byte order mark, then a blank line") << "\xEF\xBB\xBF\r\n" + declaration + one << a << none
+                                                            << QStringLiteral("white space before the XML declaration dropped");
+        QTest::newRow("server warning before the document")
+            << "Warning: mysql_connect(): Too many connections in /var/www/feed.php on line 3\n" + declaration + one << a << none
+            << QStringLiteral("text before the document dropped");
+        QTest::newRow("PHP warning in HTML, no declaration")
+            << "<br />\r\n<b>Warning</b>:  Undefined variable $x in <b>/var/www/feed.php</b> on line <b>3</b><br />\r\n" + one << a << none
+            << QStringLiteral("text before the document dropped");
+        QTest::newRow("junk after the document element") << one + "<br />\n<b>Notice</b>: PHP notice" << a << none
+                                                         << QStringLiteral("content after the document element dropped");
+        QTest::newRow("second document concatenated") << declaration + one + "\n" + declaration + "\n" + feed(item("B") + item("C"))
+                                                      << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")} << none
+                                                      << QStringLiteral("items of the 1 documents after the first appended (2 times)");
+        QTest::newRow("unquoted attribute values") << feed(item("A", "<enclosure url=http://e.org/a.mp3 length=1 type=audio/mpeg />")) << a
+                                                   << mp3 << QStringLiteral("attribute values without quotes quoted (3 times)");
+        QTest::newRow("unquoted values, tabs and CRLF")
+            << feed(item("A", "<enclosure\turl=http://e.org/a.mp3\r\n\tlength=1\ttype='audio/mpeg'/>")) << a << mp3
+            << QStringLiteral("attribute values without quotes quoted (2 times)");
+        QTest::newRow("attribute without a value") << feed(item("A", "<enclosure url=\"http://e.org/a.mp3\" length=\"1\" type=\"audio/mpeg\" autoplay/>"))
+                                                   << a << mp3 << QStringLiteral("attributes without a value given an empty one (1 time)");
+        QTest::newRow("duplicated attribute")
+            << feed(item("A", "<enclosure url=\"http://e.org/a.mp3\" url=\"http://e.org/b.mp3\" length=\"1\" type=\"audio/mpeg\"/>")) << a
+            << mp3 << QStringLiteral("attributes given twice dropped, the first kept (1 time)");
+        QTest::newRow("end tag in another case") << feed(item("A</Title><link>http://example.org/a</LINK>")).replace("A</Title></title>", "A</Title>")
+                                                 << a << none << QStringLiteral("end tags in another case than their element's matched (2 times)");
+        QTest::newRow("unclosed CDATA section") << feed(item("<![CDATA[A")) << a << none << QStringLiteral("CDATA section left open closed");
+        QTest::newRow("document element in another case") << feed(item("A"), "<RSS version=\"2.0\"><channel>", "</channel></RSS>") << a
+                                                          << none << QStringLiteral("document element RSS read as rss");
+        QTest::newRow("element names in another case")
+            << QByteArray("<rss version=\"2.0\"><Channel><TITLE>T</TITLE><Item><Title>A</Title></Item></Channel></rss>") << a << none
+            << QStringLiteral("element names in another case read as RSS names (4 times)");
+        QTest::newRow("items beside the channel") << feed(QByteArray(), "<rss version=\"2.0\"><channel>", "</channel>" + item("A") + "</rss>")
+                                                  << a << none << QStringLiteral("items beside the channel read as its items (1 time)");
+    }
+
+    void serverBreakage()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QStringList, items);
+        QFETCH(QString, enclosure);
+        QFETCH(QString, repair);
+
+        QStringList repairs;
+        const FeedReading ours = ourReading(bytes, &repairs);
+        QCOMPARE(ours.title, QStringLiteral("T"));
+        QCOMPARE(ours.items, items);
+        QCOMPARE(ours.enclosure, enclosure);
+        QVERIFY2(repairs.contains(repair), qPrintable(repairs.join(QLatin1String(" | "))));
+        // Strict reading still refuses what is not well-formed, and keeps the format's rules.
+        DocumentSource strict(bytes, QString());
+        const WarningCounter silence;
+        const Orvane::FeedPtr strictFeed = Orvane::parse(strict);
+        QVERIFY(!strictFeed || strictFeed->items().size() != items.size() || strictFeed->title() != ours.title);
+    }
+
+    // The peer reads every shape as the same feed.
+    void serverBreakageAsFeedparser_data()
+    {
+        serverBreakage_data();
+    }
+
+    void serverBreakageAsFeedparser()
+    {
+        QFETCH(QByteArray, bytes);
+        if (!hasFeedparser())
+            QSKIP("python3-feedparser is not installed");
+        FeedReading peer;
+        QVERIFY(feedparserReading(bytes, &peer));
+        QStringList repairs;
+        const FeedReading ours = ourReading(bytes, &repairs);
+        QCOMPARE(ours.title, peer.title);
+        QEXPECT_FAIL("unclosed CDATA section", "feedparser reads the section left open as an empty title", Continue);
+        QCOMPARE(ours.items, peer.items);
+        QEXPECT_FAIL("duplicated attribute", "feedparser keeps the last of the values; HTML, and the library, the first", Continue);
+        QCOMPARE(ours.enclosure, peer.enclosure);
     }
 
     void repairsInAttributeValues()

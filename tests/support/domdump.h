@@ -127,6 +127,11 @@ inline QString knownQtFault(const QByteArray &bytes)
     static const QRegularExpression referenceInValue(QStringLiteral("=\\s*(['\"])[^'\"<]*&[A-Za-z_]"));
     if (mayDeclareMore.match(text).hasMatch() && referenceInValue.match(text).hasMatch())
         return QStringLiteral("an entity an external subset may declare, in an attribute value");
+    // A public identifier is compared with its white space collapsed, as the XML recommendation
+    // says and expat reports it; Qt keeps line breaks and runs of spaces as written.
+    static const QRegularExpression publicIdSpace(QStringLiteral("PUBLIC\\s*(\"[^\"]*(\\s\\s|[\t\r\n])|'[^']*(\\s\\s|[\t\r\n])|[\"']\\s|\"[^\"]*\\s\"|'[^']*\\s')"));
+    if (publicIdSpace.match(text).hasMatch())
+        return QStringLiteral("white space in a public identifier");
     // Expat normalises line breaks in an internal entity's value, where Qt keeps carriage returns.
     static const QRegularExpression entityWithReturn(QStringLiteral("<!ENTITY[^>]*\r"));
     if (entityWithReturn.match(text).hasMatch())
