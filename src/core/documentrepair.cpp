@@ -320,7 +320,9 @@ public:
         , m_limits(limits)
         , m_pos(from)
     {
-        m_out.reserve(text.size() - from + (text.size() - from) / 16);
+        // A document after another is most often short: the rest of the text is no guide.
+        if (from == 0)
+            m_out.reserve(text.size() + text.size() / 16);
     }
 
     DocumentRepair run()

@@ -164,8 +164,15 @@ static bool sameDocumentElement(const QDomDocument &a, const QDomDocument &b)
 // is read in time linear in the text.
 static void readFollowingDocuments(DocumentSourcePrivate *d, const RepairedText &text, int from)
 {
+    // Each is a DOM of its own until a parser takes its items: their number is bounded, as
+    // elements in a document are.
+    const int maxFollowingDocuments = MarkupLimits().maxDepth;
     int dropped = 0;
     while (from >= 0) {
+        if (d->followingDocuments.size() >= maxFollowingDocuments) {
+            ++dropped;
+            break;
+        }
         QDomDocument document;
         const DocumentRepair repair = readRepairedMarkup(text, from, document);
         if (!repair.refused && sameDocumentElement(document, d->domDocument))
@@ -175,7 +182,7 @@ static void readFollowingDocuments(DocumentSourcePrivate *d, const RepairedText 
         from = repair.nextDocumentAt;
     }
     if (dropped)
-        d->repairs << QStringLiteral("documents of another kind after the first dropped (%1)").arg(dropped);
+        d->repairs << QStringLiteral("documents after the first that the first cannot take dropped (%1)").arg(dropped);
 }
 
 // The decoding repairs run first, so that bytes invalid in their encoding are read as meant

@@ -288,6 +288,11 @@ private slots:
         QTest::newRow("second document concatenated") << declaration + one + "\n" + declaration + "\n" + feed(item("B") + item("C"))
                                                       << QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")} << none
                                                       << QStringLiteral("items of the 1 documents after the first appended (2 times)");
+        const QByteArray atom = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>T</title><id>urn:t</id><updated>2026-01-01T00:00:00Z</updated>";
+        const QByteArray entry = "<entry><id>urn:%1</id><title>%1</title><updated>2026-01-01T00:00:00Z</updated></entry>";
+        QTest::newRow("second Atom document concatenated")
+            << declaration + atom + QByteArray(entry).replace("%1", "A") + "</feed>\r\n" + declaration + atom + QByteArray(entry).replace("%1", "B") + "</feed>"
+            << QStringList{QStringLiteral("A"), QStringLiteral("B")} << none << QStringLiteral("entries of the 1 documents after the first appended (1)");
         QTest::newRow("unquoted attribute values") << feed(item("A", "<enclosure url=http://e.org/a.mp3 length=1 type=audio/mpeg />")) << a
                                                    << mp3 << QStringLiteral("attribute values without quotes quoted (3 times)");
         QTest::newRow("unquoted values, tabs and CRLF")
@@ -328,6 +333,16 @@ private slots:
         const WarningCounter silence;
         const Orvane::FeedPtr strictFeed = Orvane::parse(strict);
         QVERIFY(!strictFeed || strictFeed->items().size() != items.size() || strictFeed->title() != ours.title);
+    }
+
+    // However many documents are concatenated, the ones kept for their items are bounded.
+    void concatenatedDocumentsBounded()
+    {
+        QStringList repairs;
+        const FeedReading reading = ourReading(feed(item("A")).repeated(3000), &repairs);
+        QCOMPARE(reading.items.size(), 1025);
+        QVERIFY2(repairs.contains(QStringLiteral("documents after the first that the first cannot take dropped (1)")),
+                 qPrintable(repairs.join(QLatin1String(" | "))));
     }
 
     // The peer reads every shape as the same feed.

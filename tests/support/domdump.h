@@ -124,7 +124,7 @@ inline QString knownQtFault(const QByteArray &bytes)
     static const QRegularExpression mayDeclareMore(
         QStringLiteral("<!DOCTYPE[^>\\[]*(SYSTEM|PUBLIC)|<!DOCTYPE.*%[A-Za-z_:][\\w.:-]*;"),
         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression referenceInValue(QStringLiteral("=\\s*(['\"])[^'\"<]*&[A-Za-z_]"));
+    static const QRegularExpression referenceInValue(QStringLiteral("=\\s*(\"[^\"<]*|'[^'<]*)&[A-Za-z_]"));
     if (mayDeclareMore.match(text).hasMatch() && referenceInValue.match(text).hasMatch())
         return QStringLiteral("an entity an external subset may declare, in an attribute value");
     // A public identifier is compared with its white space collapsed, as the XML recommendation
