@@ -204,7 +204,9 @@ private:
 // is none.
 QByteArray declaredEncoding(const QByteArray &bytes, int from)
 {
-    if (bytes.indexOf("<?xml", from) != from)
+    // "<?xml-stylesheet" and the like are processing instructions, not the declaration.
+    const char after = from + 5 < bytes.size() ? bytes.at(from + 5) : '\0';
+    if (bytes.indexOf("<?xml", from) != from || (after != ' ' && after != '\t' && after != '\n' && after != '\r'))
         return QByteArray();
     const int declarationEnd = bytes.indexOf("?>", from);
     if (declarationEnd < 0)
@@ -228,6 +230,28 @@ QByteArray declaredEncoding(const QByteArray &bytes, int from)
         return QByteArray();
     const int close = declaration.indexOf(declaration.at(at), at + 1);
     return close < 0 ? QByteArray() : declaration.mid(at + 1, close - at - 1);
+}
+
+// Qt's decoders do not say where a sequence is invalid: the first line that does not decode
+// does, and the first replacement character in it, where the decoder writes one, the column.
+// Line feeds stand for themselves in every ASCII-compatible encoding.
+void locateInvalid(const QByteArray &bytes, const QByteArray &name, XmlDecodingError *error)
+{
+    int line = 1;
+    int lineStart = 0;
+    for (;;) {
+        const int newline = bytes.indexOf('\n', lineStart);
+        const int lineEnd = newline < 0 ? bytes.size() : newline;
+        bool invalid = false;
+        const QString text = decodeNamedEncoding(bytes.mid(lineStart, lineEnd - lineStart), name, &invalid);
+        if (invalid || newline < 0) {
+            error->line = line;
+            error->column = qMax(0, text.indexOf(QChar(0xFFFD))) + 1;
+            return;
+        }
+        ++line;
+        lineStart = newline + 1;
+    }
 }
 
 } // namespace
@@ -310,11 +334,8 @@ bool xmlBytesAsUtf8(const QByteArray &bytes, QByteArray *utf8, XmlDecodingError 
     bool invalid = false;
     const QString text = decodeNamedEncoding(bytes, label.name, &invalid);
     if (invalid) {
-        // Qt's decoders do not say where; the first replacement character they wrote does.
         error->message = QStringLiteral("invalid byte sequence in %1").arg(QString::fromLatin1(label.name));
-        const int at = text.indexOf(QChar(0xFFFD));
-        const QByteArray before = text.left(at < 0 ? text.size() : at).toUtf8();
-        locate(before.constData(), before.constData() + before.size(), error);
+        locateInvalid(bytes, label.name, error);
         return false;
     }
     *utf8 = text.toUtf8();

@@ -100,6 +100,14 @@ private slots:
         QVERIFY2(ourDump == qtDump, firstDifference(ourDump, qtDump).constData());
     }
 
+    // Qt takes the encoding from a processing instruction whose target begins with "xml".
+    void processingInstructionIsNoDeclaration()
+    {
+        const QByteArray xml("<?xmlc encoding=\"ISO-8859-1\"?><r>caf\xC3\xA9</r>");
+        QVERIFY(!knownQtFault(xml).isEmpty());
+        QCOMPARE(ourTree(xml).documentElement().text(), QStringLiteral("caf\u00E9"));
+    }
+
     void corpusSameTreeAsQt_data()
     {
         const CorpusManifest manifest;
@@ -214,8 +222,9 @@ private slots:
                                               << QStringLiteral("invalid UTF-32 unit 0x00110000") << 1 << 4;
         QTest::newRow("utf-32 partial unit") << QByteArray("\0\0\xFE\xFF\0\0\0<\0\0\0r\0\0\0/\0\0\0>\0\0", 22)
                                              << QStringLiteral("partial unit at the end of UTF-32 text") << 1 << 5;
-        QTest::newRow("invalid in a declared encoding") << QByteArray("<?xml version='1.0' encoding='Shift_JIS'?>\n<r>\x93\xFA\xFF</r>")
-                                                        << QStringLiteral("invalid byte sequence in Shift_JIS") << 2 << 5;
+        // Qt's decoders tell no position: the line is the first that does not decode.
+        QTest::newRow("invalid in a declared encoding") << QByteArray("<?xml version='1.0' encoding='Shift_JIS'?>\n<r>\x93\xFA\n\xFF</r>")
+                                                        << QStringLiteral("invalid byte sequence in Shift_JIS") << 3 << 1;
     }
 
     void refused()
