@@ -548,10 +548,13 @@ private:
         ++m_unclosedCdata;
     }
 
-    void skipSpace()
+    // Whether there was any.
+    bool skipSpace()
     {
+        const int start = m_pos;
         while (m_pos < m_text.size() && isSpace(m_text.at(m_pos)))
             ++m_pos;
+        return m_pos > start;
     }
 
     QByteArray readName()
@@ -576,7 +579,7 @@ private:
         bool closed = false;
         bool empty = false;
         while (m_pos < n) {
-            skipSpace();
+            const bool separated = skipSpace();
             if (m_pos >= n)
                 break;
             const char c = m_text.at(m_pos);
@@ -594,6 +597,8 @@ private:
                 ++m_strayTagCharacters;
                 continue;
             }
+            if (!separated)
+                ++m_attributesRunTogether;
             if (!attribute())
                 return;
         }
@@ -735,10 +740,9 @@ private:
         if (closed) {
             ++m_pos;
         } else {
+            // Completed in either pass: what it closes is plain.
             m_structureBroken = true;
-            ++(m_pos >= n ? m_truncatedTags : m_unclosedTags);
-            if (m_balance && m_pos >= n)
-                return;
+            ++m_unclosedEndTags;
         }
         int open = m_open.lastIndexOf(name);
         if (open < 0 && (open = m_open.lastIndexOfFolded(name)) >= 0) {
@@ -962,6 +966,10 @@ private:
             repairs << QStringLiteral("stray characters in tags dropped %1").arg(times(m_strayTagCharacters));
         if (m_endTagsInOtherCase)
             repairs << QStringLiteral("end tags in another case than their element's matched %1").arg(times(m_endTagsInOtherCase));
+        if (m_unclosedEndTags)
+            repairs << QStringLiteral("end tags cut short completed %1").arg(times(m_unclosedEndTags));
+        if (m_attributesRunTogether)
+            repairs << QStringLiteral("attributes without white space before them separated %1").arg(times(m_attributesRunTogether));
         if (m_unclosedCdata)
             repairs << QStringLiteral("CDATA section left open closed");
         if (m_misplacedDeclarations)
@@ -991,6 +999,8 @@ private:
     int m_strayTagCharacters = 0;
     int m_endTagsInOtherCase = 0;
     int m_unclosedCdata = 0;
+    int m_unclosedEndTags = 0;
+    int m_attributesRunTogether = 0;
     bool m_refused = false;
     bool m_structureBroken = false;
     QSet<QByteArray> m_declared;

@@ -222,6 +222,11 @@ private slots:
                                                << QStringLiteral("invalid UTF-16 units removed (1 time)");
         QTest::newRow("UTF-32 unit past U+10FFFF") << utf32WithUnitInTitle(0x110000) << QStringLiteral("ab")
                                                    << QStringLiteral("invalid UTF-32 units removed (1 time)");
+        QTest::newRow("end tag cut off") << rss("Cut").chopped(1) << QStringLiteral("Cut")
+                                         << QStringLiteral("end tags cut short completed (1 time)");
+        QTest::newRow("attributes run together")
+            << QByteArray("<rss version=\"2.0\"><channel><title>T</title><item><title a=\"1\"b=\"2\">Run</title></item></channel></rss>")
+            << QStringLiteral("Run") << QStringLiteral("attributes without white space before them separated (1 time)");
         QTest::newRow("truncated document") << QByteArray("<rss version=\"2.0\"><channel><title>Feed</title><item><title>Cut</title><li")
                                             << QStringLiteral("Cut") << QStringLiteral("tag cut off at the end of the document dropped");
     }
