@@ -31,6 +31,16 @@
 #include "feedlinks.h"
 #include "loader.h"
 
+#include "feedmodel.h"
+#include "opml.h"
+#include "subscriptionmodel.h"
+#include "feedwriter.h"
+#include "mutablecategory.h"
+#include "mutableenclosure.h"
+#include "mutablefeed.h"
+#include "mutableimage.h"
+#include "mutableitem.h"
+
 #include "rss2/category.h"
 #include "rss2/cloud.h"
 #include "rss2/document.h"
