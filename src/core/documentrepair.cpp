@@ -414,7 +414,7 @@ private:
                 return false;
             const int feed = nextFeedStart(m_pos);
             // Markup before a feed is dropped only when it holds no element the feed could be in.
-            if (feed >= 0 && !name.isNull() && !closesWhatItOpens(m_pos, feed))
+            if (feed >= 0 && !closesWhatItOpens(m_pos, feed))
                 return false;
             return dropUntil(feed, &m_textBeforeDocument);
         }

@@ -340,6 +340,27 @@ private slots:
         QVERIFY(!strictFeed || strictFeed->items().size() != items.size() || strictFeed->title() != ours.title);
     }
 
+    // What stands before a feed is dropped only where it cannot hold the feed: a web page, or an
+    // element the feed stands in, keeps its document element.
+    void documentElementKeptAroundFeeds_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("web page naming a feed element") << QByteArray("<html><body><p>see <feed>x</feed> &</p></body></html>")
+                                                        << QStringLiteral("html");
+        QTest::newRow("feed inside an element") << "<r>" + feed(item("A")) + " &</r>" << QStringLiteral("r");
+        // Not read, rather than read as the feed inside.
+        QTest::newRow("text, then a feed inside an element") << "Note: <r>" + feed(item("A")) + " &</r>" << QString();
+    }
+
+    void documentElementKeptAroundFeeds()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, root);
+        const WarningCounter silence;
+        QCOMPARE(lenientDom(bytes).documentElement().tagName(), root);
+    }
+
     // However many documents are concatenated, the ones kept for their items are bounded.
     void concatenatedDocumentsBounded()
     {
