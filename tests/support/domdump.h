@@ -116,7 +116,7 @@ inline QString knownQtFault(const QByteArray &bytes)
     if (bytes.contains("-//Netscape Communications//DTD RSS 0.91//EN"))
         return QStringLiteral("the RSS 0.91 document type");
     // Qt binds an attribute's prefix only to declarations written before it in its tag.
-    static const QRegularExpression tag(QStringLiteral("<[A-Za-z_][^<>]*>"));
+    static const QRegularExpression tag(QStringLiteral("<[A-Za-z_](?:[^<>\"']|\"[^\"]*\"|'[^']*')*>"));
     static const QRegularExpression prefixed(QStringLiteral("\\s([A-Za-z_][\\w.-]*):[\\w.:-]+\\s*="));
     for (auto tags = tag.globalMatch(text); tags.hasNext();) {
         const QString markup = tags.next().captured();
