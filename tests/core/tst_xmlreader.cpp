@@ -100,6 +100,37 @@ private slots:
         QVERIFY2(ourDump == qtDump, firstDifference(ourDump, qtDump).constData());
     }
 
+    // Inputs fuzz_xmlreader found where Qt's tree is the wrong one: each still differs from
+    // Qt's, and each is told apart as Qt's fault, so the fuzzer passes over it.
+    void fuzzFindingsAreQtFaults_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("reference above U+FFFF, five digits") << QByteArray("<r>&#85168;</r>");
+        QTest::newRow("prefix declared later, name with two colons")
+            << QByteArray("<r><a:b a:d:e='1' xmlns:a='urn:a'/></r>");
+        QTest::newRow("prefix declared later, past a > in a value")
+            << QByteArray("<r><a:b a:c=\"x-->y\" xmlns:a='urn:a'/></r>");
+        QTest::newRow("line break in a public identifier")
+            << QByteArray("<!DOCTYPE r PUBLIC \"-//A//DTD B\n C//EN\" \"http://site.invalid/\"><r/>");
+        QTest::newRow("empty version") << QByteArray("<?xml version='' encoding='iso-8859-1'?><r/>");
+        QTest::newRow("undeclared entity in a value quoting the other quote")
+            << QByteArray("<!DOCTYPE r [<!ENTITY % p \"<!ENTITY a 'y'>\"> %p;]><r a=\"'x;&kb;\">&a;</r>");
+    }
+
+    void fuzzFindingsAreQtFaults()
+    {
+        QFETCH(QByteArray, xml);
+        if (!qtIsTheReference())
+            QSKIP("the reference tree is Qt 5's");
+        bool qtRead = false;
+        const QDomDocument qt = qtTree(xml, &qtRead);
+        const QDomDocument ours = ourTree(xml);
+        QVERIFY(!ours.isNull());
+        QVERIFY(qtRead);
+        QVERIFY(domDump(ours) != domDump(qt));
+        QVERIFY(!knownQtFault(xml).isEmpty());
+    }
+
     // Qt takes the encoding from a processing instruction whose target begins with "xml".
     void processingInstructionIsNoDeclaration()
     {
