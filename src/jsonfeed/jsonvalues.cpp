@@ -78,7 +78,7 @@ JsonReading readJson(const QByteArray &bytes)
     return reading;
 }
 
-JsonProblem whyJsonHasNoDom(const JsonReading &reading)
+SyntaxProblem whyJsonHasNoDom(const JsonReading &reading)
 {
     const QJsonParseError &error = reading.error;
     if (error.error != QJsonParseError::NoError)
