@@ -104,12 +104,12 @@ inline QString knownQtFault(const QByteArray &bytes)
     }
     // Qt reads an encoding from a processing instruction at the start whose target begins with
     // "xml" ("<?xmlc encoding=...?>"), which is no XML declaration.
-    static const QRegularExpression xmlNamedInstruction(QStringLiteral("^<\\?xml[^\\s?]"));
+    static const QRegularExpression xmlNamedInstruction(QStringLiteral("^(\\x{EF}\\x{BB}\\x{BF})?<\\?xml[^\\s?]"));
     if (xmlNamedInstruction.match(text).hasMatch())
         return QStringLiteral("a processing instruction taken for the XML declaration");
     // Qt turns a declaration with an empty version into a processing instruction of the next
     // pseudo-attribute's name.
-    static const QRegularExpression emptyVersion(QStringLiteral("^<\\?xml\\s+version\\s*=\\s*(''|\"\")"));
+    static const QRegularExpression emptyVersion(QStringLiteral("^(\\x{EF}\\x{BB}\\x{BF})?<\\?xml\\s+version\\s*=\\s*(''|\"\")"));
     if (emptyVersion.match(text).hasMatch())
         return QStringLiteral("an XML declaration with an empty version");
     // Qt reads none of the entities the RSS 0.91 document type declares.
