@@ -113,7 +113,7 @@ private slots:
         QTest::newRow("line break in a public identifier")
             << QByteArray("<!DOCTYPE r PUBLIC \"-//A//DTD B\n C//EN\" \"http://site.invalid/\"><r/>");
         QTest::newRow("empty version") << QByteArray("<?xml version='' encoding='iso-8859-1'?><r/>");
-        QTest::newRow("empty version after a byte order mark") << QByteArray("\xEF\xBB\xBF<?xml version=\"\" encoding=\"us-ascii\"?><r/>");
+        QTest::newRow("empty version after a byte order mark") << QByteArray("\xEF\xBB\xBF<?xml version=\"\" encoding=\"us-cscii\"?><rss>\n <channel>\n </channel>\n</rss>\n");
         QTest::newRow("undeclared entity in a value quoting the other quote")
             << QByteArray("<!DOCTYPE r [<!ENTITY % p \"<!ENTITY a 'y'>\"> %p;]><r a=\"'x;&kb;\">&a;</r>");
     }
