@@ -112,6 +112,7 @@ private slots:
             << QByteArray("<r><a:b a:c=\"x-->y\" xmlns:a='urn:a'/></r>");
         QTest::newRow("line break in a public identifier")
             << QByteArray("<!DOCTYPE r PUBLIC \"-//A//DTD B\n C//EN\" \"http://site.invalid/\"><r/>");
+        QTest::newRow("parameter entity named beyond ASCII") << QByteArray("<!DOCTYPE r [ %pK\xED\x98\x98K;]><rss a=\"&a;&b;\">&a;</rss>");
         QTest::newRow("empty version") << QByteArray("<?xml version='' encoding='iso-8859-1'?><r/>");
         QTest::newRow("empty version after a byte order mark") << QByteArray("\xEF\xBB\xBF<?xml version=\"\" encoding=\"us-cscii\"?><rss>\n <channel>\n </channel>\n</rss>\n");
         QTest::newRow("undeclared entity in a value quoting the other quote")

@@ -132,7 +132,7 @@ inline QString knownQtFault(const QByteArray &bytes)
     // entity, Qt drops one it does not know from an attribute value; the reader keeps the
     // reference as written.
     static const QRegularExpression mayDeclareMore(
-        QStringLiteral("<!DOCTYPE[^>\\[]*(SYSTEM|PUBLIC)|<!DOCTYPE.*%[A-Za-z_:][\\w.:-]*;"),
+        QStringLiteral("<!DOCTYPE[^>\\[]*(SYSTEM|PUBLIC)|<!DOCTYPE.*%[^\\s%;<>\"']+;"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression referenceInValue(QStringLiteral("=\\s*(\"[^\"<]*|'[^'<]*)&[A-Za-z_]"));
     if (mayDeclareMore.match(text).hasMatch() && referenceInValue.match(text).hasMatch())
