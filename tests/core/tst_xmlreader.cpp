@@ -80,6 +80,7 @@ private slots:
         QTest::newRow("windows-1252 declared") << QByteArray("<?xml version='1.0' encoding='windows-1252'?><r>\x93quoted\x94 \x80</r>");
         QTest::newRow("byte order marks inside text") << QByteArray("<r a='\xEF\xBB\xBFx'><t>\xEF\xBB\xBF\xEF\xBB\xBFsode</t></r>");
         QTest::newRow("names with two colons") << QByteArray("<r xmlns:a='urn:a'><a:b:c a:d:e='1' a:f='2'/><a:g a:h:i='3'/></r>");
+        QTest::newRow("empty prefix") << QByteArray("<r xmlns='urn:d' xmlns:p='urn:p'><:a :b='1' p:c='2'/></r>");
         QTest::newRow("utf-16 with byte order mark")
             << OrvaneTest::encodedUnicode(QStringLiteral("<r>\u00FCber</r>"), 2, true, true);
         QTest::newRow("shift_jis declared") << QByteArray("<?xml version='1.0' encoding='Shift_JIS'?><r>\x93\xFA\x96\x7B</r>");
@@ -113,6 +114,7 @@ private slots:
         QTest::newRow("line break in a public identifier")
             << QByteArray("<!DOCTYPE r PUBLIC \"-//A//DTD B\n C//EN\" \"http://site.invalid/\"><r/>");
         QTest::newRow("parameter entity named beyond ASCII") << QByteArray("<!DOCTYPE r [ %pK\xED\x98\x98K;]><rss a=\"&a;&b;\">&a;</rss>");
+        QTest::newRow("empty prefix, default namespace declared later") << QByteArray("<r><a :b='1' xmlns='urn:d'/></r>");
         QTest::newRow("empty version") << QByteArray("<?xml version='' encoding='iso-8859-1'?><r/>");
         QTest::newRow("empty version after a byte order mark") << QByteArray("\xEF\xBB\xBF<?xml version=\"\" encoding=\"us-cscii\"?><rss>\n <channel>\n </channel>\n</rss>\n");
         QTest::newRow("undeclared entity in a value quoting the other quote")

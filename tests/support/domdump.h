@@ -117,14 +117,18 @@ inline QString knownQtFault(const QByteArray &bytes)
         return QStringLiteral("the RSS 0.91 document type");
     // Qt binds an attribute's prefix only to declarations written before it in its tag.
     static const QRegularExpression tag(QStringLiteral("<[A-Za-z_](?:[^<>\"']|\"[^\"]*\"|'[^']*')*>"));
-    static const QRegularExpression prefixed(QStringLiteral("\\s([A-Za-z_][\\w.-]*):[\\w.:-]+\\s*="));
+    // An empty prefix (":a") takes the default namespace in Qt.
+    static const QRegularExpression prefixed(QStringLiteral("\\s([A-Za-z_][\\w.-]*)?:[\\w.:-]+\\s*="));
+    static const QRegularExpression defaultDeclaration(QStringLiteral("\\sxmlns\\s*="));
     for (auto tags = tag.globalMatch(text); tags.hasNext();) {
         const QString markup = tags.next().captured();
         for (auto attributes = prefixed.globalMatch(markup); attributes.hasNext();) {
             const QRegularExpressionMatch attribute = attributes.next();
             const QString prefix = attribute.captured(1);
-            if (prefix != QLatin1String("xmlns") && prefix != QLatin1String("xml")
-                && markup.indexOf(QStringLiteral("xmlns:") + prefix, attribute.capturedEnd()) >= 0)
+            const bool declaredLater = prefix.isEmpty()
+                                           ? defaultDeclaration.match(markup, attribute.capturedEnd()).hasMatch()
+                                           : markup.indexOf(QStringLiteral("xmlns:") + prefix, attribute.capturedEnd()) >= 0;
+            if (prefix != QLatin1String("xmlns") && prefix != QLatin1String("xml") && declaredLater)
                 return QStringLiteral("a namespace declared after an attribute that uses it");
         }
     }
