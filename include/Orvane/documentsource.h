@@ -61,8 +61,10 @@ public:
      *   encoding are read in the one they are valid in, so that they are repaired rather than
      *   refused or replaced, also in a document that would otherwise read;
      * - the markup repairs run only when the strict read fails: undeclared HTML entities become
-     *   their characters, a stray "&" or "<" is escaped, characters XML forbids are removed, and
-     *   a recovering pass closes what is left open; the strict read of the repaired text decides;
+     *   their characters, a stray "&" or "<" is escaped, characters XML forbids are removed, an
+     *   undeclared namespace prefix is bound, what servers add around the document is dropped,
+     *   and a recovering pass closes what is left open; the strict read of the repaired text
+     *   decides;
      * - leniency of a format family (what a parser reads beyond its format's rules) is listed in
      *   repairs() like any repair;
      * - a well-formed, well-encoded document without such slips reads exactly as it does strictly.

@@ -127,11 +127,26 @@ static void reportSyntaxProblem(DocumentSourcePrivate &d, const NonXmlSyntax &sy
 }
 
 // Reads the bytes strictly into the document; false with the reason when they are not
-// well-formed or break a markup limit.
-static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlReadError &failure)
+// well-formed or break a markup limit. Namespaces written in a variant read as their canonical
+// URI. With boundPrefixes, undeclared prefixes are bound and listed there instead of refused.
+static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlReadError &failure,
+                         QMap<QString, QString> *boundPrefixes = nullptr)
 {
-    document = readXmlDocument(bytes, &failure);
+    XmlNamespaceHandling namespaces;
+    namespaces.canonicalNamespaces = true;
+    namespaces.bindUndeclaredPrefixes = boundPrefixes != nullptr;
+    namespaces.boundPrefixes = boundPrefixes;
+    document = readXmlDocument(bytes, &failure, MarkupLimits(), namespaces);
     return !document.isNull();
+}
+
+// The repair log's line for each undeclared prefix lenient reading bound.
+static QStringList prefixRepairs(const QMap<QString, QString> &boundPrefixes)
+{
+    QStringList lines;
+    for (auto bound = boundPrefixes.cbegin(); bound != boundPrefixes.cend(); ++bound)
+        lines << QStringLiteral("undeclared prefix %1: bound to %2").arg(bound.key(), bound.value());
+    return lines;
 }
 
 // The document in the text from the given position, after the markup repairs; the element
@@ -140,14 +155,17 @@ static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlRea
 static DocumentRepair readRepairedMarkup(const RepairedText &text, int from, QDomDocument &document)
 {
     XmlReadError ignored;
+    QMap<QString, QString> boundPrefixes;
     DocumentRepair repair = repairMarkup(text, false, MarkupLimits(), from);
-    bool read = !repair.refused && readStrictly(repair.bytes, document, ignored);
+    bool read = !repair.refused && readStrictly(repair.bytes, document, ignored, &boundPrefixes);
     if (!read && !repair.refused && repair.structureBroken) {
+        boundPrefixes.clear();
         repair = DocumentRepair();
         repair = repairMarkup(text, true, MarkupLimits(), from);
-        read = !repair.refused && readStrictly(repair.bytes, document, ignored);
+        read = !repair.refused && readStrictly(repair.bytes, document, ignored, &boundPrefixes);
     }
     repair.refused = !read;
+    repair.repairs += prefixRepairs(boundPrefixes);
     return repair;
 }
 

@@ -38,6 +38,17 @@ bool inRange(const QDateTime &date)
 
 QString carriable(const QString &text)
 {
+    // Nearly all text is carriable as it is: hand it back shared, without a copy.
+    bool clean = true;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u >= 0xD800) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean)
+        return text;
     QString out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
@@ -52,11 +63,31 @@ QString carriable(const QString &text)
     return out;
 }
 
+namespace {
+
+// The characters a URL may hold as written, encoded already (RFC 3986: unreserved, reserved and
+// "%"); such a URL needs no parsing to be written.
+bool isEncodedUrl(const QString &url)
+{
+    static const QByteArray allowed = QByteArrayLiteral("-._~:/?#[]@!$&'()*+,;=%");
+    for (const QChar c : url) {
+        const ushort u = c.unicode();
+        const bool alphanumeric = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+        if (!alphanumeric && (u >= 0x80 || !allowed.contains(char(u))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString writableUrl(const QString &url)
 {
     const QString trimmed = carriable(url).trimmed();
     if (trimmed.isEmpty())
         return QString();
+    if (isEncodedUrl(trimmed) && trimmed.contains(QLatin1Char(':')))
+        return trimmed;
     const QUrl parsed(trimmed, QUrl::TolerantMode);
     return parsed.isValid() ? QString::fromUtf8(parsed.toEncoded()) : QString();
 }
