@@ -121,7 +121,7 @@ QString quoted(const QString &literal)
 // An external identifier as a declaration writes it: SYSTEM 's', PUBLIC 'p' 's', or PUBLIC 'p'.
 QString externalId(const QString &publicId, const QString &systemId)
 {
-    if (publicId.isEmpty())
+    if (publicId.isNull())
         return QStringLiteral("SYSTEM ") + quoted(systemId);
     QString id = QStringLiteral("PUBLIC ") + quoted(publicId);
     if (!systemId.isEmpty())
@@ -358,7 +358,10 @@ void DomBuilder::startDoctype(const char *name, const char *systemId, const char
     m_hasDoctype = true;
     m_doctypeName = fromUtf8(name);
     m_doctypeSystemId = systemId ? fromUtf8(systemId) : QString();
+    // An empty public identifier is one all the same: Qt writes PUBLIC "" for it.
     m_doctypePublicId = publicId ? fromUtf8(publicId) : QString();
+    if (publicId && m_doctypePublicId.isNull())
+        m_doctypePublicId = QLatin1String("");
 }
 
 void DomBuilder::entityDeclaration(const char *name, bool parameter, const char *value, int valueLength,

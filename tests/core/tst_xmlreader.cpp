@@ -84,6 +84,7 @@ private slots:
         QTest::newRow("byte order marks inside text") << QByteArray("<r a='\xEF\xBB\xBFx'><t>\xEF\xBB\xBF\xEF\xBB\xBFsode</t></r>");
         QTest::newRow("names with two colons") << QByteArray("<r xmlns:a='urn:a'><a:b:c a:d:e='1' a:f='2'/><a:g a:h:i='3'/></r>");
         QTest::newRow("empty prefix") << QByteArray("<r xmlns='urn:d' xmlns:p='urn:p'><:a :b='1' p:c='2'/></r>");
+        QTest::newRow("empty public identifier") << QByteArray("<!DOCTYPE html PUBLIC \"\" \"/htp:/\"><rss>\n</rss>");
         QTest::newRow("utf-16 with byte order mark")
             << OrvaneTest::encodedUnicode(QStringLiteral("<r>\u00FCber</r>"), 2, true, true);
         QTest::newRow("shift_jis declared") << QByteArray("<?xml version='1.0' encoding='Shift_JIS'?><r>\x93\xFA\x96\x7B</r>");
