@@ -207,7 +207,7 @@ void Loader::announce()
         qCDebug(lcOrvane) << "Retriever error:" << d->retrieverError;
         outcome = RetrieverFailed;
     } else {
-        DocumentSource source(data, d->url.url());
+        DocumentSource source(data, d->finalUrl.url());
         source.setLenient(d->lenient);
         source.setEncodingHint(d->declaredCharset);
         ParserCollection<Feed> *collection = parserCollection();

@@ -1,6 +1,5 @@
 #include "writerhelpers_p.h"
 
-#include <Orvane/mutableitem.h>
 #include <Orvane/rss2/document.h>
 #include <Orvane/texttools.h>
 
@@ -22,11 +21,6 @@ bool isXmlCharacter(uint c)
 bool isRss2(const FeedPtr &feed)
 {
     return feed->specificDocument().dynamicCast<RSS2::Document>() != nullptr;
-}
-
-QDateTime fromEpoch(time_t seconds)
-{
-    return seconds == 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC);
 }
 
 bool inRange(const QDateTime &date)
@@ -114,27 +108,12 @@ QString itemTitleHtml(const ItemPtr &item)
     return QStringLiteral("Untitled item");
 }
 
-QDateTime publishedOf(const ItemPtr &item)
-{
-    // An item built in code knows its instant even where seconds since 1970 cannot hold it.
-    if (const auto built = item.dynamicCast<MutableItem>())
-        return built->published();
-    return fromEpoch(item->datePublished());
-}
-
-QDateTime updatedOf(const ItemPtr &item)
-{
-    if (const auto built = item.dynamicCast<MutableItem>())
-        return built->updated();
-    return fromEpoch(item->dateUpdated());
-}
-
 QDateTime newestDate(const FeedPtr &feed)
 {
     QDateTime newest;
     for (const ItemPtr &item : feed->items()) {
-        const QDateTime updated = updatedOf(item);
-        const QDateTime date = inRange(updated) ? updated : publishedOf(item);
+        const QDateTime updated = item->updated();
+        const QDateTime date = inRange(updated) ? updated : item->published();
         if (inRange(date) && (!newest.isValid() || date > newest))
             newest = date;
     }

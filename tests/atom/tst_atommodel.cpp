@@ -106,7 +106,7 @@ void tst_AtomModel::link_data()
     QTest::newRow("negative length") << "length='-5'" << QString() << QString() << "alternate" << 0u;
     QTest::newRow("length over 32 bits") << "length='4294967296'" << QString() << QString() << "alternate" << 0u;
     QTest::newRow("relative href") << "href='post/1'" << base << "http://example.org/blog/post/1" << "alternate" << 0u;
-    QTest::newRow("no base normalises") << "href='HTTP://Example.ORG/a'" << QString() << "http://example.org/a" << "alternate" << 0u;
+    QTest::newRow("absolute stays as written") << "href='HTTP://Example.ORG/a'" << QString() << "HTTP://Example.ORG/a" << "alternate" << 0u;
     QTest::newRow("no href inside a base") << "rel='self'" << base << QString() << "self" << 0u;
 }
 
