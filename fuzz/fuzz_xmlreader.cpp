@@ -49,6 +49,13 @@ static QStringList withoutByteOrderMarks(QStringList dump)
     return dump;
 }
 
+// Qt keeps a PCRE2 JIT stack per thread for its regular expressions (the known Qt faults are
+// told by them) and frees it when the thread ends: the main thread's is still held at exit.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libpcre2-16.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     OrvaneFuzz::initialise(argc, argv);
