@@ -20,6 +20,7 @@ struct Options
     QString format;
     bool noFollow = false;
     bool strict = false;
+    bool safeHtml = false;
     bool json = false;   // discover
     bool all = false;    // discover
     int timeoutSeconds = 30;

@@ -3,6 +3,7 @@
 #include <Orvane/dataretriever.h>
 #include <Orvane/documentsource.h>
 #include <Orvane/feed.h>
+#include "../mapper/common/htmltextfeed_p.h"
 #include "feeddiscovery_p.h"
 #include <Orvane/parsercollection.h>
 
@@ -63,6 +64,7 @@ public:
     QStringList repairs;
     bool success = false;
     bool lenient = false;
+    ParseOptions parseOptions;
 };
 
 Loader::Loader()
@@ -202,6 +204,16 @@ bool Loader::isLenient() const
     return d->lenient;
 }
 
+void Loader::setParseOptions(ParseOptions options)
+{
+    d->parseOptions = options;
+}
+
+ParseOptions Loader::parseOptions() const
+{
+    return d->parseOptions;
+}
+
 QStringList Loader::repairs() const
 {
     return d->repairs;
@@ -271,7 +283,9 @@ void Loader::announce()
             // The application object is gone and the collection with it: nothing can parse.
             outcome = NoParserAccepted;
         }
-        if (outcome != NoError) {
+        if (outcome == NoError) {
+            feed = withHtmlTreatment(feed, d->parseOptions, d->finalUrl);
+        } else {
             feed.reset();
             // A document some parser took for its own is a broken feed, not a page.
             const QUrl link = outcome == InvalidDocument
