@@ -3,6 +3,8 @@
 #include "console.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
+#include <QUrl>
 #include <QVector>
 
 namespace {
@@ -124,7 +126,8 @@ const char Description[] =
     "or finds the feeds a web page links to.\n"
     "\n"
     "SOURCE is a file path, - for standard input, a file: URL, or an http(s): URL.\n"
-    "  show SOURCE...     print each feed, newest items first (several at once)\n"
+    "  show SOURCE...     print each feed, newest items first (several at once);\n"
+    "                     the default command: orvane SOURCE... shows them too\n"
     "  discover SOURCE    print the feed link a page names (--all: every one)\n"
     "A page from the network or from standard input leads only to http(s) feeds.\n";
 
@@ -234,6 +237,18 @@ bool byteSize(const QCommandLineParser &parser, qint64 *value, QString *problem)
     return true;
 }
 
+// Whether a first word that is no command is a source to show: standard input, an existing
+// file, or a URL of a scheme the tool reads. Anything else is taken for a mistyped command.
+bool namesSource(const QString &word)
+{
+    if (word == QLatin1String("-") || QFileInfo::exists(word))
+        return true;
+    const QUrl url(word, QUrl::StrictMode);
+    const QString scheme = url.isValid() ? url.scheme().toLower() : QString();
+    return word.contains(QLatin1String("://"))
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"));
+}
+
 // The option that chooses the command's output, null for none; a problem when several are given.
 const OptionEntry *outputChoice(const QCommandLineParser &parser, int command, QString *problem)
 {
@@ -335,12 +350,20 @@ Request parseCommandLine(const QStringList &arguments, Options *options, QString
         return first == QLatin1String("--version") ? Request::Version : Request::Help;
     }
     int command;
+    // The command itself is taken out; "--" ends the options as usual.
+    QStringList rest = arguments;
     if (first == QLatin1String("show")) {
         options->command = Command::Show;
         command = ForShow;
+        rest.removeAt(1);
     } else if (first == QLatin1String("discover")) {
         options->command = Command::Discover;
         command = ForDiscover;
+        rest.removeAt(1);
+    } else if (first == QLatin1String("--") || namesSource(first)) {
+        // show is the default: "orvane feed.xml" shows it, "orvane -- show" the file named show.
+        options->command = Command::Show;
+        command = ForShow;
     } else {
         if (!first.isNull())
             *problem = first.startsWith(QLatin1Char('-')) ? QStringLiteral("a command must come first: show or discover")
@@ -355,13 +378,12 @@ Request parseCommandLine(const QStringList &arguments, Options *options, QString
         if (entry.commands & command)
             parser.addOption(entry.option);
     }
-    // The command itself is taken out; "--" ends the options as usual.
-    QStringList rest = arguments;
-    rest.removeAt(1);
     if (!parser.parse(rest)) {
         const QStringList unknown = parser.unknownOptionNames();
         *problem = unknown.isEmpty() ? sentenceFragment(parser.errorText())
-                                     : QStringLiteral("unknown option %1 for %2").arg(dashed(unknown.first()), first);
+                                     : QStringLiteral("unknown option %1 for %2")
+                                           .arg(dashed(unknown.first()), command == ForShow ? QStringLiteral("show")
+                                                                                            : QStringLiteral("discover"));
         return Request::Usage;
     }
     if (parser.isSet(helpOption()))

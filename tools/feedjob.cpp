@@ -119,6 +119,9 @@ void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, bool lenient, 
         fetch->data = data;
         fetch->finalUrl = retriever->finalUrl().isEmpty() ? url : retriever->finalUrl();
         fetch->error = retriever->errorString();
+        // A server may answer 304 even to a request without validators; it gives no reason then.
+        if (fetch->error.isEmpty() && retriever->httpStatus() == 304)
+            fetch->error = QStringLiteral("not modified (HTTP 304), and nothing to show");
         fetch->charset = retriever->declaredCharset();
     });
     Loader *loader = Loader::create();
@@ -190,7 +193,14 @@ void FeedJob::pageExamined(const Outcome &page)
     m_result.discovered = page.discovered;
     if (m_settings.allLinks) {
         // Relative links are relative to where the page was finally fetched from.
-        m_result.links = findFeedLinks(page.fetch.data, page.fetch.finalUrl.isEmpty() ? source.url : page.fetch.finalUrl);
+        const QList<FeedLink> links = findFeedLinks(page.fetch.data, page.fetch.finalUrl.isEmpty() ? source.url : page.fetch.finalUrl,
+                                                    page.fetch.charset);
+        for (const FeedLink &link : links) {
+            if (mayLeadTo(source.origin, link.url))
+                m_result.links.append(link);
+            else
+                m_result.notes << unsafeLinkNote(link.url);
+        }
         if (m_result.links.isEmpty())
             return fail(NotAFeed, QStringLiteral("no feed link found in %1").arg(source.name));
         return succeed(Outcome());
@@ -201,20 +211,30 @@ void FeedJob::pageExamined(const Outcome &page)
                                   : QStringLiteral("%1 is not a usable feed: %2")
                                         .arg(source.name, whyNotAFeed(page.error, page.fetch.data)));
     }
-    if (m_settings.discoverOnly)
+    // What discover prints is what show would follow.
+    if (m_settings.discoverOnly) {
+        if (!mayLeadTo(source.origin, page.discovered))
+            return fail(NotAFeed, unsafeLinkNote(page.discovered));
         return succeed(Outcome());
+    }
 
     const QString link = page.discovered.toString();
     if (!m_settings.follow)
         return fail(NotAFeed, QStringLiteral("%1 is a web page linking to the feed %2 (not followed: --no-follow)")
                                   .arg(source.name, link));
     if (!mayLeadTo(source.origin, page.discovered))
-        return fail(NotAFeed, QStringLiteral("%1 is a web page linking to %2, which is not followed: a page from %3 "
-                                             "may lead only to http and https")
-                                  .arg(source.name, link, originName(source.origin)));
+        return fail(NotAFeed, unsafeLinkNote(page.discovered));
     m_result.notes << QStringLiteral("%1 is a web page; following its feed link %2").arg(source.name, link);
     m_result.followedUrl = page.discovered;
     load(sourceFromUrl(page.discovered), [this](const Outcome &outcome) { linkLoaded(outcome); });
+}
+
+QString FeedJob::unsafeLinkNote(const QUrl &link) const
+{
+    const Source &source = m_result.source;
+    return QStringLiteral("%1 is a web page linking to %2, which is not %3: a page from %4 may lead only to http and https")
+        .arg(source.name, link.toString(), m_settings.discoverOnly ? QStringLiteral("shown") : QStringLiteral("followed"),
+             originName(source.origin));
 }
 
 void FeedJob::linkLoaded(const Outcome &loaded)

@@ -86,6 +86,7 @@ private:
     void sourceLoaded(const Outcome &outcome);
     void pageExamined(const Outcome &outcome);
     void linkLoaded(const Outcome &outcome);
+    QString unsafeLinkNote(const QUrl &link) const;
     void fail(int exitCode, const QString &message);
 
     Result m_result;

@@ -204,7 +204,8 @@ int main(int argc, char **argv)
         Console::instance().write(helpText());
         return finish(Success);
     case Request::Version:
-        Console::instance().write(QByteArray("orvane " ORVANE_TOOL_VERSION "\n"));
+        // The Qt it runs with, which may be newer than the one it was built against.
+        Console::instance().write(QByteArray(ORVANE_TOOL_NAME " " ORVANE_TOOL_VERSION " (Qt ") + qVersion() + ")\n");
         return finish(Success);
     case Request::Run:
         break;

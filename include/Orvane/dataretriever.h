@@ -16,9 +16,15 @@ namespace Orvane {
  *
  * A Loader calls retrieveData() once and then waits for dataRetrieved(), which must be emitted
  * exactly once, from the event loop or from within retrieveData(), at any point of it. The
- * loader reads errorCode(), errorString() and finalUrl() when the signal arrives and releases
- * the retriever with deleteLater(), in the loader's thread, so the retriever must belong to that
+ * loader reads what the retriever reports (errorCode(), errorString(), finalUrl() and the
+ * response facts below) when the signal arrives, offers the same through its own accessors, and
+ * releases the retriever with deleteLater() once the loadingComplete() emission has returned, in
+ * the loader's thread: a slot may still read the retriever. The retriever must belong to that
  * thread; it may fetch elsewhere and emit from another thread.
+ *
+ * The response facts describe the answer for a client that polls: validators for the next
+ * conditional request, the status, the media type. Each has an empty default, so a retriever
+ * that is not HTTP-based reports none, and the loading code knows no transport.
  *
  * Orvane::Network::Retriever (library Orvane::Network) is a ready-made one over Qt Network.
  */
@@ -49,6 +55,14 @@ public:
      * used only when the document declares no encoding itself.
      */
     virtual QByteArray declaredCharset() const;
+    /// The ETag of the answer, to send as If-None-Match next time; empty by default.
+    virtual QByteArray eTag() const;
+    /// The Last-Modified of the answer as sent, to send as If-Modified-Since next time; empty by default.
+    virtual QByteArray lastModified() const;
+    /// The HTTP status of the last response; 0 by default, for none.
+    virtual int httpStatus() const;
+    /// The media type of the data without its parameters, such as "application/rss+xml"; null by default.
+    virtual QString contentType() const;
 
 Q_SIGNALS:
     /// The retrieval has ended; data is what was fetched, success whether the fetch worked.

@@ -20,8 +20,9 @@ public:
     virtual QString url() const = 0;
     virtual QString title() const = 0;
     virtual QString type() const = 0;
-    /// Size in bytes.
-    virtual int length() const = 0;
+    /// Size in bytes, 64 bits wide: episodes over 2 GiB are common, so keep it in a qint64 (an
+    /// int would truncate). 0 when absent or when it does not fit even 64 bits.
+    virtual qint64 length() const = 0;
     /// Playing time in seconds.
     virtual unsigned int duration() const = 0;
     virtual QString debugInfo() const;

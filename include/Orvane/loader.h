@@ -19,19 +19,34 @@ class LoaderPrivate;
 /**
  * Loads one feed from a URL through a client's DataRetriever, parses it with the process-wide
  * parser collection and announces the outcome once through loadingComplete(). When the bytes are
- * not a feed, the loader looks in them for a feed link and reports it as discoveredFeedURL(), so
- * that the client can load that address instead.
+ * a page rather than a feed, the loader looks in them for a feed link and reports it as
+ * discoveredFeedURL(), so that the client can load that address instead. A broken feed is no
+ * page: a document whose root element is a feed's (even one that is not well-formed), or that a
+ * parser accepted and found invalid, has no feed link.
  *
  *     Orvane::Loader *loader = Orvane::Loader::create(this, &Reader::loaded);
  *     loader->loadFrom(url, new Orvane::Network::Retriever);
  *
  * Lifetime. A loader serves exactly one load. The outcome is always announced from the event
  * loop, never inside loadFrom(), even when the retriever answers from within retrieveData().
- * Right after announcing (or after abort()) the loader releases itself and its retriever with
- * deleteLater(): the loader pointer stays valid until control returns to the event loop, so a
- * slot connected directly may read errorCode(), discoveredFeedURL() and the rest through it, and
- * may call abort() (which does nothing then). Never delete a loader yourself. A loader created
- * for a receiver is aborted, without calling that receiver, when the receiver is destroyed.
+ * Once the announcement has returned (or after abort()) the loader releases itself and its
+ * retriever with deleteLater(): both stay valid until control returns to the event loop, so a
+ * slot connected directly may read errorCode(), discoveredFeedURL() and the rest through the
+ * loader, and the retriever too, and may call abort() (which does nothing then). Never delete a
+ * loader yourself. A loader created for a receiver is aborted, without calling that receiver,
+ * when the receiver is destroyed.
+ *
+ * What a reader keeps between polls is offered here, readable in the slot whatever the
+ * retriever: the bytes (data()), and the retriever's validators and response facts (eTag(),
+ * lastModified(), httpStatus(), contentType()), which are empty for a retriever that has none.
+ *
+ *     void Reader::loaded(Orvane::Loader *loader, Orvane::FeedPtr feed, Orvane::ErrorCode error)
+ *     {
+ *         if (error == Orvane::RetrieverFailed && loader->retrieverError() == Orvane::Network::Retriever::NotModified)
+ *             return;                          // unchanged since the last poll
+ *         m_eTag = loader->eTag();             // for the next poll's setETag()
+ *         m_lastModified = loader->lastModified();
+ *     }
  *
  * Threads. A loader lives in the thread that created it and parses there. FeedPtr and ErrorCode
  * are registered meta-types, so loadingComplete() may be connected with a queued connection to an
@@ -92,6 +107,17 @@ public:
     QUrl finalUrl() const;
     /// A feed link found in a document that was not a feed, resolved against finalUrl().
     QUrl discoveredFeedURL() const;
+
+    /// The bytes the retriever delivered, as they were parsed; empty before it answered.
+    QByteArray data() const;
+    /// The retriever's eTag() once it has answered: the validator for the next If-None-Match.
+    QByteArray eTag() const;
+    /// The retriever's lastModified() once it has answered, as sent, for the next If-Modified-Since.
+    QByteArray lastModified() const;
+    /// The retriever's httpStatus() once it has answered; 0 before, or for a retriever without one.
+    int httpStatus() const;
+    /// The retriever's contentType() once it has answered, e.g. "application/rss+xml".
+    QString contentType() const;
 
     /**
      * Lenient reading of the fetched document (see DocumentSource::setLenient), off by default;

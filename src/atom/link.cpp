@@ -39,9 +39,10 @@ QString Link::title() const
     return attribute(QStringLiteral("title"));
 }
 
-unsigned int Link::length() const
+qint64 Link::length() const
 {
-    return decimalNumber<unsigned int>(attribute(QStringLiteral("length"))).value_or(0);
+    const qint64 bytes = decimalNumber<qint64>(attribute(QStringLiteral("length"))).value_or(0);
+    return bytes > 0 ? bytes : 0;
 }
 
 QString Link::debugInfo() const

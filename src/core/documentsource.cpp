@@ -90,8 +90,10 @@ QString DocumentSource::url() const
 static const SyntaxReading &readingOf(DocumentSourcePrivate &d, const NonXmlSyntax &syntax)
 {
     QSharedPointer<const SyntaxReading> &reading = d.readings[&syntax];
-    if (!reading)
-        reading.reset(syntax.read(d.bytes));
+    if (!reading) {
+        reading.reset(syntax.read(d.bytes, d.lenient));
+        d.repairs += reading->repairs;
+    }
     return *reading;
 }
 

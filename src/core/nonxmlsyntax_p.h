@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace Orvane {
 
@@ -12,6 +13,10 @@ class SyntaxReading
 {
 public:
     virtual ~SyntaxReading();
+
+    /// What a lenient reading took that the syntax's rules refuse, one line each, for the
+    /// source's repair log.
+    QStringList repairs;
 };
 
 /// Why bytes of another syntax give no XML DOM, for the source's error and its one warning.
@@ -34,8 +39,9 @@ public:
     /// Whether the bytes are in this syntax, judged from their first bytes alone; no XML
     /// document may pass.
     virtual bool claims(const QByteArray &bytes) const = 0;
-    /// The bytes read in this syntax, owned by the caller; never null.
-    virtual SyntaxReading *read(const QByteArray &bytes) const = 0;
+    /// The bytes read in this syntax, owned by the caller; never null. A lenient reading may take
+    /// slips of careless writers, each noted in its repairs.
+    virtual SyntaxReading *read(const QByteArray &bytes, bool lenient) const = 0;
     /// Why the claimed bytes of the reading give no XML DOM.
     virtual SyntaxProblem whyNoDom(const SyntaxReading &reading) const = 0;
 };

@@ -127,7 +127,7 @@ QVariant FeedModel::itemData(const ItemPtr &item, int role)
     }
     case EnclosureLengthRole: {
         const EnclosurePtr enclosure = firstEnclosure(item);
-        return enclosure ? static_cast<qint64>(enclosure->length()) : qint64(0);
+        return enclosure ? enclosure->length() : qint64(0);
     }
     case EnclosureDurationRole: {
         const EnclosurePtr enclosure = firstEnclosure(item);

@@ -23,7 +23,6 @@ const std::initializer_list<const char *> handledKeys = {
     "version", "title", "home_page_url", "feed_url", "description", "user_comment", "next_url", "icon",
     "favicon", "authors", "author", "language", "expired", "hubs", "items"};
 
-const QLatin1String versionPrefix("https://jsonfeed.org/version/");
 
 QUrl tolerantUrl(const QString &text)
 {
@@ -51,12 +50,12 @@ Document::~Document() = default;
 Document Document::fromJson(const QByteArray &bytes, const QString &sourceUrl)
 {
     // Qt's reader skips a UTF-8 byte order mark and white space itself.
-    return documentOf(readJson(bytes), sourceUrl);
+    return documentOf(readJson(bytes, false), sourceUrl);
 }
 
 Document documentOf(const JsonReading &reading, const QString &sourceUrl)
 {
-    if (reading.error.error != QJsonParseError::NoError || !reading.json.isObject())
+    if (!reading.refusal.isNull() || reading.error.error != QJsonParseError::NoError || !reading.json.isObject())
         return Document();
     return Document(reading.json.object(), sourceUrl);
 }
@@ -68,7 +67,7 @@ bool Document::accept(DocumentVisitor *visitor)
 
 bool Document::isValid() const
 {
-    return version().startsWith(versionPrefix);
+    return isPublishedVersion(version());
 }
 
 QString Document::version() const

@@ -1,6 +1,6 @@
 #include "duplicatekeys_p.h"
 
-#include <QHash>
+#include <QSet>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QString>
@@ -13,21 +13,26 @@ namespace JSONFeed {
 
 namespace {
 
+// Qt's JSON reader refuses to nest deeper than this; deeper bytes are left to it.
+constexpr int NestingLimit = 1024;
+
 struct Span
 {
     int begin;
     int end;
 };
 
-// One open object or array. In an object, a member runs from its key to just past the comma
-// that ends it.
+// One open object or array. In an object, a member runs from the comma before its key (the
+// start of the object for the first) to the comma or brace that ends it.
 struct Frame
 {
     bool isObject = false;
     bool expectingKey = false;
     QString key;
+    int keyOffset = -1;
     int memberBegin = -1;
-    QHash<QString, Span> members;
+    int previousEnd = -1;
+    QSet<QString> keys;
 };
 
 // The index just past the string that starts with the quote at begin; the size when unclosed.
@@ -43,7 +48,7 @@ int stringEnd(const QByteArray &bytes, int begin)
 }
 
 // A key as Qt compares it: with its escapes decoded. Escapes are rare in keys, so only then is a
-// reader asked, over an array, which no duplicate key can be in.
+// reader asked, over an array, which no repeated key can be in.
 QString decodedKey(const QByteArray &quoted)
 {
     const QByteArray inner = quoted.mid(1, quoted.size() - 2);
@@ -52,15 +57,19 @@ QString decodedKey(const QByteArray &quoted)
     return QJsonDocument::fromJson('[' + quoted + ']').array().at(0).toString();
 }
 
-// Ends the member under way in an object; the member an equal earlier key started is overridden.
-void endMember(Frame &frame, int end, QVector<Span> &overridden)
+// Ends the member under way in an object at end, the comma or brace after its value. A key the
+// object already has marks the member, with the comma before it, to be cut out.
+void endMember(Frame &frame, int end, QVector<Span> &cut, QVector<RepeatedMember> &repeated)
 {
     if (frame.memberBegin < 0)
         return;
-    const auto earlier = frame.members.constFind(frame.key);
-    if (earlier != frame.members.constEnd())
-        overridden.append(earlier.value());
-    frame.members.insert(frame.key, Span{frame.memberBegin, end});
+    if (frame.keys.contains(frame.key)) {
+        cut.append(Span{frame.previousEnd, end});
+        repeated.append(RepeatedMember{frame.key, frame.keyOffset});
+    } else {
+        frame.keys.insert(frame.key);
+    }
+    frame.previousEnd = end;
     frame.memberBegin = -1;
 }
 
@@ -81,12 +90,18 @@ QByteArray withoutSpans(const QByteArray &bytes, QVector<Span> spans)
     return result;
 }
 
+FirstMembers cutOut(const QByteArray &bytes, const QVector<Span> &cut, const QVector<RepeatedMember> &repeated)
+{
+    return FirstMembers{cut.isEmpty() ? bytes : withoutSpans(bytes, cut), repeated};
+}
+
 } // namespace
 
-QByteArray withoutOverriddenMembers(const QByteArray &bytes)
+FirstMembers keepingFirstMembers(const QByteArray &bytes)
 {
     QVector<Frame> stack;
-    QVector<Span> overridden;
+    QVector<Span> cut;
+    QVector<RepeatedMember> repeated;
     for (int i = 0; i < bytes.size(); ++i) {
         const char c = bytes.at(i);
         Frame *top = stack.isEmpty() ? nullptr : &stack.last();
@@ -95,6 +110,7 @@ QByteArray withoutOverriddenMembers(const QByteArray &bytes)
             const int end = stringEnd(bytes, i);
             if (top && top->isObject && top->expectingKey) {
                 top->key = decodedKey(bytes.mid(i, end - i));
+                top->keyOffset = i;
                 top->memberBegin = i;
                 top->expectingKey = false;
             }
@@ -103,23 +119,26 @@ QByteArray withoutOverriddenMembers(const QByteArray &bytes)
         }
         case '{':
         case '[': {
+            if (stack.size() >= NestingLimit)
+                return FirstMembers{bytes, {}};
             Frame frame;
             frame.isObject = c == '{';
             frame.expectingKey = frame.isObject;
+            frame.previousEnd = i + 1;
             stack.append(frame);
             break;
         }
         case '}':
         case ']':
             if (!top || top->isObject != (c == '}'))
-                return overridden.isEmpty() ? bytes : withoutSpans(bytes, overridden);
+                return cutOut(bytes, cut, repeated);
             if (top->isObject)
-                endMember(*top, i, overridden);
+                endMember(*top, i, cut, repeated);
             stack.removeLast();
             break;
         case ',':
             if (top && top->isObject) {
-                endMember(*top, i + 1, overridden);
+                endMember(*top, i, cut, repeated);
                 top->expectingKey = true;
             }
             break;
@@ -127,7 +146,7 @@ QByteArray withoutOverriddenMembers(const QByteArray &bytes)
             break;
         }
     }
-    return overridden.isEmpty() ? bytes : withoutSpans(bytes, overridden);
+    return cutOut(bytes, cut, repeated);
 }
 
 } // namespace JSONFeed

@@ -4,18 +4,36 @@
 #include "../core/autotest_p.h"
 
 #include <QByteArray>
+#include <QString>
+#include <QVector>
 
 namespace Orvane {
 namespace JSONFeed {
 
+/// A member whose key an earlier member of the same object already has.
+struct RepeatedMember
+{
+    QString key;
+    /// The byte at which its key starts.
+    int offset = -1;
+};
+
+/// Bytes with their repeated members cut out, and which they were.
+struct FirstMembers
+{
+    QByteArray bytes;
+    QVector<RepeatedMember> repeated;
+};
+
 /**
- * The bytes without the object members that a later member of the same object, under an equal
- * key, overrides. Qt keeps only the last of equal keys anyway, but Qt 5.15 leaks an array or
- * object that such a later key replaces; cut out first, nothing is leaked and the document reads
- * the same. The bytes themselves when no key repeats. Bytes that are not valid JSON are scanned
- * as far as their brackets go, which is at least as far as Qt's reader gets.
+ * The bytes without every object member whose key an earlier member of the same object has
+ * (keys compared with their escapes decoded), so that the first of equal keys is the one read;
+ * Qt's reader would keep the last. Cut out before Qt reads them, repeated keys also never reach
+ * Qt 5.15, which leaks an array or object that a later equal key replaces. The bytes themselves
+ * when no key repeats. Bytes that are not valid JSON are scanned as far as their brackets go
+ * (and no deeper than Qt's reader goes), which is at least as far as Qt's reader gets.
  */
-ORVANE_AUTOTEST_EXPORT QByteArray withoutOverriddenMembers(const QByteArray &bytes);
+ORVANE_AUTOTEST_EXPORT FirstMembers keepingFirstMembers(const QByteArray &bytes);
 
 } // namespace JSONFeed
 } // namespace Orvane

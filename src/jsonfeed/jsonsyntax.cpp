@@ -16,9 +16,9 @@ public:
         return Parser::looksLikeJsonObject(bytes);
     }
 
-    SyntaxReading *read(const QByteArray &bytes) const override
+    SyntaxReading *read(const QByteArray &bytes, bool lenient) const override
     {
-        return new JsonReading(readJson(bytes));
+        return new JsonReading(readJson(bytes, lenient));
     }
 
     SyntaxProblem whyNoDom(const SyntaxReading &reading) const override

@@ -57,16 +57,32 @@ QStringList unhandledKeys(const QJsonObject &object, std::initializer_list<const
 
 class Document;
 
-/// What Qt's reader makes of some bytes: the document, and the error when they are not JSON.
+/// What reading some bytes as JSON made of them: the document, and the error when they are not
+/// JSON or are refused before Qt's reader sees them; repairs lists what lenient reading changed.
 struct JsonReading : SyntaxReading
 {
     QJsonDocument json;
     QJsonParseError error{};
+    /// Why the bytes were refused though Qt would read them (repeated keys, an encoding other
+    /// than UTF-8); null when they were not.
+    QString refusal;
+    /// The byte the refusal is about; -1 for the whole document.
+    int refusalOffset = -1;
 };
 
-/// The JSON of the bytes, read by Qt once the members that repeated keys override are cut out
-/// (see withoutOverriddenMembers).
-JsonReading readJson(const QByteArray &bytes);
+/// The name of the UTF-16 or UTF-32 encoding that JSON bytes are in, told by a byte order mark
+/// or by RFC 4627's pattern of zero bytes; empty for UTF-8.
+QByteArray wideJsonEncoding(const QByteArray &bytes);
+
+/**
+ * The JSON of the bytes, which must be UTF-8. Strictly, an object that repeats a key is refused;
+ * leniently the first member of each key is read (see keepingFirstMembers), and a version URL
+ * written with http: or a trailing slash is read as the published one, each with a repair note.
+ */
+JsonReading readJson(const QByteArray &bytes, bool lenient);
+
+/// Whether the version is one of the published JSON Feed version URLs.
+bool isPublishedVersion(const QString &version);
 
 /// The document over the reading's top-level object (see Document::fromJson); the null document
 /// when the reading failed or holds no object.

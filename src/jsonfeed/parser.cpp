@@ -1,6 +1,7 @@
 #include <Orvane/jsonfeed/parser.h>
 
 #include "jsonsyntax_p.h"
+#include "../core/qtcompat_p.h"
 #include <Orvane/documentsource.h>
 #include <Orvane/jsonfeed/document.h>
 
@@ -14,6 +15,14 @@ Parser::~Parser() = default;
 
 bool Parser::looksLikeJsonObject(const QByteArray &bytes)
 {
+    const QByteArray wide = wideJsonEncoding(bytes);
+    if (!wide.isEmpty()) {
+        // The first few characters are enough; 64 bytes hold whole units of either width.
+        QString start = QtCompat::decodeText(bytes.left(64), wide);
+        if (start.startsWith(QChar(0xfeff)))
+            start.remove(0, 1);
+        return start.trimmed().startsWith(QLatin1Char('{'));
+    }
     int i = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     while (i < bytes.size()) {
         switch (bytes.at(i)) {

@@ -24,4 +24,24 @@ QUrl DataRetriever::finalUrl() const
     return QUrl();
 }
 
+QByteArray DataRetriever::eTag() const
+{
+    return QByteArray();
+}
+
+QByteArray DataRetriever::lastModified() const
+{
+    return QByteArray();
+}
+
+int DataRetriever::httpStatus() const
+{
+    return 0;
+}
+
+QString DataRetriever::contentType() const
+{
+    return QString();
+}
+
 } // namespace Orvane

@@ -2,6 +2,7 @@
 
 #include "core/qtcompat_p.h"
 #include "linkresolution_p.h"
+#include "pagereading_p.h"
 
 #include <QRegularExpression>
 #include <QString>
@@ -212,10 +213,12 @@ bool looksLikeFeed(const QString &link)
 
 } // namespace
 
-QUrl findFeedLink(const QByteArray &data, const QUrl &pageUrl)
+QUrl findFeedLink(const QByteArray &data, const QUrl &pageUrl, const QByteArray &charset)
 {
-    const int zero = data.indexOf('\0');
-    const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
+    const QString decoded = decodePage(data, charset);
+    if (beginsAsFeed(decoded))
+        return QUrl();
+    const QString text = decoded.left(decoded.indexOf(QChar(0))).simplified();
 
     QString link = firstLinkMatch(linkWithTypePattern(), text);
     if (link.isNull())

@@ -14,6 +14,34 @@ namespace Orvane {
 // Debug output is off unless the logging rules switch it on.
 Q_LOGGING_CATEGORY(lcOrvane, "tessel.orvane", QtInfoMsg)
 
+// What the retriever says about its answer, read once when it answers. A further fact of the
+// transport is one member here, one line in of() and one accessor on the loader.
+struct RetrieverReport
+{
+    int errorCode = 0;
+    QString errorString;
+    QUrl finalUrl;
+    QByteArray declaredCharset;
+    QByteArray eTag;
+    QByteArray lastModified;
+    int httpStatus = 0;
+    QString contentType;
+
+    static RetrieverReport of(const DataRetriever &retriever)
+    {
+        RetrieverReport report;
+        report.errorCode = retriever.errorCode();
+        report.errorString = retriever.errorString();
+        report.finalUrl = retriever.finalUrl();
+        report.declaredCharset = retriever.declaredCharset();
+        report.eTag = retriever.eTag();
+        report.lastModified = retriever.lastModified();
+        report.httpStatus = retriever.httpStatus();
+        report.contentType = retriever.contentType();
+        return report;
+    }
+};
+
 class LoaderPrivate
 {
 public:
@@ -25,15 +53,14 @@ public:
     };
 
     State state = Idle;
+    // From loadFrom() until the announcement has returned (or the abort).
     DataRetriever *retriever = nullptr;
     ErrorCode lastError = NoError;
-    int retrieverError = 0;
-    QString retrieverErrorString;
+    RetrieverReport report;
     QUrl discoveredFeedURL;
     QUrl url;
     QUrl finalUrl;
     QByteArray data;
-    QByteArray declaredCharset;
     QStringList repairs;
     bool success = false;
     bool lenient = false;
@@ -122,8 +149,10 @@ void Loader::abort()
 {
     if (d->state == LoaderPrivate::Done)
         return;
+    // A retriever that has answered has nothing left to stop.
+    const bool retrieving = d->state == LoaderPrivate::Loading;
     d->state = LoaderPrivate::Done;
-    releaseRetriever(true);
+    releaseRetriever(retrieving);
     d->data.clear();
     d->lastError = Aborted;
     emit loadingComplete(this, FeedPtr(), Aborted);
@@ -137,7 +166,32 @@ ErrorCode Loader::errorCode() const
 
 int Loader::retrieverError() const
 {
-    return d->retrieverError;
+    return d->report.errorCode;
+}
+
+QByteArray Loader::data() const
+{
+    return d->data;
+}
+
+QByteArray Loader::eTag() const
+{
+    return d->report.eTag;
+}
+
+QByteArray Loader::lastModified() const
+{
+    return d->report.lastModified;
+}
+
+int Loader::httpStatus() const
+{
+    return d->report.httpStatus;
+}
+
+QString Loader::contentType() const
+{
+    return d->report.contentType;
 }
 
 void Loader::setLenient(bool lenient)
@@ -167,7 +221,7 @@ QStringList Loader::repairs() const
 
 QString Loader::retrieverErrorString() const
 {
-    return d->retrieverErrorString;
+    return d->report.errorString;
 }
 
 QUrl Loader::url() const
@@ -194,13 +248,12 @@ void Loader::slotRetrieverDone(const QByteArray &data, bool success)
     // The bytes are often a member of the retriever: the copy shares them and copies nothing.
     d->data = data;
     d->success = success;
-    d->retrieverError = d->retriever->errorCode();
-    d->retrieverErrorString = d->retriever->errorString();
-    d->declaredCharset = d->retriever->declaredCharset();
-    const QUrl finalUrl = d->retriever->finalUrl();
-    if (!finalUrl.isEmpty())
-        d->finalUrl = finalUrl;
-    releaseRetriever(false);
+    d->report = RetrieverReport::of(*d->retriever);
+    if (!d->report.finalUrl.isEmpty())
+        d->finalUrl = d->report.finalUrl;
+    // A second answer finds nobody listening; the retriever itself stays for the announcement,
+    // whose slots may still read it.
+    d->retriever->disconnect(this);
     // Also when the retriever answered inside retrieveData(): the outcome never arrives inside
     // loadFrom().
     QMetaObject::invokeMethod(this, &Loader::announce, Qt::QueuedConnection);
@@ -211,17 +264,16 @@ void Loader::announce()
     if (d->state != LoaderPrivate::Answered)
         return; // aborted in between
     const QByteArray data = d->data;
-    d->data.clear();
 
     FeedPtr feed;
     ErrorCode outcome = NoError;
     if (!d->success) {
-        qCDebug(lcOrvane) << "Retriever error:" << d->retrieverError;
+        qCDebug(lcOrvane) << "Retriever error:" << d->report.errorCode;
         outcome = RetrieverFailed;
     } else {
         DocumentSource source(data, d->finalUrl.url());
         source.setLenient(d->lenient);
-        source.setEncodingHint(d->declaredCharset);
+        source.setEncodingHint(d->report.declaredCharset);
         ParserCollection<Feed> *collection = parserCollection();
         if (collection) {
             feed = collection->parse(source);
@@ -235,7 +287,10 @@ void Loader::announce()
             feed = withHtmlTreatment(feed, d->parseOptions, d->finalUrl);
         } else {
             feed.reset();
-            const QUrl link = findFeedLink(data, d->finalUrl);
+            // A document some parser took for its own is a broken feed, not a page.
+            const QUrl link = outcome == InvalidDocument
+                ? QUrl()
+                : findFeedLink(data, d->finalUrl, d->report.declaredCharset);
             if (!link.isEmpty())
                 d->discoveredFeedURL = link;
         }
@@ -244,6 +299,7 @@ void Loader::announce()
     d->lastError = outcome;
     d->state = LoaderPrivate::Done;
     emit loadingComplete(this, feed, outcome);
+    releaseRetriever(false);
     deleteLater();
 }
 

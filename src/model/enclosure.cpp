@@ -12,7 +12,7 @@ QString Enclosure::debugInfo() const
     appendDumpLine(dump, "url: #", url());
     appendDumpLine(dump, "title: #", title());
     appendDumpLine(dump, "type: #", type());
-    const int bytes = length();
+    const qint64 bytes = length();
     if (bytes != 0)
         appendDumpLine(dump, "length: #", QString::number(bytes));
     const unsigned int seconds = duration();

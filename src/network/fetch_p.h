@@ -16,6 +16,7 @@
 #include <functional>
 
 class QNetworkAccessManager;
+class QNetworkProxy;
 class QNetworkReply;
 class QTcpSocket;
 
@@ -118,7 +119,7 @@ public:
     void abort() override;
 
 private:
-    static QByteArray requestBytes(const Request &request);
+    static QByteArray requestBytes(const Request &request, const QNetworkProxy &proxy);
     void start();
     void readAvailable();
     void connectionEnded();

@@ -1,5 +1,7 @@
 #include "network/fetch_p.h"
 
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QSslError>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -50,6 +52,42 @@ void addField(QByteArray *request, const char *name, const QByteArray &value)
     *request += "\r\n";
 }
 
+bool isHttpProxy(const QNetworkProxy &proxy)
+{
+    return proxy.type() == QNetworkProxy::HttpProxy || proxy.type() == QNetworkProxy::HttpCachingProxy;
+}
+
+// The proxy that Qt's settings choose for the URL (the application proxy factory, which may ask
+// the system configuration and so http_proxy, https_proxy and no_proxy, else the application
+// proxy): the first of them this reader can go through, or none.
+QNetworkProxy proxyFor(const QUrl &url)
+{
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
+    for (const QNetworkProxy &proxy : proxies) {
+        switch (proxy.type()) {
+        case QNetworkProxy::NoProxy:
+        case QNetworkProxy::DefaultProxy:
+            return QNetworkProxy(QNetworkProxy::NoProxy);
+        case QNetworkProxy::HttpProxy:
+        case QNetworkProxy::HttpCachingProxy:
+        case QNetworkProxy::Socks5Proxy:
+            return proxy;
+        case QNetworkProxy::FtpCachingProxy:
+            break;
+        }
+    }
+    return QNetworkProxy(QNetworkProxy::NoProxy);
+}
+
+// The proxy a socket tunnels through: an HTTP proxy with CONNECT (which Qt's socket does itself,
+// for any kind of HTTP proxy), or SOCKS.
+QNetworkProxy tunnelOf(QNetworkProxy proxy)
+{
+    if (proxy.type() == QNetworkProxy::HttpCachingProxy)
+        proxy.setType(QNetworkProxy::HttpProxy);
+    return proxy;
+}
+
 } // namespace
 
 HttpFetch::HttpFetch(const Request &request)
@@ -64,11 +102,20 @@ HttpFetch::~HttpFetch()
     HttpFetch::abort();
 }
 
-QByteArray HttpFetch::requestBytes(const Request &request)
+// Through an HTTP proxy a plain http request names the whole URL, as RFC 9112 asks of a request
+// to a proxy; otherwise only the path and query.
+QByteArray HttpFetch::requestBytes(const Request &request, const QNetworkProxy &proxy)
 {
-    QByteArray target = request.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    if (!target.startsWith('/'))
-        target.prepend('/');
+    QByteArray target;
+    if (isHttpProxy(proxy)) {
+        target = request.url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+        if (request.url.path().isEmpty())
+            target += '/';
+    } else {
+        target = request.url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+        if (!target.startsWith('/'))
+            target.prepend('/');
+    }
     QByteArray bytes = "GET " + target + " HTTP/1.1\r\n";
     addField(&bytes, "Host", hostHeader(request.url));
     addField(&bytes, "User-Agent", request.userAgent);
@@ -80,6 +127,10 @@ QByteArray HttpFetch::requestBytes(const Request &request)
         const QByteArray credentials = request.url.userName(QUrl::FullyDecoded).toUtf8() + ':'
             + request.url.password(QUrl::FullyDecoded).toUtf8();
         addField(&bytes, "Authorization", "Basic " + credentials.toBase64());
+    }
+    if (isHttpProxy(proxy) && !proxy.user().isEmpty()) {
+        const QByteArray credentials = proxy.user().toUtf8() + ':' + proxy.password().toUtf8();
+        addField(&bytes, "Proxy-Authorization", "Basic " + credentials.toBase64());
     }
     addField(&bytes, "If-None-Match", request.eTag);
     addField(&bytes, "If-Modified-Since", request.lastModified);
@@ -97,13 +148,19 @@ void HttpFetch::start()
     const quint16 port = quint16(url.port(defaultPort(url)));
     if (hostName(url).isEmpty())
         return finish(Failed, QStringLiteral("%1 has no host").arg(url.toDisplayString()));
+    const QNetworkProxy proxy = proxyFor(url);
+    // Plain http goes to an HTTP proxy as a request for the whole URL; everything else (TLS
+    // through CONNECT, SOCKS) is a tunnel, which Qt's socket opens itself.
+    const bool toProxy = !isHttps(url) && isHttpProxy(proxy);
+    const QNetworkProxy requestProxy = toProxy ? proxy : QNetworkProxy(QNetworkProxy::NoProxy);
     if (isHttps(url)) {
         if (!QSslSocket::supportsSsl())
             return finish(Failed, QStringLiteral("TLS is not available to Qt Network (no OpenSSL found)"));
         auto *socket = new QSslSocket(this);
         m_socket = socket;
         socket->setPeerVerifyName(hostName(url));
-        connect(socket, &QSslSocket::encrypted, this, [this] { m_socket->write(requestBytes(m_request)); });
+        connect(socket, &QSslSocket::encrypted, this,
+                [this, requestProxy] { m_socket->write(requestBytes(m_request, requestProxy)); });
         connect(socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
                 [this](const QList<QSslError> &errors) {
                     if (!errors.isEmpty())
@@ -111,13 +168,18 @@ void HttpFetch::start()
                 });
     } else {
         m_socket = new QTcpSocket(this);
-        connect(m_socket, &QTcpSocket::connected, this, [this] { m_socket->write(requestBytes(m_request)); });
+        connect(m_socket, &QTcpSocket::connected, this,
+                [this, requestProxy] { m_socket->write(requestBytes(m_request, requestProxy)); });
     }
+    // The socket is never left to choose a proxy of its own: it would tunnel plain http too.
+    m_socket->setProxy(toProxy ? QNetworkProxy(QNetworkProxy::NoProxy) : tunnelOf(proxy));
     connect(m_socket, &QTcpSocket::readyRead, this, [this] { readAvailable(); });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] { connectionEnded(); });
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this] { socketFailed(); });
     if (auto *tls = qobject_cast<QSslSocket *>(m_socket))
         tls->connectToHostEncrypted(hostName(url), port);
+    else if (toProxy)
+        m_socket->connectToHost(proxy.hostName(), proxy.port());
     else
         m_socket->connectToHost(hostName(url), port);
 }

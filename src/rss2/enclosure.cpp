@@ -18,9 +18,9 @@ QString Enclosure::url() const
     return attribute(QStringLiteral("url"));
 }
 
-int Enclosure::length() const
+qint64 Enclosure::length() const
 {
-    return decimalNumber<int>(attribute(QStringLiteral("length"))).value_or(0);
+    return decimalNumber<qint64>(attribute(QStringLiteral("length"))).value_or(0);
 }
 
 QString Enclosure::type() const
@@ -34,7 +34,7 @@ QString Enclosure::debugInfo() const
     appendDumpLine(dump, "url: #", url());
     appendDumpLine(dump, "type: #", type());
     // A missing length reads as 0, so only a length written as -1 drops the line.
-    const int bytes = length();
+    const qint64 bytes = length();
     if (bytes != -1)
         appendDumpLine(dump, "length: #", QString::number(bytes));
     dump += QLatin1String("### Enclosure end ################\n");

@@ -16,14 +16,22 @@ namespace Orvane {
 ORVANE_AUTOTEST_EXPORT QString md5HexDigest(const QString &str);
 
 /// The decimal number that text spells (signs and surrounding white space allowed, as
-/// QString::toInt reads them), or none when it spells none that fits Number.
+/// QString::toInt reads them), or none when it spells none that fits Number: a number too large
+/// is none, never wrapped.
 template <class Number>
 std::optional<Number> decimalNumber(const QString &text)
 {
-    static_assert(std::is_same<Number, int>::value || std::is_same<Number, unsigned int>::value,
-                  "int or unsigned int");
+    static_assert(std::is_same<Number, int>::value || std::is_same<Number, unsigned int>::value
+                      || std::is_same<Number, qint64>::value,
+                  "int, unsigned int or qint64");
     bool ok = false;
-    const Number value = std::is_signed<Number>::value ? Number(text.toInt(&ok, 10)) : Number(text.toUInt(&ok, 10));
+    Number value = 0;
+    if constexpr (std::is_same<Number, qint64>::value)
+        value = text.toLongLong(&ok, 10);
+    else if constexpr (std::is_signed<Number>::value)
+        value = text.toInt(&ok, 10);
+    else
+        value = text.toUInt(&ok, 10);
     if (!ok)
         return std::nullopt;
     return value;

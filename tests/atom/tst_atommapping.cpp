@@ -185,21 +185,23 @@ void tst_AtomMapping::enclosures()
         "<link rel='enclosure' href='a.mp3' type='audio/mpeg' length='1000' title='Part A'/>"
         "<link rel='alternate' href='post'/>"
         "<link rel='enclosure' href='b.ogg' type='audio/ogg'/>"
-        "<link rel='enclosure' href='c.mkv' length='2147483647'/><link rel='enclosure' href='d.mkv' length='3000000000'/>"),
+        "<link rel='enclosure' href='c.mkv' length='2147483647'/><link rel='enclosure' href='d.mkv' length='4500000000'/>"
+        "<link rel='enclosure' href='e.mkv' length='99999999999999999999'/>"),
         QString(), QStringLiteral("xml:base='http://example.org/'"));
     QVERIFY(item);
     QCOMPARE(item->link(), QStringLiteral("http://example.org/post"));
     const QList<EnclosurePtr> enclosures = item->enclosures();
-    QCOMPARE(enclosures.size(), 4);
+    QCOMPARE(enclosures.size(), 5);
     QCOMPARE(enclosures[0]->url(), QStringLiteral("http://example.org/a.mp3"));
     QCOMPARE(enclosures[0]->type(), QStringLiteral("audio/mpeg"));
-    QCOMPARE(enclosures[0]->length(), 1000);
+    QCOMPARE(enclosures[0]->length(), qint64(1000));
     QCOMPARE(enclosures[0]->title(), QStringLiteral("Part A"));
     QCOMPARE(enclosures[1]->url(), QStringLiteral("http://example.org/b.ogg"));
-    QCOMPARE(enclosures[1]->length(), 0);
+    QCOMPARE(enclosures[1]->length(), qint64(0));
     QVERIFY(enclosures[1]->title().isNull());
-    QCOMPARE(enclosures[2]->length(), 2147483647);
-    QCOMPARE(enclosures[3]->length(), 0); // too large for an int: not a negative size
+    QCOMPARE(enclosures[2]->length(), qint64(2147483647));
+    QCOMPARE(enclosures[3]->length(), qint64(4500000000)); // a video over 4 GiB
+    QCOMPARE(enclosures[4]->length(), qint64(0)); // too large even for 64 bits: absent, not wrapped
     for (const EnclosurePtr &enclosure : enclosures) {
         QVERIFY(!enclosure->isNull());
         QCOMPARE(enclosure->duration(), 0u);
@@ -455,7 +457,7 @@ void tst_AtomMapping::exampleFeeds()
     QCOMPARE(posts[1]->language(), QStringLiteral("sv"));
     QCOMPARE(posts[1]->enclosures().size(), 2);
     QCOMPARE(posts[1]->enclosures().first()->url(), QStringLiteral("https://notes.example.org/media/tester-talk.mp3"));
-    QCOMPARE(posts[1]->enclosures().first()->length(), 18734112);
+    QCOMPARE(posts[1]->enclosures().first()->length(), qint64(18734112));
     QCOMPARE(names(posts[1]->authors()), (QStringList{"Mara Lindqvist", "Jonas Berg"}));
     QCOMPARE(names(posts[2]->authors()), (QStringList{"Ines Duarte"}));
 

@@ -95,19 +95,20 @@ void tst_AtomModel::link_data()
     QTest::addColumn<QString>("base");
     QTest::addColumn<QString>("href");
     QTest::addColumn<QString>("rel");
-    QTest::addColumn<uint>("length");
+    QTest::addColumn<qint64>("length");
 
     const QString base = QStringLiteral("http://example.org/blog/");
-    QTest::newRow("no rel is alternate") << "href='http://example.org/a'" << QString() << "http://example.org/a" << "alternate" << 0u;
-    QTest::newRow("empty rel stays empty") << "href='http://example.org/a' rel=''" << QString() << "http://example.org/a" << "" << 0u;
-    QTest::newRow("length") << "rel='enclosure' length='123'" << QString() << QString() << "enclosure" << 123u;
-    QTest::newRow("largest length") << "length='4294967295'" << QString() << QString() << "alternate" << 4294967295u;
-    QTest::newRow("length with unit") << "length='12kB'" << QString() << QString() << "alternate" << 0u;
-    QTest::newRow("negative length") << "length='-5'" << QString() << QString() << "alternate" << 0u;
-    QTest::newRow("length over 32 bits") << "length='4294967296'" << QString() << QString() << "alternate" << 0u;
-    QTest::newRow("relative href") << "href='post/1'" << base << "http://example.org/blog/post/1" << "alternate" << 0u;
-    QTest::newRow("absolute stays as written") << "href='HTTP://Example.ORG/a'" << QString() << "HTTP://Example.ORG/a" << "alternate" << 0u;
-    QTest::newRow("no href inside a base") << "rel='self'" << base << QString() << "self" << 0u;
+    QTest::newRow("no rel is alternate") << "href='http://example.org/a'" << QString() << "http://example.org/a" << "alternate" << qint64(0);
+    QTest::newRow("empty rel stays empty") << "href='http://example.org/a' rel=''" << QString() << "http://example.org/a" << "" << qint64(0);
+    QTest::newRow("length") << "rel='enclosure' length='123'" << QString() << QString() << "enclosure" << qint64(123);
+    QTest::newRow("largest length") << "length='4294967295'" << QString() << QString() << "alternate" << qint64(4294967295);
+    QTest::newRow("length with unit") << "length='12kB'" << QString() << QString() << "alternate" << qint64(0);
+    QTest::newRow("negative length") << "length='-5'" << QString() << QString() << "alternate" << qint64(0);
+    QTest::newRow("length over 32 bits") << "length='4294967296'" << QString() << QString() << "alternate" << qint64(4294967296);
+    QTest::newRow("length over 64 bits") << "length='9223372036854775808'" << QString() << QString() << "alternate" << qint64(0);
+    QTest::newRow("relative href") << "href='post/1'" << base << "http://example.org/blog/post/1" << "alternate" << qint64(0);
+    QTest::newRow("absolute stays as written") << "href='HTTP://Example.ORG/a'" << QString() << "HTTP://Example.ORG/a" << "alternate" << qint64(0);
+    QTest::newRow("no href inside a base") << "rel='self'" << base << QString() << "self" << qint64(0);
 }
 
 void tst_AtomModel::link()
@@ -116,7 +117,7 @@ void tst_AtomModel::link()
     QFETCH(QString, base);
     QFETCH(QString, href);
     QFETCH(QString, rel);
-    QFETCH(uint, length);
+    QFETCH(qint64, length);
 
     const QString rootAttributes = base.isNull() ? QString() : QStringLiteral("xml:base='%1'").arg(base);
     const QDomDocument document = AtomTest::dom(AtomTest::feed(QStringLiteral("<link %1/>").arg(attributes), rootAttributes));

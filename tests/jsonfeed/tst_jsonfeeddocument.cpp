@@ -406,36 +406,55 @@ void tst_JsonFeedDocument::duplicateKeys_data()
 {
     QTest::addColumn<QByteArray>("json");
     QTest::addColumn<QByteArray>("read");
+    QTest::addColumn<QStringList>("repeated");
 
-    // The last of equal keys wins, as Qt reads them; the members it overrides are cut out first,
-    // since Qt 5 would leak an array or object among them (the sanitizer build sees that).
-    QTest::newRow("no repeats") << QByteArray(R"({"a":[1],"b":{"c":2}})") << QByteArray(R"({"a":[1],"b":{"c":2}})");
-    QTest::newRow("array overridden") << QByteArray(R"({"a":[1],"a":2})") << QByteArray(R"({"a":2})");
-    QTest::newRow("object overridden, white space") << QByteArray("{ \"a\" : {\"x\":[1]} ,\n \"b\":1, \"a\":3 }")
-                                                    << QByteArray(R"({"a":3,"b":1})");
-    QTest::newRow("three times") << QByteArray(R"({"a":[1],"a":[2],"a":[3]})") << QByteArray(R"({"a":[3]})");
-    QTest::newRow("repeats inside an overridden member") << QByteArray(R"({"a":{"x":[1],"x":[2]},"a":0})")
-                                                         << QByteArray(R"({"a":0})");
+    // The first of equal keys is read. Cut out before Qt reads the bytes, the later members
+    // never reach Qt 5, which would leak an array or object among them (the sanitizer build sees
+    // that).
+    QTest::newRow("no repeats") << QByteArray(R"({"a":[1],"b":{"c":2}})") << QByteArray(R"({"a":[1],"b":{"c":2}})")
+                                << QStringList{};
+    QTest::newRow("last member repeats") << QByteArray(R"({"a":[1],"a":2})") << QByteArray(R"({"a":[1]})")
+                                         << QStringList{QStringLiteral("a")};
+    QTest::newRow("middle member repeats, white space") << QByteArray("{ \"a\" : {\"x\":[1]} ,\n \"a\":3, \"b\":1 }")
+                                                        << QByteArray(R"({"a":{"x":[1]},"b":1})")
+                                                        << QStringList{QStringLiteral("a")};
+    QTest::newRow("three times") << QByteArray(R"({"a":[1],"a":[2],"a":[3]})") << QByteArray(R"({"a":[1]})")
+                                 << QStringList{QStringLiteral("a"), QStringLiteral("a")};
+    QTest::newRow("second items array would empty the feed")
+        << QByteArray(R"({"items":[{"id":"1"}],"title":"t","items":[]})") << QByteArray(R"({"items":[{"id":"1"}],"title":"t"})")
+        << QStringList{QStringLiteral("items")};
     QTest::newRow("repeats in nested objects") << QByteArray(R"({"items":[{"t":[1],"t":"x"},{"t":{}}]})")
-                                               << QByteArray(R"({"items":[{"t":"x"},{"t":{}}]})");
-    QTest::newRow("escaped key") << QByteArray(R"({"a":[1],"\u0061":2})") << QByteArray(R"({"a":2})");
-    QTest::newRow("key text in a value") << QByteArray(R"({"a":"a","b":["a","a"]})") << QByteArray(R"({"a":"a","b":["a","a"]})");
-    QTest::newRow("quote escaped in a key") << QByteArray("{\"\\\"\":[1],\"\\\"\":2}") << QByteArray("{\"\\\"\":2}");
+                                               << QByteArray(R"({"items":[{"t":[1]},{"t":{}}]})")
+                                               << QStringList{QStringLiteral("t")};
+    QTest::newRow("escaped key") << QByteArray(R"({"a":[1],"\u0061":2})") << QByteArray(R"({"a":[1]})")
+                                 << QStringList{QStringLiteral("a")};
+    QTest::newRow("key text in a value") << QByteArray(R"({"a":"a","b":["a","a"]})") << QByteArray(R"({"a":"a","b":["a","a"]})")
+                                         << QStringList{};
+    QTest::newRow("quote escaped in a key") << QByteArray("{\"\\\"\":[1],\"\\\"\":2}") << QByteArray("{\"\\\"\":[1]}")
+                                            << QStringList{QStringLiteral("\"")};
     QTest::newRow("broken JSON is cut as far as it goes") << QByteArray(R"({"o":{"a":[1],"a":2},"p":)")
-                                                          << QByteArray(R"({"o":{"a":2},"p":)");
+                                                          << QByteArray(R"({"o":{"a":[1]},"p":)")
+                                                          << QStringList{QStringLiteral("a")};
 }
 
 void tst_JsonFeedDocument::duplicateKeys()
 {
     QFETCH(QByteArray, json);
     QFETCH(QByteArray, read);
+    QFETCH(QStringList, repeated);
 
-    const QByteArray cut = JSONFeed::withoutOverriddenMembers(json);
-    const QJsonDocument parsed = QJsonDocument::fromJson(cut);
+    const JSONFeed::FirstMembers first = JSONFeed::keepingFirstMembers(json);
+    const QJsonDocument parsed = QJsonDocument::fromJson(first.bytes);
     // Qt writes keys in order; broken JSON is compared as cut.
-    QCOMPARE(parsed.isNull() ? cut : parsed.toJson(QJsonDocument::Compact), read);
-    if (json == read)
-        QCOMPARE(cut.constData(), json.constData());
+    QCOMPARE(parsed.isNull() ? first.bytes : parsed.toJson(QJsonDocument::Compact), read);
+    QStringList keys;
+    for (const JSONFeed::RepeatedMember &member : first.repeated) {
+        keys << member.key;
+        QCOMPARE(json.at(member.offset), '"');
+    }
+    QCOMPARE(keys, repeated);
+    if (repeated.isEmpty())
+        QCOMPARE(first.bytes.constData(), json.constData());
 }
 
 void tst_JsonFeedDocument::nullObjects()

@@ -346,22 +346,23 @@ void tst_JsonFeedMapping::texts()
 void tst_JsonFeedMapping::enclosureNumbers_data()
 {
     QTest::addColumn<QByteArray>("attachment");
-    QTest::addColumn<int>("length");
+    QTest::addColumn<qint64>("length");
     QTest::addColumn<uint>("duration");
 
-    QTest::newRow("whole numbers") << QByteArray(R"("size_in_bytes":1234,"duration_in_seconds":3725)") << 1234 << 3725u;
-    QTest::newRow("fractions cut off") << QByteArray(R"("size_in_bytes":10.9,"duration_in_seconds":59.99)") << 10 << 59u;
-    QTest::newRow("larger than an int") << QByteArray(R"("size_in_bytes":3000000000)") << 0 << 0u;
-    QTest::newRow("largest int") << QByteArray(R"("size_in_bytes":2147483647)") << 2147483647 << 0u;
-    QTest::newRow("longer than an unsigned int") << QByteArray(R"("duration_in_seconds":1e12)") << 0 << 0u;
-    QTest::newRow("negative") << QByteArray(R"("size_in_bytes":-1,"duration_in_seconds":-60)") << 0 << 0u;
-    QTest::newRow("strings") << QByteArray(R"("size_in_bytes":"1234","duration_in_seconds":"60")") << 0 << 0u;
+    QTest::newRow("whole numbers") << QByteArray(R"("size_in_bytes":1234,"duration_in_seconds":3725)") << qint64(1234) << 3725u;
+    QTest::newRow("fractions cut off") << QByteArray(R"("size_in_bytes":10.9,"duration_in_seconds":59.99)") << qint64(10) << 59u;
+    QTest::newRow("larger than an int") << QByteArray(R"("size_in_bytes":3000000000)") << qint64(3000000000) << 0u;
+    QTest::newRow("largest int") << QByteArray(R"("size_in_bytes":2147483647)") << qint64(2147483647) << 0u;
+    QTest::newRow("beyond 64 bits") << QByteArray(R"("size_in_bytes":1e20)") << qint64(0) << 0u;
+    QTest::newRow("longer than an unsigned int") << QByteArray(R"("duration_in_seconds":1e12)") << qint64(0) << 0u;
+    QTest::newRow("negative") << QByteArray(R"("size_in_bytes":-1,"duration_in_seconds":-60)") << qint64(0) << 0u;
+    QTest::newRow("strings") << QByteArray(R"("size_in_bytes":"1234","duration_in_seconds":"60")") << qint64(0) << 0u;
 }
 
 void tst_JsonFeedMapping::enclosureNumbers()
 {
     QFETCH(QByteArray, attachment);
-    QFETCH(int, length);
+    QFETCH(qint64, length);
     QFETCH(uint, duration);
 
     const ItemPtr item = inlineItem(R"("id":"1","attachments":[{"url":"a.mp3","mime_type":"audio/mpeg",)" + attachment + "}]");

@@ -51,6 +51,8 @@ private slots:
     void hints();
     void lenientSources_data();
     void lenientSources();
+    void strictRefusalsAndLenientRepairs_data();
+    void strictRefusalsAndLenientRepairs();
     void domOfJson();
     void domAfterParse_data();
     void domAfterParse();
@@ -67,7 +69,9 @@ void tst_JsonFeedParser::accept_data()
     QTest::newRow("1.1") << Minimal << true;
     QTest::newRow("1.0") << QByteArray(R"({"version":"https://jsonfeed.org/version/1","items":[]})") << true;
     QTest::newRow("byte order mark and white space") << QByteArray("\xEF\xBB\xBF \r\n\t") + Minimal << true;
-    QTest::newRow("a later version") << QByteArray(R"({"version":"https://jsonfeed.org/version/2"})") << true;
+    QTest::newRow("an unpublished version") << QByteArray(R"({"version":"https://jsonfeed.org/version/2"})") << false;
+    QTest::newRow("a version past the published one")
+        << QByteArray(R"({"version":"https://jsonfeed.org/version/1.1/../../evil"})") << false;
     QTest::newRow("no items is still a feed") << QByteArray(R"({"version":"https://jsonfeed.org/version/1.1"})") << true;
     QTest::newRow("version of another site") << QByteArray(R"({"version":"https://example.org/version/1"})") << false;
     QTest::newRow("version over http") << QByteArray(R"({"version":"http://jsonfeed.org/version/1"})") << false;
@@ -187,6 +191,70 @@ void tst_JsonFeedParser::lenientSources()
     QCOMPARE(bool(feed), error == NoError);
 }
 
+void tst_JsonFeedParser::strictRefusalsAndLenientRepairs_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("strictError");   // null: read strictly as well
+    QTest::addColumn<QString>("lenientRepair"); // null: refused leniently too
+    QTest::addColumn<int>("items");
+
+    const QByteArray v11(R"("version":"https://jsonfeed.org/version/1.1")");
+    QTest::newRow("second items array")
+        << "{" + v11 + R"(,"items":[{"id":"1"}],"title":"T","items":[]})"
+        << QStringLiteral("JSON member \"items\" repeated in one object")
+        << QStringLiteral("repeated JSON members \"items\" dropped, the first of each read (1 time)") << 1;
+    QTest::newRow("repeated key in an item")
+        << "{" + v11 + R"(,"items":[{"id":"1","id":"2"}]})"
+        << QStringLiteral("JSON member \"id\" repeated in one object")
+        << QStringLiteral("repeated JSON members \"id\" dropped, the first of each read (1 time)") << 1;
+    QTest::newRow("version over http with a trailing slash")
+        << QByteArray(R"({"version":"http://jsonfeed.org/version/1.1/","items":[{"id":"1"}]})")
+        << QStringLiteral("JSON Feed version \"http://jsonfeed.org/version/1.1/\" is not a published one")
+        << QStringLiteral("JSON Feed version \"http://jsonfeed.org/version/1.1/\" read as \"https://jsonfeed.org/version/1.1\"")
+        << 1;
+    QTest::newRow("version past the published one")
+        << QByteArray(R"({"version":"https://jsonfeed.org/version/1.1/../../evil","items":[]})")
+        << QStringLiteral("JSON Feed version \"https://jsonfeed.org/version/1.1/../../evil\" is not a published one")
+        << QString() << 0;
+    const QString feed = QString::fromLatin1(Minimal);
+    QByteArray utf16le("\xff\xfe");
+    QByteArray utf16be;
+    for (const QChar c : feed) {
+        utf16le.append(char(c.unicode())).append('\0');
+        utf16be.append('\0').append(char(c.unicode()));
+    }
+    QTest::newRow("UTF-16LE with a byte order mark") << utf16le << QStringLiteral("JSON in UTF-16LE, not UTF-8")
+                                                     << QString() << 0;
+    QTest::newRow("UTF-16BE") << utf16be << QStringLiteral("JSON in UTF-16BE, not UTF-8") << QString() << 0;
+}
+
+// A JSON Feed that breaks the format's rules is refused strictly, and where a careless generator
+// is the likely cause, read leniently with a note.
+void tst_JsonFeedParser::strictRefusalsAndLenientRepairs()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, strictError);
+    QFETCH(QString, lenientRepair);
+    QFETCH(int, items);
+
+    const WarningCounter counter;
+    const DocumentSource strict(bytes, QString());
+    QVERIFY(!Orvane::parse(strict));
+    QCOMPARE(parserCollection()->lastError(), MalformedXml);
+    QCOMPARE(strict.errorString(), strictError);
+
+    DocumentSource lenient(bytes, QString());
+    lenient.setLenient(true);
+    const FeedPtr feed = Orvane::parse(lenient);
+    QCOMPARE(bool(feed), !lenientRepair.isNull());
+    if (!feed) {
+        QCOMPARE(lenient.errorString(), strictError);
+        return;
+    }
+    QCOMPARE(lenient.repairs(), QStringList{lenientRepair});
+    QCOMPARE(feed->items().size(), items);
+}
+
 void tst_JsonFeedParser::domOfJson()
 {
     // A caller asking for the DOM of a JSON Feed gets none, and a warning that says so.
@@ -268,7 +336,7 @@ void tst_JsonFeedParser::hostileJson_data()
         << QByteArray(R"({"version":"https://jsonfeed.org/version/1.1","title":"a\u0000b"})") << NoError;
     // Qt's reader lets an unescaped control character through.
     QTest::newRow("raw zero byte inside a string")
-        << QByteArray(R"({"version":"https://jsonfeed.org/version/1.1)") + QByteArray(1, '\0') + "\"}" << NoError;
+        << QByteArray(R"({"version":"https://jsonfeed.org/version/1.1","title":"a)") + QByteArray(1, '\0') + "\"}" << NoError;
 }
 
 void tst_JsonFeedParser::hostileJson()

@@ -2,6 +2,8 @@
 #include "feeddiscoveryreference.h"
 #include "loading/feeddiscovery_p.h"
 
+#include <Orvane/feedlinks.h>
+
 #include <QRegularExpression>
 #include <QtTest>
 
@@ -14,6 +16,10 @@ class tst_FeedDiscovery : public QObject
 private slots:
     void pages_data();
     void pages();
+    void brokenFeedsAreNoPages_data();
+    void brokenFeedsAreNoPages();
+    void pagesDecodedAsBrowsersDo_data();
+    void pagesDecodedAsBrowsersDo();
     void linkResolution_data();
     void linkResolution();
     void hostilePages_data();
@@ -114,6 +120,97 @@ void tst_FeedDiscovery::pages()
 
     QCOMPARE(findFeedLink(page, pageUrl), expected);
     QCOMPARE(unboundedFeedLink(page, pageUrl), expected);
+}
+
+// A feed that does not read (here strictly) still names pages with its links: none of them is
+// the feed the document was meant to be.
+void tst_FeedDiscovery::brokenFeedsAreNoPages_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<bool>("isPage");
+
+    QTest::newRow("atom, undeclared entity in an attribute")
+        << QByteArray("<?xml version=\"1.0\"?>\n<feed xmlns=\"http://www.w3.org/2005/Atom\"><title type=\"&nbsp;\">t</title>"
+                      "<link rel=\"alternate\" type=\"text/html\" href=\"http://example.org/\"/></feed>")
+        << false;
+    QTest::newRow("prefixed atom after a comment and a DOCTYPE holding >")
+        << QByteArray("<!-- generated --><!DOCTYPE a:feed [<!ENTITY gt2 \"a>b\">]>\n<a:feed xmlns:a=\"http://www.w3.org/2005/Atom\">"
+                      "<a:link rel=\"alternate\" href=\"http://example.org/\"/>&undeclared;</a:feed>")
+        << false;
+    QTest::newRow("rss, not closed")
+        << QByteArray("\xef\xbb\xbf<RSS version=\"2.0\"><channel><atom:link rel=\"alternate\" href=\"http://example.org/x.rss\"/>")
+        << false;
+    QTest::newRow("rdf")
+        << QByteArray("<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"><a href=\"http://example.org/f.rss\">")
+        << false;
+    QTest::newRow("json object")
+        << QByteArray(" {\"html\": \"<link rel=alternate type=application/rss+xml href=http://example.org/f\"") << false;
+    QTest::newRow("page with a prolog is still a page")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE html><!-- <feed> --><html><head><link rel=\"alternate\" "
+                      "type=\"application/atom+xml\" href=\"http://example.org/\"></head></html>")
+        << true;
+}
+
+void tst_FeedDiscovery::brokenFeedsAreNoPages()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(bool, isPage);
+    const QUrl url(QStringLiteral("http://example.org/feed"));
+    QCOMPARE(findFeedLink(document, url).isEmpty(), !isPage);
+    QCOMPARE(Orvane::findFeedLinks(document, url).isEmpty(), !isPage);
+}
+
+void tst_FeedDiscovery::pagesDecodedAsBrowsersDo_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("charset");
+    QTest::addColumn<QUrl>("expected");
+
+    const QString html = QStringLiteral("<html><head>%1<link rel=\"alternate\" type=\"application/rss+xml\" "
+                                        "title=\"t\" href=\"/%2.rss\"></head></html>");
+    const auto page = [&html](const char *meta, const QString &name) { return html.arg(QLatin1String(meta), name); };
+    const auto feed = [](const QString &name) { return QUrl(QStringLiteral("http://example.org/%1.rss").arg(name)); };
+    const QString cafe = QStringLiteral("caf\u00e9");
+    const QString cyrillic = QStringLiteral("\u0434\u0430");
+
+    QByteArray utf16le("\xff\xfe");
+    for (const QChar c : page("", cafe))
+        utf16le.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+    QByteArray utf16be("\xfe\xff");
+    for (const QChar c : page("", cafe))
+        utf16be.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    QTest::newRow("UTF-16LE with a byte order mark") << utf16le << QByteArray() << feed(cafe);
+    QTest::newRow("UTF-16BE with a byte order mark") << utf16be << QByteArray() << feed(cafe);
+    QTest::newRow("UTF-8 without a declaration") << page("", cafe).toUtf8() << QByteArray() << feed(cafe);
+    QTest::newRow("byte order mark over the transport charset")
+        << "\xef\xbb\xbf" + page("", cafe).toUtf8() << QByteArray("windows-1251") << feed(cafe);
+    QTest::newRow("transport charset")
+        << page("", QStringLiteral("\u00e4\u00e0")).toLatin1() << QByteArray("windows-1251") << feed(cyrillic);
+    QTest::newRow("transport charset over meta")
+        << page("<meta charset=\"iso-8859-5\">", QStringLiteral("\u00e4\u00e0")).toLatin1() << QByteArray("windows-1251")
+        << feed(cyrillic);
+    QTest::newRow("meta http-equiv")
+        << page("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1251\">",
+                QStringLiteral("\u00e4\u00e0")).toLatin1()
+        << QByteArray() << feed(cyrillic);
+    QTest::newRow("meta charset, ISO-8859-1 read as Windows-1252")
+        << page("<meta charset=iso-8859-1>", QStringLiteral("\u0080")).toLatin1() << QByteArray()
+        << feed(QStringLiteral("\u20ac"));
+    QTest::newRow("not UTF-8: Windows-1252")
+        << page("", QStringLiteral("\u0093q\u0094")).toLatin1() << QByteArray()
+        << feed(QStringLiteral("\u201cq\u201d"));
+}
+
+void tst_FeedDiscovery::pagesDecodedAsBrowsersDo()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, charset);
+    QFETCH(QUrl, expected);
+    const QUrl pageUrl(QStringLiteral("http://example.org/index.html"));
+    QCOMPARE(findFeedLink(page, pageUrl, charset), expected);
+    const QList<Orvane::FeedLink> links = Orvane::findFeedLinks(page, pageUrl, charset);
+    QCOMPARE(links.size(), 1);
+    QCOMPARE(links.first().url, expected);
 }
 
 void tst_FeedDiscovery::linkResolution_data()

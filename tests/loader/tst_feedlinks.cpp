@@ -183,6 +183,8 @@ void tst_FeedLinks::hostileEnds_data()
                                         + QByteArray("b\">") << 2;
     // Many openings that never close: each is passed over once.
     QTest::newRow("repeated unterminated openings") << QByteArray(20000, '<') + QByteArray("link rel=\"") << 0;
+    // Before the first element, the feed test reads every declaration once.
+    QTest::newRow("a million bytes of declarations before the page") << QByteArray("<!x>").repeated(250000) + good << 1;
     QTest::newRow("repeated rel phrases") << QByteArray("<link ") + QByteArray("rel=alternate type= ").repeated(20000) + ">" << 0;
 }
 

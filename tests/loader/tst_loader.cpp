@@ -36,6 +36,10 @@ public:
     QUrl reportedFinalUrl;
     QString reportedError;
     QByteArray reportedCharset;
+    QByteArray reportedETag;
+    QByteArray reportedLastModified;
+    int reportedStatus = 0;
+    QString reportedType;
 
     FakeRetriever(RetrieverLog *log, const QByteArray &data, bool success, int code, Delivery delivery)
         : m_log(log), m_data(data), m_success(success), m_code(code), m_delivery(delivery)
@@ -76,6 +80,10 @@ public:
     QString errorString() const override { return reportedError; }
     QUrl finalUrl() const override { return reportedFinalUrl; }
     QByteArray declaredCharset() const override { return reportedCharset; }
+    QByteArray eTag() const override { return reportedETag; }
+    QByteArray lastModified() const override { return reportedLastModified; }
+    int httpStatus() const override { return reportedStatus; }
+    QString contentType() const override { return reportedType; }
     void abort() override
     {
         ++m_log->aborts;
@@ -158,6 +166,17 @@ const QByteArray XhtmlPage("<html><head><link rel=\"alternate\" type=\"applicati
 const QByteArray HtmlPage("<html><head><link rel=alternate type=\"application/rss+xml\" title=t "
                           "href=\"/feed.rss\"><body><p>unclosed</html>");
 
+// Only what a retriever must implement: every response fact has an empty default.
+class MinimalRetriever : public DataRetriever
+{
+    Q_OBJECT
+
+public:
+    void retrieveData(const QUrl &) override { emit dataRetrieved(Rss2Feed, true); }
+    int errorCode() const override { return 0; }
+    void abort() override {}
+};
+
 QStringList s_messages;
 
 void collectMessages(QtMsgType, const QMessageLogContext &context, const QString &message)
@@ -188,6 +207,9 @@ private slots:
     void receiverDestroyedMidLoad_data();
     void receiverDestroyedMidLoad();
     void functorForm();
+    void retrieverLivesThroughTheAnnouncement_data();
+    void retrieverLivesThroughTheAnnouncement();
+    void responseFactsDefaultToEmpty();
     void lenientLoadReportsRepairs_data();
     void lenientLoadReportsRepairs();
     void declaredCharsetIsTheEncodingHint();
@@ -213,6 +235,14 @@ void tst_Loader::outcomes_data()
         QTest::newRow("xhtml page" + how) << XhtmlPage << true << delivery << NoParserAccepted << feedLink << false;
         QTest::newRow("invalid rss" + how) << QByteArray("<rss version=\"2.0\"/>") << true << delivery
                                             << InvalidDocument << noLink << false;
+        // Broken feeds are no pages, whatever links they hold.
+        QTest::newRow("atom not well-formed" + how)
+            << QByteArray("<feed xmlns=\"http://www.w3.org/2005/Atom\"><link rel=\"alternate\" type=\"application/rss+xml\" "
+                          "href=\"/feed.rss\" title=\"caf&eacute;\"/></feed>")
+            << true << delivery << MalformedXml << noLink << true;
+        QTest::newRow("invalid rss holding a link" + how)
+            << QByteArray("<rss version=\"2.0\"><link rel=\"alternate\" type=\"application/rss+xml\" href=\"/feed.rss\"/></rss>")
+            << true << delivery << InvalidDocument << noLink << false;
         QTest::newRow("not xml, no link" + how) << QByteArray("plain text") << true << delivery << MalformedXml
                                                  << noLink << true;
     }
@@ -606,6 +636,77 @@ void tst_Loader::functorForm()
         ->loadFrom(QUrl(QStringLiteral("http://example.org/")),
                    new FakeRetriever(&log, Rss2Feed, true, 0, FakeRetriever::FromEventLoop));
     QTRY_COMPARE(title, QStringLiteral("Notes"));
+}
+
+void tst_Loader::retrieverLivesThroughTheAnnouncement_data()
+{
+    QTest::addColumn<int>("delivery");
+    QTest::addColumn<bool>("success");
+    QTest::newRow("answered within retrieveData") << int(FakeRetriever::Synchronous) << true;
+    QTest::newRow("answered from the event loop") << int(FakeRetriever::FromEventLoop) << true;
+    QTest::newRow("answered from another thread") << int(FakeRetriever::FromOtherThread) << true;
+    QTest::newRow("failed") << int(FakeRetriever::FromEventLoop) << false;
+}
+
+// A reader saves the validators of each answer for its next conditional request, in the slot;
+// under ASan a retriever released too early is a use after free here.
+void tst_Loader::retrieverLivesThroughTheAnnouncement()
+{
+    QFETCH(int, delivery);
+    QFETCH(bool, success);
+
+    RetrieverLog log;
+    auto *fake = new FakeRetriever(&log, Rss2Feed, success, 7, FakeRetriever::Delivery(delivery));
+    fake->reportedETag = "\"v2\"";
+    fake->reportedLastModified = "Mon, 14 Dec 2026 08:30:00 GMT";
+    fake->reportedStatus = success ? 200 : 500;
+    fake->reportedType = QStringLiteral("application/rss+xml");
+    QPointer<DataRetriever> retriever = fake;
+
+    QObject context;
+    struct Seen
+    {
+        bool retrieverAlive = false;
+        QByteArray retrieverETag, eTag, lastModified, data;
+        int status = -1;
+        QString type;
+    } seen;
+    int calls = 0;
+    Loader::create(&context, [&](Loader *loader, const FeedPtr &, ErrorCode) {
+        ++calls;
+        seen.retrieverAlive = !retriever.isNull();
+        if (retriever)
+            seen.retrieverETag = retriever->eTag();
+        seen.eTag = loader->eTag();
+        seen.lastModified = loader->lastModified();
+        seen.status = loader->httpStatus();
+        seen.type = loader->contentType();
+        seen.data = loader->data();
+    })->loadFrom(QUrl(QStringLiteral("http://example.org/feed")), fake);
+
+    QTRY_COMPARE(calls, 1);
+    QVERIFY(seen.retrieverAlive);
+    QCOMPARE(seen.retrieverETag, QByteArray("\"v2\""));
+    QCOMPARE(seen.eTag, QByteArray("\"v2\""));
+    QCOMPARE(seen.lastModified, QByteArray("Mon, 14 Dec 2026 08:30:00 GMT"));
+    QCOMPARE(seen.status, success ? 200 : 500);
+    QCOMPARE(seen.type, QStringLiteral("application/rss+xml"));
+    QCOMPARE(seen.data, Rss2Feed);
+    // Released once the announcement is over.
+    QTRY_VERIFY(retriever.isNull());
+    QCOMPARE(log.destroyed, 1);
+    QCOMPARE(log.aborts, 0);
+}
+
+void tst_Loader::responseFactsDefaultToEmpty()
+{
+    QObject context;
+    bool checked = false;
+    Loader::create(&context, [&checked](Loader *loader, const FeedPtr &feed, ErrorCode) {
+        checked = feed && loader->eTag().isNull() && loader->lastModified().isNull() && loader->httpStatus() == 0
+            && loader->contentType().isNull() && loader->data() == Rss2Feed;
+    })->loadFrom(QUrl(QStringLiteral("http://example.org/feed")), new MinimalRetriever);
+    QTRY_VERIFY(checked);
 }
 
 void tst_Loader::slotWithoutNamespaceIsReported()

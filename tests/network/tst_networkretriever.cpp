@@ -7,6 +7,8 @@
 
 #include <QHash>
 #include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QPointer>
 #include <QProcess>
@@ -178,6 +180,60 @@ Answer waitForAnswer(Retriever *retriever, int timeoutMs = 10000)
     return answer;
 }
 
+// An application proxy factory that sends the one host through the proxy, and everything else
+// straight.
+class OneHostProxyFactory : public QNetworkProxyFactory
+{
+public:
+    OneHostProxyFactory(const QString &host, const QNetworkProxy &proxy) : m_host(host), m_proxy(proxy) {}
+
+    QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery &query) override
+    {
+        return {query.peerHostName() == m_host ? m_proxy : QNetworkProxy(QNetworkProxy::NoProxy)};
+    }
+
+private:
+    QString m_host;
+    QNetworkProxy m_proxy;
+};
+
+// The conditional-GET client of the README, as written there (plus what the test reads).
+class Reader : public QObject
+{
+public:
+    explicit Reader(const QUrl &url) : m_url(url) {}
+
+    void poll()
+    {
+        auto *retriever = new Orvane::Network::Retriever;
+        retriever->setETag(m_eTag);                  // conditional GET: empty the first time
+        retriever->setLastModified(m_lastModified);
+        Orvane::Loader::create(this, &Reader::loaded)->loadFrom(m_url, retriever);
+    }
+
+    int polls = 0;
+    int unchanged = 0;
+    Orvane::FeedPtr m_feed;
+    QByteArray m_eTag, m_lastModified;
+
+private:
+    void loaded(Orvane::Loader *loader, Orvane::FeedPtr feed, Orvane::ErrorCode error)
+    {
+        ++polls;
+        if (error == Orvane::RetrieverFailed && loader->retrieverError() == Orvane::Network::Retriever::NotModified) {
+            ++unchanged;
+            return;                                   // unchanged: the copy we hold is current
+        }
+        if (!feed)
+            return;
+        m_eTag = loader->eTag();                      // validators for the next poll
+        m_lastModified = loader->lastModified();
+        m_feed = feed;
+    }
+
+    QUrl m_url;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Engine)
@@ -204,6 +260,11 @@ private slots:
     void abortSilencesTheAnswer();
     void suppliedManagerIsUsedAndKept();
     void throughALoader();
+    void readmeConditionalGet();
+    void plainHttpThroughAProxy_data();
+    void plainHttpThroughAProxy();
+    void httpsThroughAProxyTunnels();
+    void proxyFactoryChooses();
 
 private:
     void addRoutes();
@@ -220,6 +281,8 @@ void tst_NetworkRetriever::init()
 void tst_NetworkRetriever::cleanup()
 {
     m_server.reset();
+    QNetworkProxyFactory::setApplicationProxyFactory(nullptr);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::NoProxy));
 }
 
 void tst_NetworkRetriever::addRoutes()
@@ -679,6 +742,104 @@ void tst_NetworkRetriever::throughALoader()
     const Outcome same = load(m_server->url("/same"), conditional);
     QCOMPARE(same.error, Orvane::RetrieverFailed);
     QCOMPARE(same.retrieverError, int(Retriever::NotModified));
+}
+
+void tst_NetworkRetriever::readmeConditionalGet()
+{
+    const QByteArray stamp("Tue, 22 Dec 2026 10:00:00 GMT");
+    m_server->route("/polled", [stamp](QTcpSocket *socket, const Request &request) {
+        const bool current = request.headers.value("if-none-match") == "\"v7\""
+            && request.headers.value("if-modified-since") == stamp;
+        socket->write(current ? QByteArray("HTTP/1.1 304 Not Modified\r\nETag: \"v7\"\r\nConnection: close\r\n\r\n")
+                              : httpResponse("200 OK", "ETag: \"v7\"\r\nLast-Modified: " + stamp + "\r\n", Feed));
+        socket->disconnectFromHost();
+    });
+
+    Reader reader(m_server->url("/polled"));
+    reader.poll();
+    QTRY_COMPARE(reader.polls, 1);
+    QVERIFY(reader.m_feed);
+    QCOMPARE(reader.m_feed->title(), QStringLiteral("Loopback"));
+    QCOMPARE(reader.m_eTag, QByteArray("\"v7\""));
+    QCOMPARE(reader.m_lastModified, stamp);
+    QVERIFY(m_server->requests.last().headers.value("if-none-match").isEmpty());
+
+    reader.poll();
+    QTRY_COMPARE(reader.polls, 2);
+    QCOMPARE(reader.unchanged, 1);
+    QCOMPARE(m_server->requests.last().headers.value("if-none-match"), QByteArray("\"v7\""));
+    QCOMPARE(m_server->requests.last().headers.value("if-modified-since"), stamp);
+}
+
+void tst_NetworkRetriever::plainHttpThroughAProxy_data()
+{
+    QTest::addColumn<Engine>("engine");
+    for (const Engine engine : BothEngines)
+        QTest::newRow(rowName("application proxy", engine).constData()) << engine;
+}
+
+// An HTTP proxy takes a plain http request for the whole URL; ordinary proxies refuse CONNECT to
+// any port but TLS ones. The host need not resolve here: only the proxy looks it up.
+void tst_NetworkRetriever::plainHttpThroughAProxy()
+{
+    QFETCH(Engine, engine);
+    LoopbackServer proxy;
+    proxy.answer("http://feeds.example/x.xml?a=1", httpResponse("200 OK", "Content-Type: application/rss+xml\r\n", Feed));
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort(),
+                                                     QStringLiteral("reader"), QStringLiteral("s3cret")));
+
+    EngineRetriever retriever(engine);
+    retriever->retrieveData(QUrl(QStringLiteral("http://feeds.example/x.xml?a=1")));
+    const Answer answer = waitForAnswer(retriever.get());
+    QVERIFY2(answer.success, qPrintable(retriever->errorString()));
+    QCOMPARE(answer.data, Feed);
+    QCOMPARE(proxy.requests.size(), 1);
+    const Request &request = proxy.requests.first();
+    QVERIFY2(request.raw.startsWith("GET http://feeds.example/x.xml?a=1 HTTP/1.1\r\n"), request.raw.constData());
+    QCOMPARE(request.headers.value("host"), QByteArray("feeds.example"));
+    if (engine == Engine::OwnReader)
+        QCOMPARE(request.headers.value("proxy-authorization"), "Basic " + QByteArray("reader:s3cret").toBase64());
+    QVERIFY(m_server->requests.isEmpty());
+}
+
+// TLS goes through the proxy in a CONNECT tunnel; this proxy refuses to open one.
+void tst_NetworkRetriever::httpsThroughAProxyTunnels()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("Qt Network has no TLS backend here");
+    LoopbackServer proxy;
+    proxy.answer("feeds.example:443", "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort()));
+
+    Retriever retriever;
+    retriever.retrieveData(QUrl(QStringLiteral("https://feeds.example/x.xml")));
+    const Answer answer = waitForAnswer(&retriever);
+    QVERIFY(answer.arrived);
+    QVERIFY(!answer.success);
+    QCOMPARE(retriever.errorCode(), int(Retriever::NetworkFailure));
+    QCOMPARE(proxy.requests.size(), 1);
+    QVERIFY2(proxy.requests.first().raw.startsWith("CONNECT feeds.example:443 HTTP/1.1\r\n"),
+             proxy.requests.first().raw.constData());
+}
+
+// The application's proxy factory (the route of the system configuration) picks per request.
+void tst_NetworkRetriever::proxyFactoryChooses()
+{
+    LoopbackServer proxy;
+    proxy.answer("http://feeds.example/x.xml", httpResponse("200 OK", QByteArray(), Feed));
+    QNetworkProxyFactory::setApplicationProxyFactory(new OneHostProxyFactory(
+        QStringLiteral("feeds.example"), QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort())));
+
+    Retriever proxied;
+    proxied.retrieveData(QUrl(QStringLiteral("http://feeds.example/x.xml")));
+    QVERIFY(waitForAnswer(&proxied).success);
+    Retriever direct;
+    direct.retrieveData(m_server->url("/feed"));
+    QVERIFY(waitForAnswer(&direct).success);
+
+    QCOMPARE(proxy.requests.size(), 1);
+    QCOMPARE(m_server->requests.size(), 1);
+    QCOMPARE(m_server->requests.first().path, QByteArray("/feed"));
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkRetriever)

@@ -98,6 +98,26 @@ foreach(build_dir ${ORVANE_BUILD_DIRS})
         if(NOT result EQUAL 0 OR NOT pc_out STREQUAL out)
             message(FATAL_ERROR "pkg-config consumer of ${ORVANE_LIBRARY_NAME} printed \"${pc_out}\" (${result})")
         endif()
+
+        # The network library, where it was installed, has a .pc of its own that brings the core.
+        if(EXISTS ${libdir}/lib${ORVANE_LIBRARY_NAME}-network.so)
+            execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${pc_path}
+                ${PKG_CONFIG} --cflags --libs ${ORVANE_LIBRARY_NAME}-network
+                RESULT_VARIABLE result OUTPUT_VARIABLE flags ERROR_VARIABLE err)
+            if(NOT result EQUAL 0)
+                message(FATAL_ERROR "pkg-config does not know ${ORVANE_LIBRARY_NAME}-network: ${err}")
+            endif()
+            string(STRIP "${flags}" flags)
+            separate_arguments(flag_list UNIX_COMMAND "${flags}")
+            set(pc_network_consumer ${WORK_DIR}/consumer-pc-${ORVANE_LIBRARY_NAME}-network)
+            run(${CXX_COMPILER} -std=c++17 -fPIC -DCONSUMER_HAS_NETWORK ${EXTRA_FLAGS} ${CONSUMER_SOURCE_DIR}/main.cpp
+                -o ${pc_network_consumer} ${flag_list} -Wl,-rpath,${libdir})
+            execute_process(COMMAND ${pc_network_consumer} ${WORK_DIR}/feed.xml RESULT_VARIABLE result
+                OUTPUT_VARIABLE pc_out)
+            if(NOT result EQUAL 0 OR NOT pc_out STREQUAL out)
+                message(FATAL_ERROR "pkg-config consumer of ${ORVANE_LIBRARY_NAME}-network printed \"${pc_out}\" (${result})")
+            endif()
+        endif()
     endif()
 
     # The QML module as installed: the build's Qt Quick Test cases against the prefix alone.

@@ -113,19 +113,21 @@ void tst_Rss2Elements::imageSize()
 void tst_Rss2Elements::enclosureLength_data()
 {
     QTest::addColumn<QString>("xml");
-    QTest::addColumn<int>("length");
+    QTest::addColumn<qint64>("length");
     QTest::addColumn<QString>("dumpLine");
 
-    QTest::newRow("2048") << "<enclosure length='2048'/>" << 2048 << "length: #2048#\n";
-    QTest::newRow("missing") << "<enclosure/>" << 0 << "length: #0#\n";
-    QTest::newRow("not a number") << "<enclosure length='big'/>" << 0 << "length: #0#\n";
-    QTest::newRow("minus one") << "<enclosure length='-1'/>" << -1 << QString();
+    QTest::newRow("2048") << "<enclosure length='2048'/>" << qint64(2048) << "length: #2048#\n";
+    QTest::newRow("missing") << "<enclosure/>" << qint64(0) << "length: #0#\n";
+    QTest::newRow("not a number") << "<enclosure length='big'/>" << qint64(0) << "length: #0#\n";
+    QTest::newRow("minus one") << "<enclosure length='-1'/>" << qint64(-1) << QString();
+    QTest::newRow("over 4 GiB") << "<enclosure length='4500000000'/>" << qint64(4500000000) << "length: #4500000000#\n";
+    QTest::newRow("over 64 bits") << "<enclosure length='18446744073709551617'/>" << qint64(0) << "length: #0#\n";
 }
 
 void tst_Rss2Elements::enclosureLength()
 {
     QFETCH(QString, xml);
-    QFETCH(int, length);
+    QFETCH(qint64, length);
     QFETCH(QString, dumpLine);
 
     const RSS2::Enclosure enclosure(element(xml));
@@ -190,7 +192,7 @@ void tst_Rss2Elements::nullViews()
                                  source.source(), source.url()})
         QVERIFY(value.isNull());
     QCOMPARE(cloud.port(), -1);
-    QCOMPARE(enclosure.length(), 0);
+    QCOMPARE(enclosure.length(), qint64(0));
     QCOMPARE(image.width(), 88u);
     QCOMPARE(image.height(), 31u);
 }

@@ -137,7 +137,7 @@ void tst_Rss2Lifetime::formatObjectsOutliveDocument()
     QCOMPARE(item.title(), QStringLiteral("First &amp; only"));
     QCOMPARE(item.link(), QStringLiteral("https://example.org/one"));
     QCOMPARE(item.source().source(), QStringLiteral("Src"));
-    QCOMPARE(item.enclosures().value(0).length(), 10);
+    QCOMPARE(item.enclosures().value(0).length(), qint64(10));
     QVERIFY(item.debugInfo().startsWith(QStringLiteral("### Item: ###################\ntitle: #First &amp; only#\n")));
     QCOMPARE(image.title(), QStringLiteral("I"));
     QCOMPARE(categories.value(0).category(), QStringLiteral("feed category"));

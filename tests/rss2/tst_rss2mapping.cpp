@@ -343,7 +343,7 @@ void tst_Rss2Mapping::duration()
     QCOMPARE(enclosures.at(0)->duration(), duration);
     QCOMPARE(enclosures.at(1)->duration(), duration);
     QCOMPARE(enclosures.at(1)->url(), QStringLiteral("https://example.org/b"));
-    QCOMPARE(enclosures.at(0)->length(), 1);
+    QCOMPARE(enclosures.at(0)->length(), qint64(1));
     QVERIFY(enclosures.at(0)->title().isNull());
     QVERIFY(!enclosures.at(0)->isNull());
 }

@@ -2,6 +2,7 @@
 #define ORVANE_TESTS_FEEDDISCOVERYREFERENCE_H
 
 #include "loading/linkresolution_p.h"
+#include "loading/pagereading_p.h"
 
 #include <QByteArray>
 #include <QRegularExpression>
@@ -18,8 +19,11 @@ inline QUrl unboundedFeedLink(const QByteArray &data, const QUrl &pageUrl)
     const QRegularExpression b(QStringLiteral(R"((?:REL)[^=]*=[^sAa]*(?:service.feed|ALTERNATE)[\s]*[^s][^s](?:[^>]*)(?:HREF)[^=]*=[^A-Z0-9-_~,./$]*([^'">\s]*))"), ci);
     const QRegularExpression anchor(QStringLiteral(R"((?:<A )[^H]*(?:HREF)[^=]*=[^A-Z0-9-_~,./]*([^'">\s]*))"), ci);
 
-    const int zero = data.indexOf('\0');
-    const QString text = QString::fromLatin1(data.constData(), zero < 0 ? data.size() : zero).simplified();
+    // Decoding and the feed test have tests of their own; here only the search is the reference.
+    const QString decoded = Orvane::decodePage(data);
+    if (Orvane::beginsAsFeed(decoded))
+        return QUrl();
+    const QString text = decoded.left(decoded.indexOf(QChar(0))).simplified();
     QString link;
     QRegularExpressionMatch match = a.match(text);
     if (!match.hasMatch())

@@ -50,13 +50,13 @@ struct TestEnclosure : Enclosure
 {
     bool null = false;
     QString u, t, ty;
-    int len = 0;
+    qint64 len = 0;
     unsigned int dur = 0;
     bool isNull() const override { return null; }
     QString url() const override { return u; }
     QString title() const override { return t; }
     QString type() const override { return ty; }
-    int length() const override { return len; }
+    qint64 length() const override { return len; }
     unsigned int duration() const override { return dur; }
 };
 

@@ -182,6 +182,8 @@ private slots:
     void overHttp_data();
     void overHttp();
     void userAgent();
+    void throughHttpProxy();
+    void brokenFeedIsNoPage();
     void severalSources();
     void boundedParallelism_data();
     void boundedParallelism();
@@ -193,6 +195,8 @@ private slots:
     void followsOnlySafeLinks_data();
     void followsOnlySafeLinks();
     void endOfOptions();
+    void showIsTheDefault_data();
+    void showIsTheDefault();
     void lenientByDefault();
     void discoverAll_data();
     void discoverAll();
@@ -381,10 +385,16 @@ void tst_Tool::initTestCase()
         {"/evil.html", {"200 OK", html, "<html><link rel=\"alternate\" type=\"application/atom+xml\" "
                                         "href=\"file://" + secret + "\"></html>"}},
         {"/plain", {"200 OK", "Content-Type: text/plain\r\n", "nothing to see"}},
+        {"/broken.atom", {"200 OK", "Content-Type: application/atom+xml\r\n",
+                          "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>t</title>"
+                          "<link rel=\"alternate\" type=\"text/html\" href=\"/feed.xml\" title=\"caf&eacute;\"/></feed>"}},
         {"/big", {"200 OK", "", Feed + "<!--" + QByteArray(4096, '-') + "-->"}},
         // Small on the wire, 20 MB once inflated.
         {"/bomb", {"200 OK", "Content-Encoding: deflate\r\n", qCompress(QByteArray(20 << 20, ' '), 9).mid(4)}},
         {"/nowhere", {"302 Found", "", ""}},
+        {"/not-modified", {"304 Not Modified", "", ""}},
+        // This server is the proxy too: a proxied request names the whole URL.
+        {"http://feeds.example/x.xml", {"200 OK", "Content-Type: application/rss+xml\r\n", Feed}},
         {"/links.html", {"200 OK", html, "<html><head><base href=\"/sub/\"><title>t</title>"
                                           "<link rel=\"stylesheet alternate\" href=\"s.css\">"
                                           "<link rel=\"alternate\" type=\"application/rss+xml\" title=\"Posts &amp; more\" href=\"posts.xml\">"
@@ -474,6 +484,12 @@ void tst_Tool::json()
     QCOMPARE(enclosure.value(QStringLiteral("url")).toString(), QStringLiteral("http://example.org/a.mp3"));
     QCOMPARE(enclosure.value(QStringLiteral("length")).toInt(), 1234);
     QVERIFY(enclosure.value(QStringLiteral("duration")).isNull());
+
+    // A video over 4 GiB keeps its size, written as a whole number.
+    QByteArray big = Feed;
+    big.replace("length=\"1234\"", "length=\"4500000000\"");
+    const Run large = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("-")}, big);
+    QVERIFY2(large.out.contains("\"length\": 4500000000"), large.out.constData());
 }
 
 void tst_Tool::showJsonFeed_data()
@@ -630,7 +646,7 @@ void tst_Tool::helpAndVersion()
 
     const Run version = run({QStringLiteral("--version")});
     QCOMPARE(version.exitCode, 0);
-    QCOMPARE(version.out, QByteArray("orvane " ORVANE_VERSION "\n"));
+    QCOMPARE(version.out, QFileInfo(QStringLiteral(ORVANE_TOOL)).fileName().toUtf8() + " " ORVANE_VERSION " (Qt " + qVersion() + ")\n");
 }
 
 void tst_Tool::overHttp_data()
@@ -673,6 +689,8 @@ void tst_Tool::overHttp_data()
                                                  << false << QStringList{truncated, QStringLiteral("of 4096 bytes")};
     QTest::newRow("302 without Location") << QStringList{show, m_server.url(QStringLiteral("/nowhere"))} << 3 << false
                                           << QStringList{QStringLiteral("HTTP 302 without a Location header")};
+    QTest::newRow("304 unasked") << QStringList{show, m_server.url(QStringLiteral("/not-modified"))} << 3 << false
+                                 << QStringList{m_server.url(QStringLiteral("/not-modified")) + QStringLiteral(": not modified")};
     QTest::newRow("page, link followed") << QStringList{show, m_server.url(QStringLiteral("/page.html"))} << 0 << true
                                          << QStringList{m_server.url(QStringLiteral("/page.html"))
                                                         + QStringLiteral(" is a web page; following its feed link ")
@@ -705,6 +723,30 @@ void tst_Tool::overHttp()
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
 }
 
+// http_proxy reaches the tool through Qt's system proxy configuration; a plain http request goes
+// to the proxy in absolute form, which ordinary proxies serve (they refuse CONNECT to port 80).
+void tst_Tool::throughHttpProxy()
+{
+    m_server.requests.clear();
+    const Run result = run({QStringLiteral("show"), QStringLiteral("--dump"), QStringLiteral("http://feeds.example/x.xml")},
+                           QByteArray(), {QStringLiteral("http_proxy=http://127.0.0.1:%1").arg(m_server.serverPort()),
+                                          QStringLiteral("no_proxy=")});
+    QVERIFY2(result.exitCode == 0, result.err.constData());
+    QVERIFY(result.out.contains("title: #Served#"));
+    QCOMPARE(m_server.requests.size(), 1);
+    QVERIFY2(m_server.requests.first().raw.startsWith("GET http://feeds.example/x.xml HTTP/1.1\r\n"),
+             m_server.requests.first().raw.constData());
+
+    // no_proxy names the hosts reached directly.
+    m_server.requests.clear();
+    const Run direct = run({QStringLiteral("show"), QStringLiteral("--dump"), m_server.url(QStringLiteral("/feed.xml"))},
+                           QByteArray(), {QStringLiteral("http_proxy=http://127.0.0.1:%1").arg(m_server.serverPort()),
+                                          QStringLiteral("no_proxy=127.0.0.1")});
+    QVERIFY2(direct.exitCode == 0, direct.err.constData());
+    QCOMPARE(m_server.requests.size(), 1);
+    QVERIFY2(m_server.requests.first().raw.startsWith("GET /feed.xml HTTP/1.1\r\n"), m_server.requests.first().raw.constData());
+}
+
 void tst_Tool::userAgent()
 {
     m_server.requests.clear();
@@ -713,6 +755,18 @@ void tst_Tool::userAgent()
     QCOMPARE(m_server.requests.size(), 1);
     QVERIFY2(m_server.requests.first().raw.contains("User-Agent: orvane/" ORVANE_VERSION "\r\n"),
              m_server.requests.first().raw.constData());
+}
+
+// A feed that does not read strictly is malformed, not a page to follow a link of.
+void tst_Tool::brokenFeedIsNoPage()
+{
+    m_server.requests.clear();
+    const Run strict = run({QStringLiteral("show"), QStringLiteral("--strict"), m_server.url(QStringLiteral("/broken.atom"))});
+    QCOMPARE(strict.exitCode, 4);
+    QCOMPARE(strict.out, QByteArray());
+    QVERIFY2(strict.err.contains("is not a usable feed: MalformedXml"), strict.err.constData());
+    QVERIFY2(!strict.err.contains("web page"), strict.err.constData());
+    QCOMPARE(m_server.requests.size(), 1);
 }
 
 void tst_Tool::followsOnlySafeLinks_data()
@@ -745,9 +799,19 @@ void tst_Tool::followsOnlySafeLinks()
         QVERIFY(!result.err.contains("Served"));
     }
 
+    // What discover prints is what show would follow.
     const Run discover = run({QStringLiteral("discover"), source}, input);
-    QCOMPARE(discover.exitCode, 0);
-    QVERIFY(discover.out.startsWith("file://"));
+    QCOMPARE(discover.exitCode, exitCode);
+    const Run all = run({QStringLiteral("discover"), QStringLiteral("--all"), source}, input);
+    QCOMPARE(all.exitCode, exitCode);
+    if (exitCode == 0) {
+        QVERIFY(discover.out.startsWith("file://"));
+        QVERIFY(all.out.startsWith("file://"));
+    } else {
+        QCOMPARE(discover.out + all.out, QByteArray());
+        QVERIFY2(discover.err.contains("which is not shown: a page from"), discover.err.constData());
+        QVERIFY2(all.err.contains("which is not shown"), all.err.constData());
+    }
 }
 
 // One failure does not stop the others; the output keeps the order of the sources.
@@ -1245,6 +1309,40 @@ void tst_Tool::manPage()
     QCOMPARE(groff.readAllStandardError(), QByteArray());
 }
 
+void tst_Tool::showIsTheDefault_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("inError");
+
+    write(QStringLiteral("show"), Feed);
+    QTest::newRow("a file") << QStringList{write(QStringLiteral("plain.xml"), Feed)} << 0 << QByteArray();
+    QTest::newRow("a relative path") << QStringList{QStringLiteral("plain.xml"), QStringLiteral("--dump")} << 0 << QByteArray();
+    QTest::newRow("standard input") << QStringList{QStringLiteral("-")} << 0 << QByteArray();
+    QTest::newRow("a URL") << QStringList{m_server.url(QStringLiteral("/feed.xml"))} << 0 << QByteArray();
+    QTest::newRow("-- makes a command name a source") << QStringList{QStringLiteral("--"), QStringLiteral("show")} << 0
+                                                      << QByteArray();
+    QTest::newRow("a command name wins over a file") << QStringList{QStringLiteral("show")} << 2
+                                                     << QByteArray("no SOURCE given");
+    QTest::newRow("neither command nor source") << QStringList{QStringLiteral("shwo"), QStringLiteral("plain.xml")} << 2
+                                                << QByteArray("unknown command shwo");
+}
+
+// "orvane FILE" is "orvane show FILE".
+void tst_Tool::showIsTheDefault()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, inError);
+
+    const Run result = run(arguments, Feed);
+    QVERIFY2(result.exitCode == exitCode, result.err.constData());
+    if (exitCode == 0)
+        QVERIFY2(result.out.contains("Served"), result.out.constData());
+    else
+        QVERIFY2(result.err.contains(inError), result.err.constData());
+}
+
 // The completion offers exactly the options --help lists for each command, and their values.
 void tst_Tool::bashCompletion()
 {
@@ -1282,6 +1380,15 @@ void tst_Tool::bashCompletion()
     QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("show"), QStringLiteral("--color"), QStringLiteral("="),
                        QStringLiteral("n")}),
              QStringList{QStringLiteral("never")});
+
+    // After --opml: directories and the files an OPML list is kept in.
+    const QString lists = m_dir.filePath(QStringLiteral("lists"));
+    QVERIFY(QDir().mkpath(lists + QStringLiteral("/older")));
+    for (const char *name : {"news.opml", "Export.OPML", "feeds.xml", "notes.txt", "feed.json"})
+        write(QStringLiteral("lists/") + QLatin1String(name), QByteArray());
+    QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("show"), QStringLiteral("--opml"), lists + QLatin1Char('/')}),
+             (QStringList{lists + QStringLiteral("/Export.OPML"), lists + QStringLiteral("/feeds.xml"),
+                          lists + QStringLiteral("/news.opml"), lists + QStringLiteral("/older")}));
 }
 
 QTEST_GUILESS_MAIN(tst_Tool)

@@ -20,8 +20,8 @@ public:
     QString type() const;
     QString hrefLanguage() const;
     QString title() const;
-    /// Size in bytes; 0 when absent or not an unsigned 32-bit decimal number.
-    unsigned int length() const;
+    /// Size in bytes; 0 when absent, not a decimal number, negative or too large even for 64 bits.
+    qint64 length() const;
 
     QString debugInfo() const;
 };

@@ -42,12 +42,14 @@ public:
     Document &operator=(const Document &other);
     ~Document() override;
 
-    /// The document over bytes holding one JSON object (after an optional byte order mark and
-    /// white space); the null document when they are not valid JSON or hold no object.
+    /// The document over UTF-8 bytes holding one JSON object (after an optional byte order mark
+    /// and white space); the null document when they are not valid JSON, hold no object, or
+    /// repeat a key within one object.
     static Document fromJson(const QByteArray &bytes, const QString &sourceUrl);
 
     bool accept(DocumentVisitor *visitor) override;
-    /// Whether the object names a JSON Feed version ("https://jsonfeed.org/version/…").
+    /// Whether the version is a published JSON Feed version, "https://jsonfeed.org/version/1" or
+    /// "https://jsonfeed.org/version/1.1".
     bool isValid() const override;
     QString debugInfo() const override;
 

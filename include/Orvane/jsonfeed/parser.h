@@ -11,8 +11,11 @@ namespace JSONFeed {
 /**
  * The parser of JSON Feed 1.0 and 1.1 ("json"). It accepts a source whose bytes, after an
  * optional UTF-8 byte order mark and white space, are one valid JSON object with a "version"
- * string starting with "https://jsonfeed.org/version/". It never asks the source for its XML
- * DOM.
+ * that is a published version URL ("https://jsonfeed.org/version/1" or ".../1.1"), and no object
+ * that repeats a key. A lenient source (DocumentSource::setLenient) reads the first member of
+ * each repeated key and takes a version written with http: or a trailing slash, each with a
+ * repair note. JSON must be UTF-8: bytes in UTF-16 or UTF-32 are refused, with a message that
+ * says so. It never asks the source for its XML DOM.
  *
  * The process-wide collection tries it first, before the XML parsers: its test rejects any
  * XML document at the first byte that is not white space (a '<', never a '{'), so XML input
@@ -43,8 +46,9 @@ public:
     /// "json"
     QString format() const override;
 
-    /// The cheap first test: after an optional UTF-8 byte order mark and JSON white space, the
-    /// first byte is '{'. No XML document passes it.
+    /// The cheap first test: after an optional byte order mark and JSON white space, the first
+    /// character is '{', in UTF-8 or (to be refused as JSON, not as XML) in UTF-16 or UTF-32.
+    /// No XML document passes it.
     static bool looksLikeJsonObject(const QByteArray &bytes);
 };
 

@@ -133,14 +133,14 @@ public:
     QByteArray declaredCharset() const override;
 
     /// The status of the last response, 0 before any.
-    int httpStatus() const;
+    int httpStatus() const override;
     /// The media type of the body without its parameters, e.g. "application/rss+xml".
-    QString contentType() const;
+    QString contentType() const override;
     /// The charset parameter of Content-Type, null when there is none.
     QString charset() const;
     /// The validators of the last response, for the next conditional GET.
-    QByteArray eTag() const;
-    QByteArray lastModified() const;
+    QByteArray eTag() const override;
+    QByteArray lastModified() const override;
 
 private:
     Q_DISABLE_COPY(Retriever)

@@ -20,8 +20,8 @@ public:
     explicit Enclosure(const QDomElement &element);
 
     QString url() const;
-    /// Size in bytes; 0 when absent or not a number.
-    int length() const;
+    /// Size in bytes; 0 when absent, not a number, or too large even for 64 bits.
+    qint64 length() const;
     QString type() const;
 
     QString debugInfo() const;

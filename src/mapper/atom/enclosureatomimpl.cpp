@@ -2,8 +2,6 @@
 
 #include "../../core/urlresolution_p.h"
 
-#include <limits>
-
 namespace Orvane {
 
 EnclosureAtomImpl::EnclosureAtomImpl(const Atom::Link &link, const QUrl &documentUrl)
@@ -32,12 +30,9 @@ QString EnclosureAtomImpl::type() const
     return m_link.type();
 }
 
-int EnclosureAtomImpl::length() const
+qint64 EnclosureAtomImpl::length() const
 {
-    // Atom allows sizes up to 4 GiB; one that does not fit in an int is reported as not given
-    // rather than as a negative size.
-    const unsigned int bytes = m_link.length();
-    return bytes <= static_cast<unsigned int>(std::numeric_limits<int>::max()) ? static_cast<int>(bytes) : 0;
+    return m_link.length();
 }
 
 unsigned int EnclosureAtomImpl::duration() const

@@ -19,7 +19,7 @@ public:
     QString url() const override;
     QString title() const override;
     QString type() const override;
-    int length() const override;
+    qint64 length() const override;
     /// Atom gives no playing time: always 0.
     unsigned int duration() const override;
 

@@ -32,11 +32,10 @@ QString EnclosureJSONFeedImpl::type() const
     return m_attachment.mimeType();
 }
 
-int EnclosureJSONFeedImpl::length() const
+qint64 EnclosureJSONFeedImpl::length() const
 {
-    // As for Atom: a size that does not fit is reported as not given, not as a wrong number.
     const qint64 bytes = m_attachment.sizeInBytes();
-    return bytes > 0 && bytes <= std::numeric_limits<int>::max() ? int(bytes) : 0;
+    return bytes > 0 ? bytes : 0;
 }
 
 unsigned int EnclosureJSONFeedImpl::duration() const

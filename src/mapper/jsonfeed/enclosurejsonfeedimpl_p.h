@@ -21,7 +21,7 @@ public:
     QString title() const override;
     QString type() const override;
     /// 0 when the size is not given, negative, or beyond an int.
-    int length() const override;
+    qint64 length() const override;
     /// Whole seconds; 0 when not given, negative, or beyond an unsigned int.
     unsigned int duration() const override;
 

@@ -18,7 +18,7 @@ public:
     QString url() const override;
     QString title() const override;
     QString type() const override;
-    int length() const override;
+    qint64 length() const override;
     /// itunes:duration of the item as seconds, minutes:seconds or hours:minutes:seconds.
     unsigned int duration() const override;
 
