@@ -30,6 +30,8 @@
 #include "dataretriever.h"
 #include "feedlinks.h"
 #include "loader.h"
+#include "newfeedurl.h"
+#include "pollinghint.h"
 
 #include "rss2/category.h"
 #include "rss2/cloud.h"

@@ -1,0 +1,20 @@
+#ifndef ORVANE_NEWFEEDURL_H
+#define ORVANE_NEWFEEDURL_H
+
+#include "feed.h"
+#include "orvane_global.h"
+
+#include <QUrl>
+
+namespace Orvane {
+
+/**
+ * The address a feed says it has moved to: the itunes:new-feed-url of an RSS 2 channel,
+ * resolved against the channel's base. Empty when the feed names none, or names one that is not
+ * an http or https address. Loader::movedPermanentlyTo() takes it into account.
+ */
+ORVANE_EXPORT QUrl newFeedUrl(const FeedPtr &feed);
+
+} // namespace Orvane
+
+#endif
