@@ -131,14 +131,21 @@ QJsonObject item(const ItemPtr &item)
     return object;
 }
 
-// The keys every record carries, feed or failure.
+// The keys every record carries, feed or failure, and the crawler's two when they apply.
 QJsonObject sourceRecord(const Result &result)
 {
-    return QJsonObject{{QStringLiteral("schema"), QLatin1String(JsonSchemaName)},
+    QJsonObject object{{QStringLiteral("schema"), QLatin1String(JsonSchemaName)},
                        {QStringLiteral("source"), result.source.name},
                        {QStringLiteral("sourceUrl"), url(result.source.url)},
                        {QStringLiteral("finalUrl"), url(result.finalUrl)},
                        {QStringLiteral("followedUrl"), url(result.followedUrl)}};
+    if (!result.nextPoll.isNull())
+        object.insert(QStringLiteral("nextPoll"),
+                      QJsonObject{{QStringLiteral("notBefore"), result.nextPoll.notBefore().toString(Qt::ISODate)},
+                                  {QStringLiteral("reason"), result.nextPoll.reasonName()}});
+    if (!result.movedPermanentlyTo.isEmpty())
+        object.insert(QStringLiteral("movedPermanentlyTo"), result.movedPermanentlyTo.toString());
+    return object;
 }
 
 QJsonObject feedRecord(const Result &result)
