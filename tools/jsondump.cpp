@@ -131,21 +131,25 @@ QJsonObject item(const ItemPtr &item)
     return object;
 }
 
-// The keys every record carries, feed or failure, and the crawler's two when they apply.
+// The keys every record carries, feed or failure.
 QJsonObject sourceRecord(const Result &result)
 {
-    QJsonObject object{{QStringLiteral("schema"), QLatin1String(JsonSchemaName)},
+    return QJsonObject{{QStringLiteral("schema"), QLatin1String(JsonSchemaName)},
                        {QStringLiteral("source"), result.source.name},
                        {QStringLiteral("sourceUrl"), url(result.source.url)},
                        {QStringLiteral("finalUrl"), url(result.finalUrl)},
                        {QStringLiteral("followedUrl"), url(result.followedUrl)}};
+}
+
+// What a poller keeps of a show record, when it applies: when to come back, where the feed is now.
+void addCrawlerKeys(QJsonObject &object, const Result &result)
+{
     if (!result.nextPoll.isNull())
         object.insert(QStringLiteral("nextPoll"),
                       QJsonObject{{QStringLiteral("notBefore"), result.nextPoll.notBefore().toString(Qt::ISODate)},
                                   {QStringLiteral("reason"), result.nextPoll.reasonName()}});
     if (!result.movedPermanentlyTo.isEmpty())
         object.insert(QStringLiteral("movedPermanentlyTo"), result.movedPermanentlyTo.toString());
-    return object;
 }
 
 QJsonObject feedRecord(const Result &result)
@@ -174,6 +178,7 @@ QJsonObject feedRecord(const Result &result)
     addDate(object, QStringLiteral("dateUpdated"), facts.updated);
     if (!result.repairs.isEmpty())
         object.insert(QStringLiteral("repairs"), QJsonArray::fromStringList(result.repairs));
+    addCrawlerKeys(object, result);
     return object;
 }
 
@@ -187,6 +192,7 @@ QJsonObject failureRecord(const Result &result)
                                                            : QStringLiteral("not-a-feed")},
                               {QStringLiteral("message"), result.failure},
                               {QStringLiteral("discoveredUrl"), url(result.discovered)}});
+    addCrawlerKeys(object, result);
     return object;
 }
 
