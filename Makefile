@@ -6,8 +6,11 @@
 #   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make check-tsan  the threaded-parsing test built with ThreadSanitizer
 #   make fuzz      every libFuzzer target for FUZZ_SECONDS each (clang)
+#   make screenshots  run the example readers under a virtual X server into docs/images/
 #   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md);
 #                  QT=6 builds it against Qt 6
+#   make docs      the API reference from the public headers' comments and the tool's manual as HTML,
+#                  in BUILD_DIR/docs/html
 
 MAKEFLAGS += --no-print-directory
 
@@ -18,8 +21,8 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 # Packages only the test suite needs: the JSON Schema validator and groff for the tool's tests,
-# and openssl to make the certificate of the HTTPS test.
-TEST_PACKAGES = python3 python3-jsonschema groff-base openssl
+# openssl to make the certificate of the HTTPS test, and jing to check written Atom against its grammar.
+TEST_PACKAGES = python3 python3-jsonschema groff-base openssl jing
 # The real-world feed corpus of the corpus suites; they are skipped when it is absent.
 ORVANE_CORPUS_DIR ?=
 ifneq ($(ORVANE_CORPUS_DIR),)
@@ -33,7 +36,8 @@ ASAN_BUILD_DIR ?= build-asan
 TSAN_BUILD_DIR ?= build-tsan
 QT6_BUILD_DIR ?= build-qt6
 # What the Qt 6 build needs beyond the Qt 5 one; installed only when a Qt 6 build is asked for.
-QT6_PACKAGES = qt6-base-dev
+QT6_PACKAGES = qt6-base-dev qt6-declarative-dev qml6-module-qtquick qml6-module-qtquick-window \
+	qml6-module-qttest qml6-module-qtqml-workerscript
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # The Qt major version the benchmark is built against.
@@ -42,7 +46,7 @@ BENCH_BUILD_DIR ?= $(if $(filter 6,$(QT)),build-bench-qt6,build-bench)
 # Passed on to bench/run.py, e.g. BENCH_FLAGS="--families rss2 --rounds 3".
 BENCH_FLAGS ?=
 
-.PHONY: all deps build build-qt6 demo check check-qt6 check-asan check-tsan fuzz bench install install-qt6 clean
+.PHONY: all deps build build-qt6 demo screenshots check check-qt6 check-asan check-tsan fuzz bench docs install install-qt6 clean
 
 all: build
 
@@ -64,6 +68,19 @@ check: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 	@scripts/corpus-note.sh $(BUILD_DIR)
 
+# The example readers under a virtual X server (Qt Quick on its software renderer), each writing
+# a picture of its window once the first feed of examples/subscriptions.opml has loaded.
+SCREENSHOT_PACKAGES = xvfb xauth
+screenshots: build
+	@scripts/install-deps.sh $(SCREENSHOT_PACKAGES)
+	@mkdir -p docs/images
+	@xvfb-run -a -s '-screen 0 1280x800x24' $(BUILD_DIR)/examples/readers/widgets/orvane-reader-widgets \
+		--screenshot docs/images/reader-widgets.png examples/subscriptions.opml
+	@QT_QUICK_BACKEND=software QML2_IMPORT_PATH=$(BUILD_DIR)/qml xvfb-run -a -s '-screen 0 1280x800x24' \
+		$(BUILD_DIR)/examples/readers/quick/orvane-reader-quick --screenshot docs/images/reader-quick.png \
+		examples/subscriptions.opml
+	@echo "wrote docs/images/reader-widgets.png and docs/images/reader-quick.png"
+
 # The Qt 6 build; its package test installs the Qt 5 build beside it, which is built first.
 build-qt6: build
 	@scripts/install-deps.sh $(QT6_PACKAGES)
@@ -83,6 +100,7 @@ check-asan: deps
 		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		ctest --output-on-failure -j $(JOBS)
 	@scripts/corpus-note.sh $(ASAN_BUILD_DIR)
 
@@ -111,6 +129,12 @@ bench:
 	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target orvane-bench
 	@python3 bench/run.py --bench $(BENCH_BUILD_DIR)/bench/orvane-bench --data $(BENCH_BUILD_DIR)/bench-data \
 		--json $(BENCH_BUILD_DIR)/bench-results.json $(BENCH_FLAGS)
+
+# A warning about a header comment fails it (the test api_reference runs it too).
+docs:
+	@scripts/install-deps.sh doxygen mandoc
+	@scripts/api-reference.sh $(BUILD_DIR)/docs
+	@echo "API reference: $(BUILD_DIR)/docs/html/index.html; the tool's manual: $(BUILD_DIR)/docs/html/orvane.1.html"
 
 install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)

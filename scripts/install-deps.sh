@@ -3,7 +3,9 @@
 # Usage: scripts/install-deps.sh [extra-package ...]
 set -euo pipefail
 
-packages=(cmake make g++ pkg-config qtbase5-dev libexpat1-dev zlib1g-dev "$@")
+# Qt Quick and its QML modules build and run the QML module Orvane and the Qt Quick reader.
+packages=(cmake make g++ pkg-config qtbase5-dev libexpat1-dev zlib1g-dev
+          qtdeclarative5-dev qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qttest "$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -44,7 +44,7 @@ int gatherSources(const Options &options, QList<Source> *sources)
     }
     for (const QString &list : options.opmlLists) {
         QString problem;
-        const OpmlResult read = sourcesFromOpml(list, sources, &problem);
+        const OpmlResult read = sourcesFromOpml(list, !options.strict, sources, &problem);
         if (read != OpmlResult::Read) {
             Console::instance().note(problem);
             return read == OpmlResult::Unreadable ? RetrievalFailed : NotAFeed;

@@ -1,8 +1,10 @@
 #include "sources.h"
 
+#include <Orvane/documentsource.h>
+#include <Orvane/opml.h>
+
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <cstdio>
 
@@ -70,7 +72,7 @@ bool readAll(const QString &argument, QByteArray *data, QString *problem)
 
 } // namespace
 
-OpmlResult sourcesFromOpml(const QString &argument, QList<Source> *sources, QString *problem)
+OpmlResult sourcesFromOpml(const QString &argument, bool lenient, QList<Source> *sources, QString *problem)
 {
     QByteArray data;
     if (!readAll(argument, &data, problem))
@@ -79,25 +81,18 @@ OpmlResult sourcesFromOpml(const QString &argument, QList<Source> *sources, QStr
     const Origin list = argument == QLatin1String("-") ? Origin::StandardInput : Origin::LocalFile;
     const QUrl base = list == Origin::LocalFile ? QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath()) : QUrl();
 
-    // The stream reader expands no external entities and caps internal expansion, so a hostile
-    // list cannot make it read files or blow up.
-    QXmlStreamReader reader(data);
-    bool sawOpml = false;
+    // The library's reader with its limits, and lenient unless asked not to be: hand-edited
+    // lists often carry a bare "&" or an HTML entity.
+    Orvane::DocumentSource bytes(data, base.toString());
+    bytes.setLenient(lenient);
+    const Orvane::Opml::Document opml = Orvane::Opml::Document::read(bytes);
+    if (!opml.isValid()) {
+        *problem = QStringLiteral("%1 is %2").arg(name, opml.errorString());
+        return OpmlResult::Unusable;
+    }
     const int before = sources->size();
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (!sawOpml) {
-            if (reader.name() != QLatin1String("opml"))
-                break;
-            sawOpml = true;
-            continue;
-        }
-        if (reader.name() != QLatin1String("outline"))
-            continue;
-        const QString xmlUrl = reader.attributes().value(QLatin1String("xmlUrl")).toString().trimmed();
-        if (xmlUrl.isEmpty())
-            continue;
+    for (const Orvane::Opml::Outline &outline : opml.feeds()) {
+        const QString xmlUrl = outline.xmlUrl();
         const QUrl url = base.isEmpty() ? QUrl(xmlUrl) : base.resolved(QUrl(xmlUrl));
         if (!url.isValid() || !mayLeadTo(list, url)) {
             *problem = QStringLiteral("the OPML list %1 names %2, which is not an http or https address%3")
@@ -107,13 +102,6 @@ OpmlResult sourcesFromOpml(const QString &argument, QList<Source> *sources, QStr
         Source source = sourceFromUrl(url);
         source.name = xmlUrl;
         sources->append(source);
-    }
-    if (reader.hasError() || !sawOpml) {
-        *problem = reader.hasError()
-            ? QStringLiteral("%1 is not an OPML list: line %2, column %3: %4")
-                  .arg(name).arg(reader.lineNumber()).arg(reader.columnNumber()).arg(reader.errorString())
-            : QStringLiteral("%1 is not an OPML list: its root element is not opml").arg(name);
-        return OpmlResult::Unusable;
     }
     if (sources->size() == before) {
         *problem = QStringLiteral("the OPML list %1 names no feeds").arg(name);

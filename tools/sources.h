@@ -27,6 +27,6 @@ bool mayLeadTo(Origin page, const QUrl &link);
 // The feeds of an OPML subscription list (every outline with an xmlUrl, in document order).
 // An OPML list read from standard input names only web feeds, as a page from there would.
 enum class OpmlResult { Read, Unreadable, Unusable };
-OpmlResult sourcesFromOpml(const QString &argument, QList<Source> *sources, QString *problem);
+OpmlResult sourcesFromOpml(const QString &argument, bool lenient, QList<Source> *sources, QString *problem);
 
 #endif

@@ -5,8 +5,11 @@
 
 #include <QString>
 
-// The namespace URIs that the format models compare element namespaces against, exactly as
-// their standards publish them.
+/**
+ * \file
+ * The namespace URIs that the format models compare element namespaces against, exactly as
+ * their standards publish them.
+ */
 namespace Orvane {
 
 ORVANE_EXPORT QString xmlNamespace();

@@ -5,10 +5,13 @@
 
 #include <QString>
 
-// Lenient date parsing for feeds. Dates are whole seconds since the Unix epoch in an unsigned
-// int; 0 means "no date", and so does a date the count cannot hold (before 1970, after
-// 2106-02-07T06:28:15Z). A date written without a time of day stands for noon UTC of that day.
-// RFC 822 dates may have two-digit years, names in any case and line breaks.
+/**
+ * \file
+ * Lenient date parsing for feeds. Dates are whole seconds since the Unix epoch in an unsigned
+ * int; 0 means "no date", and so does a date the count cannot hold (before 1970, after
+ * 2106-02-07T06:28:15Z). A date written without a time of day stands for noon UTC of that day.
+ * RFC 822 dates may have two-digit years, names in any case and line breaks.
+ */
 namespace Orvane {
 
 /// The notation a caller expects; the other one is tried when it fails.

@@ -35,8 +35,9 @@ public:
     virtual QList<PersonPtr> authors() const = 0;
     virtual QString language() const = 0;
     virtual QString copyright() const = 0;
-    /// Source elements the format model does not interpret, keyed by namespace URI immediately
-    /// followed by local name.
+    /// The child elements of the feed element whose names are not on the fixed list its format
+    /// model handles (a list that leaves out some elements accessors read, such as RSS
+    /// category), keyed by namespace URI immediately followed by local name.
     virtual QMultiMap<QString, QDomElement> additionalElements() const = 0;
     virtual QString debugInfo() const;
 };

@@ -33,6 +33,16 @@
 #include "newfeedurl.h"
 #include "pollinghint.h"
 
+#include "feedmodel.h"
+#include "opml.h"
+#include "subscriptionmodel.h"
+#include "feedwriter.h"
+#include "mutablecategory.h"
+#include "mutableenclosure.h"
+#include "mutablefeed.h"
+#include "mutableimage.h"
+#include "mutableitem.h"
+
 #include "rss2/category.h"
 #include "rss2/cloud.h"
 #include "rss2/document.h"

@@ -5,9 +5,12 @@
 
 #include <QString>
 
-// Conversions between the ways feeds write text (plain, escaped HTML, CDATA, entity
-// references) and the HTML the format-independent model hands out. A null input gives a null
-// result, so that absent data stays visibly absent.
+/**
+ * \file
+ * Conversions between the ways feeds write text (plain, escaped HTML, CDATA, entity
+ * references) and the HTML the format-independent model hands out. A null input gives a null
+ * result, so that absent data stays visibly absent.
+ */
 namespace Orvane {
 
 /// HTML character references (named, decimal, hexadecimal) replaced by their characters.

@@ -6,7 +6,7 @@
 
 using namespace Orvane;
 
-// What Feed::title() holds per family, as the README and feed.h describe it: HTML everywhere but
+// What Feed::title() holds per family, as docs/formats.md and feed.h describe it: HTML everywhere but
 // RSS 0.9x/2.0, whose channel title is the text as written.
 class tst_FeedTitles : public QObject
 {

@@ -52,6 +52,7 @@ string(REPLACE ";" ":" pc_path "${pc_dirs}")
 
 foreach(build_dir ${ORVANE_BUILD_DIRS})
     # ORVANE_PACKAGE, ORVANE_LIBRARY_NAME, ORVANE_INSTALL_INCLUDEDIR, ORVANE_QT_MAJOR_VERSION
+    unset(ORVANE_QML_INSTALL_DIR)
     include(${build_dir}/OrvaneInstallNames.cmake)
     foreach(header orvane.h orvane_export.h)
         if(NOT EXISTS ${prefix}/${ORVANE_INSTALL_INCLUDEDIR}/Orvane/${header})
@@ -117,5 +118,21 @@ foreach(build_dir ${ORVANE_BUILD_DIRS})
                 message(FATAL_ERROR "pkg-config consumer of ${ORVANE_LIBRARY_NAME}-network printed \"${pc_out}\" (${result})")
             endif()
         endif()
+    endif()
+
+    # The QML module as installed: the build's Qt Quick Test cases against the prefix alone.
+    set(qml_test ${build_dir}/tests/qml/tst_qmlfeedmodel)
+    if(ORVANE_QML_INSTALL_DIR AND EXISTS ${qml_test})
+        get_filename_component(qml_import_dir ${prefix}/${ORVANE_QML_INSTALL_DIR} DIRECTORY)
+        if(NOT EXISTS ${qml_import_dir}/Orvane/qmldir)
+            message(FATAL_ERROR "the QML module is not installed in ${qml_import_dir}/Orvane")
+        endif()
+        execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
+                QML2_IMPORT_PATH=${qml_import_dir} QML_IMPORT_PATH=${qml_import_dir} ${qml_test}
+            RESULT_VARIABLE result OUTPUT_VARIABLE qml_out ERROR_VARIABLE qml_err)
+        if(NOT result EQUAL 0)
+            message(FATAL_ERROR "the QML cases failed against the installed module ${qml_import_dir}:\n${qml_out}\n${qml_err}")
+        endif()
+        message(STATUS "${ORVANE_PACKAGE} QML module passed its cases from ${qml_import_dir}")
     endif()
 endforeach()

@@ -897,7 +897,7 @@ void tst_Tool::opml_data()
     QTest::newRow("from standard input, a file named") << nested << true << 4 << 0
                                                        << QStringLiteral("names feed.xml, which is not an http or https address");
     QTest::newRow("not OPML") << QByteArray("<rss/>") << false << 4 << 0 << QStringLiteral("is not an OPML list");
-    QTest::newRow("not XML") << QByteArray("<opml><body>") << false << 4 << 0 << QStringLiteral("is not an OPML list: line 1");
+    QTest::newRow("not XML") << QByteArray("plain text, no markup") << false << 4 << 0 << QStringLiteral("is not an OPML list: line 1");
     QTest::newRow("no feeds") << QByteArray("<opml><body><outline text=\"x\"/></body></opml>") << false << 4 << 0
                               << QStringLiteral("names no feeds");
 }

@@ -1,0 +1,81 @@
+#include <Orvane/mutableitem.h>
+
+#include <Orvane/specificitem.h>
+
+#include <limits>
+
+namespace Orvane {
+
+class MutableItemPrivate
+{
+public:
+    QString title;
+    QString link;
+    QString description;
+    QString content;
+    QDateTime published;
+    QDateTime updated;
+    QString id;
+    QList<PersonPtr> authors;
+    QString language;
+    QList<EnclosurePtr> enclosures;
+    QList<CategoryPtr> categories;
+    int commentsCount = -1;
+    QString commentsLink;
+    QString commentsFeed;
+    QString commentPostUri;
+};
+
+namespace {
+
+// Seconds since the epoch as the date accessors count them: 0 for no date, or one before 1970
+// or past what the count holds.
+time_t epochSeconds(const QDateTime &date)
+{
+    if (!date.isValid())
+        return 0;
+    const qint64 seconds = date.toSecsSinceEpoch();
+    return seconds > 0 && seconds <= std::numeric_limits<unsigned int>::max() ? static_cast<time_t>(seconds) : 0;
+}
+
+} // namespace
+
+MutableItem::MutableItem() : d(new MutableItemPrivate) {}
+MutableItem::~MutableItem() = default;
+
+SpecificItemPtr MutableItem::specificItem() const { return SpecificItemPtr(); }
+QString MutableItem::title() const { return d->title; }
+void MutableItem::setTitle(const QString &html) { d->title = html; }
+QString MutableItem::link() const { return d->link; }
+void MutableItem::setLink(const QString &link) { d->link = link; }
+QString MutableItem::description() const { return d->description; }
+void MutableItem::setDescription(const QString &html) { d->description = html; }
+QString MutableItem::content() const { return d->content; }
+void MutableItem::setContent(const QString &html) { d->content = html; }
+time_t MutableItem::datePublished() const { return epochSeconds(d->published); }
+QDateTime MutableItem::published() const { return d->published; }
+void MutableItem::setPublished(const QDateTime &date) { d->published = date.toUTC(); }
+time_t MutableItem::dateUpdated() const { return epochSeconds(d->updated); }
+QDateTime MutableItem::updated() const { return d->updated; }
+void MutableItem::setUpdated(const QDateTime &date) { d->updated = date.toUTC(); }
+QString MutableItem::id() const { return d->id; }
+void MutableItem::setId(const QString &id) { d->id = id; }
+QList<PersonPtr> MutableItem::authors() const { return d->authors; }
+void MutableItem::setAuthors(const QList<PersonPtr> &authors) { d->authors = authors; }
+QString MutableItem::language() const { return d->language; }
+void MutableItem::setLanguage(const QString &language) { d->language = language; }
+QList<EnclosurePtr> MutableItem::enclosures() const { return d->enclosures; }
+void MutableItem::setEnclosures(const QList<EnclosurePtr> &enclosures) { d->enclosures = enclosures; }
+QList<CategoryPtr> MutableItem::categories() const { return d->categories; }
+void MutableItem::setCategories(const QList<CategoryPtr> &categories) { d->categories = categories; }
+int MutableItem::commentsCount() const { return d->commentsCount; }
+void MutableItem::setCommentsCount(int count) { d->commentsCount = count; }
+QString MutableItem::commentsLink() const { return d->commentsLink; }
+void MutableItem::setCommentsLink(const QString &link) { d->commentsLink = link; }
+QString MutableItem::commentsFeed() const { return d->commentsFeed; }
+void MutableItem::setCommentsFeed(const QString &feed) { d->commentsFeed = feed; }
+QString MutableItem::commentPostUri() const { return d->commentPostUri; }
+void MutableItem::setCommentPostUri(const QString &uri) { d->commentPostUri = uri; }
+QMultiMap<QString, QDomElement> MutableItem::additionalElements() const { return {}; }
+
+} // namespace Orvane

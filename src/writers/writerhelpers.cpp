@@ -1,0 +1,135 @@
+#include "writerhelpers_p.h"
+
+#include <Orvane/mutableitem.h>
+#include <Orvane/rss2/document.h>
+#include <Orvane/texttools.h>
+
+#include <QLocale>
+#include <QUrl>
+#include <QXmlStreamWriter>
+
+namespace Orvane {
+namespace Writing {
+
+namespace {
+
+bool isXmlCharacter(uint c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+bool isRss2(const FeedPtr &feed)
+{
+    return feed->specificDocument().dynamicCast<RSS2::Document>() != nullptr;
+}
+
+QDateTime fromEpoch(time_t seconds)
+{
+    return seconds == 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC);
+}
+
+bool inRange(const QDateTime &date)
+{
+    return date.isValid() && date.date().year() >= 1 && date.date().year() <= 9999;
+}
+
+} // namespace
+
+QString carriable(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(c);
+            out.append(text.at(++i));
+        } else if (!c.isSurrogate() && isXmlCharacter(c.unicode())) {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+QString writableUrl(const QString &url)
+{
+    const QString trimmed = carriable(url).trimmed();
+    if (trimmed.isEmpty())
+        return QString();
+    const QUrl parsed(trimmed, QUrl::TolerantMode);
+    return parsed.isValid() ? QString::fromUtf8(parsed.toEncoded()) : QString();
+}
+
+QString feedTitleText(const FeedPtr &feed)
+{
+    const QString title = isRss2(feed) ? feed->title() : htmlToPlainText(feed->title());
+    return title.trimmed().isEmpty() ? QStringLiteral("Untitled feed") : title.trimmed();
+}
+
+QString feedTitleHtml(const FeedPtr &feed)
+{
+    if (feed->title().trimmed().isEmpty())
+        return QStringLiteral("Untitled feed");
+    return isRss2(feed) ? escapeSpecialCharacters(feed->title()) : feed->title();
+}
+
+QString itemTitleHtml(const ItemPtr &item)
+{
+    if (!item->title().trimmed().isEmpty())
+        return item->title();
+    if (!item->link().trimmed().isEmpty())
+        return escapeSpecialCharacters(item->link());
+    return QStringLiteral("Untitled item");
+}
+
+QDateTime publishedOf(const ItemPtr &item)
+{
+    // An item built in code knows its instant even where seconds since 1970 cannot hold it.
+    if (const auto built = item.dynamicCast<MutableItem>())
+        return built->published();
+    return fromEpoch(item->datePublished());
+}
+
+QDateTime updatedOf(const ItemPtr &item)
+{
+    if (const auto built = item.dynamicCast<MutableItem>())
+        return built->updated();
+    return fromEpoch(item->dateUpdated());
+}
+
+QDateTime newestDate(const FeedPtr &feed)
+{
+    QDateTime newest;
+    for (const ItemPtr &item : feed->items()) {
+        const QDateTime updated = updatedOf(item);
+        const QDateTime date = inRange(updated) ? updated : publishedOf(item);
+        if (inRange(date) && (!newest.isValid() || date > newest))
+            newest = date;
+    }
+    return newest;
+}
+
+QString rfc822(const QDateTime &date)
+{
+    if (!inRange(date))
+        return QString();
+    return QLocale::c().toString(date.toUTC(), QStringLiteral("ddd, dd MMM yyyy HH:mm:ss")) + QStringLiteral(" +0000");
+}
+
+QString rfc3339(const QDateTime &date)
+{
+    if (!inRange(date))
+        return QString();
+    return date.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+}
+
+void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text)
+{
+    const QString safe = carriable(text);
+    if (!safe.isEmpty())
+        writer.writeTextElement(name, safe);
+}
+
+} // namespace Writing
+} // namespace Orvane
