@@ -25,8 +25,8 @@ public:
     void setTitle(const QString &title);
     QString type() const override;
     void setType(const QString &type);
-    int length() const override;
-    void setLength(int length);
+    qint64 length() const override;
+    void setLength(qint64 length);
     unsigned int duration() const override;
     void setDuration(unsigned int duration);
 

@@ -8,7 +8,7 @@ public:
     QString url;
     QString title;
     QString type;
-    int length = 0;
+    qint64 length = 0;
     unsigned int duration = 0;
 };
 
@@ -26,8 +26,8 @@ QString MutableEnclosure::title() const { return d->title; }
 void MutableEnclosure::setTitle(const QString &title) { d->title = title; }
 QString MutableEnclosure::type() const { return d->type; }
 void MutableEnclosure::setType(const QString &type) { d->type = type; }
-int MutableEnclosure::length() const { return d->length; }
-void MutableEnclosure::setLength(int length) { d->length = length; }
+qint64 MutableEnclosure::length() const { return d->length; }
+void MutableEnclosure::setLength(qint64 length) { d->length = length; }
 unsigned int MutableEnclosure::duration() const { return d->duration; }
 void MutableEnclosure::setDuration(unsigned int duration) { d->duration = duration; }
 

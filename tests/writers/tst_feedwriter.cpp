@@ -229,7 +229,7 @@ void compareFeeds(const FeedPtr &original, const FeedPtr &again, FeedFormat form
         for (int e = 0; e < enclosures.size(); ++e) {
             if (!absoluteUrl(enclosures.at(e)->url()).isEmpty())
                 QCOMPARE(absoluteUrl(after->enclosures().at(e)->url()), absoluteUrl(enclosures.at(e)->url()));
-            QCOMPARE(after->enclosures().at(e)->length(), qMax(0, enclosures.at(e)->length()));
+            QCOMPARE(after->enclosures().at(e)->length(), qMax<qint64>(0, enclosures.at(e)->length()));
             if (format != FeedFormat::Atom)   // Atom has no duration
                 QCOMPARE(after->enclosures().at(e)->duration(), enclosures.at(e)->duration());
         }
