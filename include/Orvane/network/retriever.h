@@ -84,13 +84,14 @@ class RetrieverPrivate;
  * own network. With setPublicAddressesOnly(true) the own reader refuses, with AddressRefused and
  * a message such as "refused: loopback address", every host whose address is loopback, private,
  * link-local, multicast, unspecified or reserved, however the URL spells it (2130706433, 0x7f.1,
- * [::ffff:127.0.0.1]). It resolves each host itself (or through setResolver()), checks every
- * address the name has, on the first request and on each redirect, and connects only to the
- * address it checked, sending the name as Host and as the TLS peer name. Through a proxy the
- * target is checked just the same and the proxy is asked for the checked address (CONNECT to
- * it, or a plain http request naming it), so the proxy resolves nothing; the proxy itself, which
- * the application chose, is not checked. A retriever with a QNetworkAccessManager cannot pin the
- * address, so with the policy on it refuses every URL.
+ * the IPv4-mapped \::ffff:127.0.0.1). It resolves each host itself (or through setResolver()),
+ * checks every address the name has, on the first request and on each redirect, and connects
+ * only to the address it checked, sending the name as Host and as the TLS peer name. Through a
+ * proxy the target is checked just the same and the proxy is asked for the checked address
+ * (CONNECT to it, or a plain http request naming it), so the proxy resolves nothing; the proxy
+ * itself, which the application chose, is not checked. A retriever with a QNetworkAccessManager
+ * cannot pin the address, so with the policy on it refuses every URL. docs/crawling.md has the
+ * ranges.
  */
 class ORVANE_NETWORK_EXPORT Retriever : public Orvane::DataRetriever
 {
