@@ -422,8 +422,12 @@ QList<Retriever::Redirect> Retriever::redirects() const
     return d->redirectsFollowed;
 }
 
+// Only an address where a server answered is worth storing: not one that was refused, could not
+// be reached, or led on past the redirect limit.
 QUrl Retriever::movedPermanentlyTo() const
 {
+    if (d->httpStatus == 0 || d->failure == RedirectFailure)
+        return QUrl();
     QUrl moved;
     for (const Redirect &redirect : d->redirectsFollowed) {
         if (!redirect.isPermanent())

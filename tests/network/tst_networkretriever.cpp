@@ -1041,19 +1041,22 @@ void tst_NetworkRetriever::publicOnlyRefuses()
 // loopback server, which the policy does not judge) to a public address the test resolver gives.
 void tst_NetworkRetriever::publicOnlyChecksEveryRedirect_data()
 {
+    QTest::addColumn<QByteArray>("status");
     QTest::addColumn<QByteArray>("location");
-    QTest::newRow("to 127.0.0.1") << QByteArray("http://127.0.0.1/admin");
-    QTest::newRow("to a decimal address") << QByteArray("http://2130706433/admin");
-    QTest::newRow("to [::1]") << QByteArray("http://[::1]:8080/admin");
-    QTest::newRow("to a name for loopback") << QByteArray("http://loopback.example/admin");
-    QTest::newRow("to cloud metadata over https") << QByteArray("https://169.254.169.254/latest/meta-data/");
+    QTest::newRow("302 to 127.0.0.1") << QByteArray("302 Found") << QByteArray("http://127.0.0.1/admin");
+    QTest::newRow("301 to a decimal address") << QByteArray("301 Moved Permanently") << QByteArray("http://2130706433/admin");
+    QTest::newRow("307 to [::1]") << QByteArray("307 Temporary Redirect") << QByteArray("http://[::1]:8080/admin");
+    QTest::newRow("308 to a name for loopback") << QByteArray("308 Permanent Redirect") << QByteArray("http://loopback.example/admin");
+    QTest::newRow("302 to cloud metadata over https") << QByteArray("302 Found")
+                                                      << QByteArray("https://169.254.169.254/latest/meta-data/");
 }
 
 void tst_NetworkRetriever::publicOnlyChecksEveryRedirect()
 {
+    QFETCH(QByteArray, status);
     QFETCH(QByteArray, location);
     LoopbackServer proxy;
-    proxy.answer("http://93.184.216.34/start", httpResponse("302 Found", "Location: " + location + "\r\n", QByteArray()));
+    proxy.answer("http://93.184.216.34/start", httpResponse(status, "Location: " + location + "\r\n", QByteArray()));
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort()));
 
     Retriever retriever;
@@ -1075,6 +1078,9 @@ void tst_NetworkRetriever::publicOnlyChecksEveryRedirect()
     QCOMPARE(proxy.requests.first().headers.value("host"), QByteArray("feeds.example"));
     QCOMPARE(lookups, location.contains("loopback.example") ? 2 : 1);
     QVERIFY(m_server->requests.isEmpty());
+    // A move to where nothing may be fetched is no address to keep.
+    QCOMPARE(retriever.redirects().size(), 1);
+    QVERIFY(retriever.movedPermanentlyTo().isEmpty());
 }
 
 // TLS through a proxy opens its tunnel to the checked address, and verifies the name.

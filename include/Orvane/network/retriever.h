@@ -188,7 +188,11 @@ public:
     HttpHeaders responseHeaders() const override;
     /// The redirects followed by the last retrieval, in order.
     QList<Redirect> redirects() const;
-    /// The address reached through permanent redirects only; empty without one.
+    /**
+     * The address reached through permanent redirects only; empty without one, and when no
+     * server answered at the end (the target was refused or unreachable, or there were too many
+     * redirects).
+     */
     QUrl movedPermanentlyTo() const override;
 
 private:
