@@ -127,6 +127,8 @@ void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, bool lenient, 
             fetch->error = QStringLiteral("not modified (HTTP 304), and nothing to show");
         fetch->charset = retriever->declaredCharset();
         fetch->httpStatus = retriever->httpStatus();
+        fetch->headers = retriever->responseHeaders();
+        fetch->answeredAt = QDateTime::currentDateTimeUtc();
     });
     Loader *loader = Loader::create();
     loader->setLenient(lenient);
@@ -165,6 +167,8 @@ void FeedJob::parseAgainIfAsked(Outcome *outcome) const
     ParserCollection<Feed> *collection = parserCollection();
     outcome->error = collection ? collection->lastError() : NoParserAccepted;
     outcome->repairs = source.repairs();
+    // The feed's own schedule counts as well, now that there is a feed to read it from.
+    outcome->nextPoll = pollingHint(outcome->feed, fetch.httpStatus, fetch.headers, fetch.answeredAt);
 }
 
 // A server that is overloaded or rate-limits says when to come back; other failures say nothing.

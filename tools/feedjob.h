@@ -9,6 +9,7 @@
 #include <Orvane/pollinghint.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QObject>
 #include <QPointer>
@@ -28,6 +29,8 @@ struct Fetch
     QString error;
     QByteArray charset;   // the retriever's declaredCharset(): of an HTTP Content-Type
     int httpStatus = 0;
+    Orvane::HttpHeaders headers;
+    QDateTime answeredAt; // from when a polling hint counts
 };
 
 struct LoadSettings

@@ -389,6 +389,9 @@ void tst_Tool::initTestCase()
         {"/nowhere", {"302 Found", "", ""}},
         {"/not-modified", {"304 Not Modified", "", ""}},
         {"/busy", {"503 Service Unavailable", "Retry-After: 7200\r\n", ""}},
+        // Not well-formed: read only leniently.
+        {"/ttl.xml", {"200 OK", "Content-Type: application/rss+xml\r\n",
+                      "<rss version=\"2.0\"><channel><title>Tom & Jerry</title><ttl>120</ttl></channel></rss>"}},
         // This server is the proxy too: a proxied request names the whole URL.
         {"http://feeds.example/x.xml", {"200 OK", "Content-Type: application/rss+xml\r\n", Feed}},
         {"/links.html", {"200 OK", html, "<html><head><base href=\"/sub/\"><title>t</title>"
@@ -737,6 +740,12 @@ void tst_Tool::crawlerKeys()
     QVERIFY(busy.contains(QStringLiteral("error")));
     QCOMPARE(reason(busy), QStringLiteral("retry-after"));
     QVERIFY(notBefore(busy) >= before.addSecs(7200) && notBefore(busy) <= after.addSecs(7200));
+
+    // A document the tool reads again (here for a format to try first) gives its own schedule.
+    const Run hinted = run({QStringLiteral("show"), QStringLiteral("--jsonl"), QStringLiteral("--format=rss2"),
+                            m_server.url(QStringLiteral("/ttl.xml"))});
+    QVERIFY2(hinted.exitCode == 0, hinted.err.constData());
+    QCOMPARE(reason(QJsonDocument::fromJson(hinted.out).object()), QStringLiteral("ttl"));
 
     // Other failures say nothing about when to come back.
     const Run gone = run({QStringLiteral("show"), QStringLiteral("--jsonl"), m_server.url(QStringLiteral("/gone"))});
