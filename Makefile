@@ -1,6 +1,7 @@
 # Conventional entry points around CMake. Each target installs missing Debian packages first.
 #   make demo      build the library and the tool, then show a bundled example feed with it
-#   make check     build and run the whole test suite (Qt 5)
+#   make check     build and run the whole test suite (Qt 5), benchmark-style tests aside
+#   make check-bench  the benchmark-style tests (ctest label "bench"), which CI runs too
 #   make check-qt6 the whole test suite built against Qt 6, and both builds installed side by side
 #   make install   install into PREFIX (default /usr/local); install-qt6 installs the Qt 6 build beside it
 #   make check-asan  the test suite built with AddressSanitizer and UndefinedBehaviorSanitizer
@@ -46,7 +47,7 @@ BENCH_BUILD_DIR ?= $(if $(filter 6,$(QT)),build-bench-qt6,build-bench)
 # Passed on to bench/run.py, e.g. BENCH_FLAGS="--families rss2 --rounds 3".
 BENCH_FLAGS ?=
 
-.PHONY: all deps build build-qt6 demo screenshots check check-qt6 check-asan check-tsan fuzz bench docs install install-qt6 clean
+.PHONY: all deps build build-qt6 demo screenshots check check-bench check-qt6 check-asan check-tsan fuzz bench docs install install-qt6 clean
 
 all: build
 
@@ -63,10 +64,19 @@ demo: deps
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target orvane_tool
 	@$(BUILD_DIR)/tools/orvane show examples/podcast-rss2.xml
 
+# Benchmark-style tests carry the ctest label "bench": each suite below leaves them out, and
+# check-bench runs them alone.
+SUITE = ctest --output-on-failure -LE bench
+
 check: build
 	@scripts/install-deps.sh $(TEST_PACKAGES)
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD_DIR) && $(SUITE) -j $(JOBS)
 	@scripts/corpus-note.sh $(BUILD_DIR)
+
+# One at a time, so that they do not time one another.
+check-bench: build
+	@scripts/install-deps.sh $(TEST_PACKAGES)
+	@cd $(BUILD_DIR) && ctest --output-on-failure -L bench
 
 # The example readers under a virtual X server (Qt Quick on its software renderer), each writing
 # a picture of its window once the first feed of examples/subscriptions.opml has loaded.
@@ -91,7 +101,7 @@ build-qt6: build
 
 check-qt6: build-qt6
 	@scripts/install-deps.sh $(TEST_PACKAGES)
-	@cd $(QT6_BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(QT6_BUILD_DIR) && $(SUITE) -j $(JOBS)
 	@scripts/corpus-note.sh $(QT6_BUILD_DIR)
 
 check-asan: deps
@@ -101,7 +111,7 @@ check-asan: deps
 	@cmake --build $(ASAN_BUILD_DIR) -j $(JOBS)
 	@cd $(ASAN_BUILD_DIR) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-		ctest --output-on-failure -j $(JOBS)
+		$(SUITE) -j $(JOBS)
 	@scripts/corpus-note.sh $(ASAN_BUILD_DIR)
 
 # Every family parsed on 8 threads at once, compared with the serial result. Only the library and

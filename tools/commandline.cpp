@@ -15,36 +15,44 @@ struct OptionEntry
 {
     QCommandLineOption option;
     int commands;
+    // The commands in which the option chooses what is printed; such options exclude each other.
+    int choosesOutput = 0;
+    // What it chooses for show.
+    View view = View::Readable;
+    // The only values the option takes, when there are a few; "%1" in the description lists them.
+    QStringList choices = {};
 };
 
-// Every option of the tool, once: the parser, --help and the usage lines are built from it.
+// Every option of the tool, once: the parser, --help, the usage lines and the checks of values
+// are built from it. The options that choose the output come first, in the order of the usage.
 const QVector<OptionEntry> &optionTable()
 {
     static const QVector<OptionEntry> table{
         {QCommandLineOption(QStringLiteral("dump"),
                             QStringLiteral("Print the library's diagnostic dump of the format-independent model.")),
-         ForShow},
+         ForShow, ForShow, View::Dump},
         {QCommandLineOption(QStringLiteral("specific"),
                             QStringLiteral("Print the diagnostic dump of the document in the feed's own format.")),
-         ForShow},
-        {QCommandLineOption(QStringLiteral("json"),
-                            QStringLiteral("Print JSON: one object, or an array of them for several sources. "
-                                           "For discover, every feed link of the page with its type and title.")),
-         ForBoth},
+         ForShow, ForShow, View::Specific},
         {QCommandLineOption(QStringLiteral("all"),
                             QStringLiteral("Print every feed link of the page, one a line: address, media type "
                                            "and title, separated by tabs.")),
-         ForDiscover},
+         ForDiscover, ForDiscover},
+        {QCommandLineOption(QStringLiteral("json"),
+                            QStringLiteral("Print JSON: one object, or an array of them for several sources. "
+                                           "For discover, every feed link of the page with its type and title.")),
+         ForBoth, ForBoth, View::Json},
         {QCommandLineOption(QStringLiteral("jsonl"), QStringLiteral("Print JSON Lines: one object per source.")),
-         ForShow},
+         ForShow, ForShow, View::JsonLines},
         {QCommandLineOption(QStringLiteral("opml"),
                             QStringLiteral("Also read every feed of the OPML subscription list FILE (- for standard "
                                            "input). May be given more than once."),
                             QStringLiteral("FILE")),
          ForShow},
         {QCommandLineOption(QStringLiteral("format"),
-                            QStringLiteral("Try the parser of FORMAT (rss2, atom, rdf or json) first."), QStringLiteral("FORMAT")),
-         ForShow},
+                            QStringLiteral("Try the parser of FORMAT (%1) first."), QStringLiteral("FORMAT")),
+         ForShow, 0, View::Readable,
+         {QStringLiteral("rss2"), QStringLiteral("atom"), QStringLiteral("rdf"), QStringLiteral("json")}},
         {QCommandLineOption(QStringLiteral("strict"),
                             QStringLiteral("Read only well-formed XML. By default a document that is not well-formed "
                                            "is repaired, and what was repaired is said on standard error.")),
@@ -57,11 +65,12 @@ const QVector<OptionEntry> &optionTable()
                             QStringLiteral("Fetch only from public internet addresses: refuse loopback, private, "
                                            "link-local and reserved ones, also after a redirect or a name lookup.")),
          ForBoth},
+        // The choices in the order of ColourMode.
         {QCommandLineOption(QStringLiteral("color"),
-                            QStringLiteral("Colour the readable view: auto (when standard output is a terminal and "
-                                           "NO_COLOR is not set), always or never."),
+                            QStringLiteral("Colour the readable view: %1. Auto colours when standard output is a "
+                                           "terminal and NO_COLOR is not set."),
                             QStringLiteral("WHEN"), QStringLiteral("auto")),
-         ForShow},
+         ForShow, 0, View::Readable, {QStringLiteral("auto"), QStringLiteral("always"), QStringLiteral("never")}},
         {QCommandLineOption(QStringLiteral("jobs"),
                             QStringLiteral("Read at most N sources at once (1 to 64)."), QStringLiteral("N"),
                             QStringLiteral("4")),
@@ -91,11 +100,25 @@ const QCommandLineOption &helpOption()
     return option;
 }
 
-const char Synopsis[] =
-    "usage: orvane show [--dump | --specific | --json | --jsonl] [OPTIONS] SOURCE...\n"
-    "       orvane show [OPTIONS] --opml FILE [SOURCE...]\n"
-    "       orvane discover [--all | --json] [OPTIONS] SOURCE\n"
-    "       orvane --help | --version\n";
+// The table's entry of an option the code names; every such name is in the table.
+const OptionEntry &entryNamed(const QString &name)
+{
+    const QVector<OptionEntry> &table = optionTable();
+    for (const OptionEntry &entry : table) {
+        if (entry.option.names().contains(name))
+            return entry;
+    }
+    Q_ASSERT_X(false, "entryNamed", "an option missing from the table");
+    return table.first();
+}
+
+// "a, b or c"
+QString listed(const QStringList &words)
+{
+    if (words.size() < 2)
+        return words.join(QString());
+    return words.mid(0, words.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" or ") + words.last();
+}
 
 const char Description[] =
     "Reads web feeds (RSS 0.9x/2.0, RSS 1.0/0.90, Atom or JSON Feed) and prints them,\n"
@@ -117,6 +140,36 @@ QString dashed(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
+// "--dump | --specific | ...": the options that choose the command's output.
+QString outputChoices(int command)
+{
+    QStringList names;
+    for (const OptionEntry &entry : optionTable()) {
+        if (entry.choosesOutput & command)
+            names << dashed(entry.option.names().first());
+    }
+    return names.join(QStringLiteral(" | "));
+}
+
+QString synopsis()
+{
+    return QStringLiteral("usage: orvane show [%1] [OPTIONS] SOURCE...\n"
+                          "       orvane show [OPTIONS] --opml FILE [SOURCE...]\n"
+                          "       orvane discover [%2] [OPTIONS] SOURCE\n"
+                          "       orvane --help | --version\n")
+        .arg(outputChoices(ForShow), outputChoices(ForDiscover));
+}
+
+QString descriptionOf(const OptionEntry &entry)
+{
+    QString description = entry.option.description();
+    if (!entry.choices.isEmpty())
+        description = description.arg(listed(entry.choices));
+    if (!entry.option.defaultValues().isEmpty())
+        description += QStringLiteral(" Default: %1.").arg(entry.option.defaultValues().first());
+    return description;
+}
+
 QString optionSyntax(const QCommandLineOption &option)
 {
     QStringList names;
@@ -134,11 +187,8 @@ QString optionLines(int command)
     for (const OptionEntry &entry : optionTable()) {
         if (!(entry.commands & command))
             continue;
-        QString description = entry.option.description();
-        if (!entry.option.defaultValues().isEmpty())
-            description += QStringLiteral(" Default: %1.").arg(entry.option.defaultValues().first());
         lines += QStringLiteral("  %1\n").arg(optionSyntax(entry.option));
-        for (const QString &line : wrapToWidth(description, 72))
+        for (const QString &line : wrapToWidth(descriptionOf(entry), 72))
             lines += QStringLiteral("      %1\n").arg(line);
     }
     return lines;
@@ -198,51 +248,52 @@ bool namesSource(const QString &word)
         && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file"));
 }
 
-View viewOf(const QCommandLineParser &parser, QString *problem)
+// The option that chooses the command's output, null for none; a problem when several are given.
+const OptionEntry *outputChoice(const QCommandLineParser &parser, int command, QString *problem)
 {
-    static const QList<QPair<QString, View>> views{{QStringLiteral("dump"), View::Dump},
-                                                   {QStringLiteral("specific"), View::Specific},
-                                                   {QStringLiteral("json"), View::Json},
-                                                   {QStringLiteral("jsonl"), View::JsonLines}};
-    View view = View::Readable;
+    const OptionEntry *choice = nullptr;
     QStringList chosen;
-    for (const auto &entry : views) {
-        if (parser.isSet(entry.first)) {
-            chosen << QStringLiteral("--") + entry.first;
-            view = entry.second;
+    for (const OptionEntry &entry : optionTable()) {
+        if ((entry.choosesOutput & command) && parser.isSet(entry.option.names().first())) {
+            chosen << dashed(entry.option.names().first());
+            choice = &entry;
         }
     }
     if (chosen.size() > 1)
         *problem = QStringLiteral("%1 exclude each other").arg(chosen.join(QStringLiteral(" and ")));
-    return view;
+    return choice;
+}
+
+// The index of the option's value among its choices, -1 when it is none of them.
+int choiceOf(const QCommandLineParser &parser, const QString &name)
+{
+    return entryNamed(name).choices.indexOf(parser.value(name));
 }
 
 bool readShowOptions(const QCommandLineParser &parser, Options *options, QString *problem)
 {
-    options->view = viewOf(parser, problem);
+    const OptionEntry *output = outputChoice(parser, ForShow, problem);
     if (!problem->isEmpty())
         return false;
+    options->view = output ? output->view : View::Readable;
     options->opmlLists = parser.values(QStringLiteral("opml"));
     options->noFollow = parser.isSet(QStringLiteral("no-follow"));
     options->strict = parser.isSet(QStringLiteral("strict"));
     if (parser.isSet(QStringLiteral("format"))) {
         options->format = parser.value(QStringLiteral("format"));
-        static const QStringList formats{QStringLiteral("rss2"), QStringLiteral("atom"), QStringLiteral("rdf"),
-                                         QStringLiteral("json")};
-        if (!formats.contains(options->format)) {
-            *problem = QStringLiteral("unknown format %1: use rss2, atom, rdf or json").arg(options->format);
+        if (choiceOf(parser, QStringLiteral("format")) < 0) {
+            *problem = QStringLiteral("unknown format %1: use %2")
+                           .arg(options->format, listed(entryNamed(QStringLiteral("format")).choices));
             return false;
         }
     }
-    const QString colour = parser.value(QStringLiteral("color"));
-    if (colour == QLatin1String("always"))
-        options->colour = ColourMode::Always;
-    else if (colour == QLatin1String("never"))
-        options->colour = ColourMode::Never;
-    else if (colour != QLatin1String("auto")) {
-        *problem = QStringLiteral("--color must be auto, always or never, not %1").arg(colour);
+    const int colour = choiceOf(parser, QStringLiteral("color"));
+    if (colour < 0) {
+        *problem = QStringLiteral("--color must be %1, not %2")
+                       .arg(listed(entryNamed(QStringLiteral("color")).choices), parser.value(QStringLiteral("color")));
         return false;
     }
+    options->colour = ColourMode(colour);
     if (!wholeNumber(parser, QStringLiteral("jobs"), 1, 64, QString(), &options->jobs, problem))
         return false;
     if (options->sources.isEmpty() && options->opmlLists.isEmpty()) {
@@ -254,12 +305,11 @@ bool readShowOptions(const QCommandLineParser &parser, Options *options, QString
 
 bool readDiscoverOptions(const QCommandLineParser &parser, Options *options, QString *problem)
 {
-    options->json = parser.isSet(QStringLiteral("json"));
-    options->all = parser.isSet(QStringLiteral("all"));
-    if (options->json && options->all) {
-        *problem = QStringLiteral("--all and --json exclude each other");
+    const OptionEntry *output = outputChoice(parser, ForDiscover, problem);
+    if (!problem->isEmpty())
         return false;
-    }
+    options->json = output && output->option.names().first() == QLatin1String("json");
+    options->all = output && output->option.names().first() == QLatin1String("all");
     if (options->sources.size() != 1) {
         *problem = options->sources.isEmpty()
             ? QStringLiteral("no SOURCE given")
@@ -273,12 +323,12 @@ bool readDiscoverOptions(const QCommandLineParser &parser, Options *options, QSt
 
 QString usageText()
 {
-    return QString::fromLatin1(Synopsis);
+    return synopsis();
 }
 
 QString helpText()
 {
-    return QString::fromLatin1(Synopsis) + QLatin1Char('\n') + QString::fromLatin1(Description)
+    return synopsis() + QLatin1Char('\n') + QString::fromLatin1(Description)
         + QStringLiteral("\nOptions of show:\n") + optionLines(ForShow)
         + QStringLiteral("\nOptions of discover:\n") + optionLines(ForDiscover)
         + QStringLiteral("\nOther options:\n  -h, --help\n      %1\n  --version\n      Print the version and exit.\n\n")

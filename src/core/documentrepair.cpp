@@ -2,7 +2,7 @@
 #include "qtcompat_p.h"
 #include "xmlencoding_p.h"
 
-#include "../text/entities/tesselcharsets.h"
+#include "../codecs/tesselcharsets.h"
 
 #include <QMap>
 #include <QRegularExpression>

@@ -1,10 +1,11 @@
 #include "documentsource_p.h"
 
 #include "documentrepair_p.h"
+#include "nonxmlsyntax_p.h"
 #include "xmlreader_p.h"
-#include <Orvane/jsonfeed/parser.h>
 
 #include <QDebug>
+#include <QHash>
 
 namespace Orvane {
 
@@ -23,8 +24,7 @@ public:
     QString errorString;
     int errorLine = 0;
     int errorColumn = 0;
-    bool jsonRead = false;
-    JSONFeed::JsonReading json;
+    QHash<const NonXmlSyntax *, QSharedPointer<const SyntaxReading>> readings;
 };
 
 DocumentSource::DocumentSource()
@@ -83,27 +83,27 @@ QString DocumentSource::url() const
     return d->url;
 }
 
-// The bytes read as JSON once, on the record every copy shares.
-static const JSONFeed::JsonReading &jsonReadingOf(DocumentSourcePrivate &d)
+// The bytes read in the syntax once, on the record every copy shares.
+static const SyntaxReading &readingOf(DocumentSourcePrivate &d, const NonXmlSyntax &syntax)
 {
-    if (!d.jsonRead) {
-        d.json = JSONFeed::readJson(d.bytes, d.lenient);
-        d.repairs += d.json.repairs;
-        d.jsonRead = true;
+    QSharedPointer<const SyntaxReading> &reading = d.readings[&syntax];
+    if (!reading) {
+        reading.reset(syntax.read(d.bytes, d.lenient));
+        d.repairs += reading->repairs;
     }
-    return d.json;
+    return *reading;
 }
 
-const JSONFeed::JsonReading &DocumentSourceInternals::jsonReading(const DocumentSource &source)
+const SyntaxReading &DocumentSourceInternals::reading(const DocumentSource &source, const NonXmlSyntax &syntax)
 {
-    return jsonReadingOf(*source.d);
+    return readingOf(*source.d, syntax);
 }
 
-// Where the JSON breaks, as the line and the column in characters; the start for a problem of
-// the whole document.
-static void reportJsonProblem(DocumentSourcePrivate &d)
+// Where the other syntax breaks, as the line and the column in characters; the start for a
+// problem of the whole document.
+static void reportSyntaxProblem(DocumentSourcePrivate &d, const NonXmlSyntax &syntax)
 {
-    const JSONFeed::JsonProblem problem = JSONFeed::whyJsonHasNoDom(jsonReadingOf(d));
+    const SyntaxProblem problem = syntax.whyNoDom(readingOf(d, syntax));
     const int offset = qBound(0, problem.offset, d.bytes.size());
     const int lineStart = offset == 0 ? 0 : d.bytes.lastIndexOf('\n', offset - 1) + 1;
     d.errorString = problem.message;
@@ -129,10 +129,10 @@ QDomDocument DocumentSource::asDomDocument() const
         return d->domDocument;
     d->parsed = true;
 
-    // Bytes that begin like a JSON object can never be XML, and the XML reader would only
-    // complain about their first character: say instead what they are as JSON.
-    if (JSONFeed::Parser::looksLikeJsonObject(d->bytes)) {
-        reportJsonProblem(*d);
+    // Bytes another syntax claims can never be XML, and the XML reader would only complain
+    // about their first character: say instead what they are in their own syntax.
+    if (const NonXmlSyntax *syntax = nonXmlSyntaxClaiming(d->bytes)) {
+        reportSyntaxProblem(*d, *syntax);
         return d->domDocument;
     }
 

@@ -1,9 +1,4 @@
-#include <Orvane/category.h>
-#include <Orvane/enclosure.h>
-#include <Orvane/feed.h>
-#include <Orvane/image.h>
-#include <Orvane/item.h>
-#include <Orvane/person.h>
+#include <Orvane/orvane_global.h>
 
 #include <QMetaType>
 
@@ -31,20 +26,15 @@ QString errorString(ErrorCode code)
 namespace {
 
 // Queued connections find argument types by the names the signals are written with, so the
-// names are registered as the library loads, before any signal can be queued.
-void registerMetaTypes()
+// name is registered as the library loads, before any signal can be queued. The model's
+// pointers are registered beside the model.
+void registerErrorCodeMetaType()
 {
     qRegisterMetaType<Orvane::ErrorCode>("Orvane::ErrorCode");
-    qRegisterMetaType<Orvane::FeedPtr>("Orvane::FeedPtr");
-    qRegisterMetaType<Orvane::ItemPtr>("Orvane::ItemPtr");
-    qRegisterMetaType<Orvane::CategoryPtr>("Orvane::CategoryPtr");
-    qRegisterMetaType<Orvane::EnclosurePtr>("Orvane::EnclosurePtr");
-    qRegisterMetaType<Orvane::ImagePtr>("Orvane::ImagePtr");
-    qRegisterMetaType<Orvane::PersonPtr>("Orvane::PersonPtr");
 }
 
 } // namespace
 
-Q_CONSTRUCTOR_FUNCTION(registerMetaTypes)
+Q_CONSTRUCTOR_FUNCTION(registerErrorCodeMetaType)
 
 } // namespace Orvane

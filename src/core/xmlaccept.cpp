@@ -1,12 +1,12 @@
 #include "xmlaccept_p.h"
 
-#include <Orvane/jsonfeed/parser.h>
+#include "nonxmlsyntax_p.h"
 
 namespace Orvane {
 
 QDomDocument domForXmlAccept(const DocumentSource &source)
 {
-    if (JSONFeed::Parser::looksLikeJsonObject(source.asByteArray()))
+    if (nonXmlSyntaxClaiming(source.asByteArray()))
         return QDomDocument();
     return source.asDomDocument();
 }

@@ -8,8 +8,8 @@
 namespace Orvane {
 
 /// The DOM that an XML format's parser looks at in accept(): the source's own, or a null one
-/// for a JSON object. JSON is never XML, so it is spared the DOM and the "not well-formed"
-/// warning, even when a format hint puts an XML parser first.
+/// for bytes another syntax claims (see NonXmlSyntax). Those are never XML, so they are spared
+/// the DOM and the "not well-formed" warning, even when a format hint puts an XML parser first.
 QDomDocument domForXmlAccept(const DocumentSource &source);
 
 } // namespace Orvane

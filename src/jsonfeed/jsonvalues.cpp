@@ -178,7 +178,7 @@ JsonReading readJson(const QByteArray &bytes, bool lenient)
     return reading;
 }
 
-JsonProblem whyJsonHasNoDom(const JsonReading &reading)
+SyntaxProblem whyJsonHasNoDom(const JsonReading &reading)
 {
     if (!reading.refusal.isNull())
         return {reading.refusal, reading.refusalOffset};

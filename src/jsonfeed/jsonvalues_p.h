@@ -2,6 +2,7 @@
 #define ORVANE_JSONFEED_JSONVALUES_P_H
 
 #include "../core/autotest_p.h"
+#include "../core/nonxmlsyntax_p.h"
 
 #include <Orvane/jsonfeed/author.h>
 
@@ -56,8 +57,8 @@ QStringList unhandledKeys(const QJsonObject &object, std::initializer_list<const
 class Document;
 
 /// What reading some bytes as JSON made of them: the document, and the error when they are not
-/// JSON or are refused before Qt's reader sees them.
-struct JsonReading
+/// JSON or are refused before Qt's reader sees them. What lenient reading changed is in repairs.
+struct JsonReading : SyntaxReading
 {
     QJsonDocument json;
     QJsonParseError error{};
@@ -66,8 +67,6 @@ struct JsonReading
     QString refusal;
     /// The byte the refusal is about; -1 for the whole document.
     int refusalOffset = -1;
-    /// What lenient reading changed, one line each.
-    QStringList repairs;
 };
 
 /// The name of the UTF-16 or UTF-32 encoding that JSON bytes are in, told by a byte order mark
@@ -91,13 +90,7 @@ Document documentOf(const JsonReading &reading, const QString &sourceUrl);
 /// Why bytes that begin like a JSON object have no XML DOM, for the error a source reports about
 /// bytes it cannot read: where the JSON breaks, that the version is missing, or that they are a
 /// JSON Feed (when a caller asks for the DOM of one).
-struct JsonProblem
-{
-    QString message;
-    /// The byte at which Qt's reader stopped; -1 when the problem is the whole document's.
-    int offset = -1;
-};
-JsonProblem whyJsonHasNoDom(const JsonReading &reading);
+SyntaxProblem whyJsonHasNoDom(const JsonReading &reading);
 
 /// A dump line per extension key and per unhandled key, the value as compact JSON.
 void appendExtraKeysDump(QString &dump, const QJsonObject &object, std::initializer_list<const char *> handled);

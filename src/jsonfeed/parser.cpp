@@ -1,8 +1,8 @@
 #include <Orvane/jsonfeed/parser.h>
 
-#include "jsonvalues_p.h"
+#include "jsonsyntax_p.h"
 #include "../core/qtcompat_p.h"
-#include "../core/documentsource_p.h"
+#include <Orvane/documentsource.h>
 #include <Orvane/jsonfeed/document.h>
 
 namespace Orvane {
@@ -39,7 +39,7 @@ bool Parser::looksLikeJsonObject(const QByteArray &bytes)
 bool Parser::accept(const DocumentSource &source) const
 {
     const QByteArray bytes = source.asByteArray();
-    return looksLikeJsonObject(bytes) && documentOf(DocumentSourceInternals::jsonReading(source), source.url()).isValid();
+    return looksLikeJsonObject(bytes) && documentOf(jsonReadingOf(source), source.url()).isValid();
 }
 
 SpecificDocumentPtr Parser::parse(const DocumentSource &source) const
@@ -47,7 +47,7 @@ SpecificDocumentPtr Parser::parse(const DocumentSource &source) const
     const QByteArray bytes = source.asByteArray();
     if (!looksLikeJsonObject(bytes))
         return SpecificDocumentPtr(new Document);
-    return SpecificDocumentPtr(new Document(documentOf(DocumentSourceInternals::jsonReading(source), source.url())));
+    return SpecificDocumentPtr(new Document(documentOf(jsonReadingOf(source), source.url())));
 }
 
 QString Parser::format() const

@@ -1,6 +1,6 @@
 #include <Orvane/texttools.h>
 
-#include "entities/tesselcharsets.h"
+#include "../codecs/tesselcharsets.h"
 #include <Orvane/personimpl.h>
 #include "texttools_p.h"
 

@@ -76,19 +76,11 @@ private slots:
 
 void tst_AtomCorpus::corpusFeed_data()
 {
-    const CorpusManifest manifest;
-    if (!manifest.isAvailable())
-        QSKIP("the shared feed corpus is not available");
-    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
-    const QString missing = manifest.missingColumns({QStringLiteral("root")});
-    QVERIFY2(missing.isEmpty(), qPrintable(missing));
-
     // Every file with an Atom root, well-formed or not: Qt's DOM and the manifest's reader do not
     // always agree on what is well-formed.
-    const int rows = manifest.addRows([](const CorpusFile &file) {
+    ORVANE_CORPUS_DATA({QStringLiteral("root")}, [](const CorpusFile &file) {
         return file.rootNamespace() == Atom::atom1Namespace() || file.rootNamespace() == Atom::atom0_3Namespace();
-    });
-    QVERIFY2(rows > 0, "the corpus manifest lists no feed with an Atom root");
+    }, "feed with an Atom root");
 }
 
 void tst_AtomCorpus::corpusFeed()

@@ -64,6 +64,18 @@ private slots:
                  qPrintable(warnings.messages().first()));
     }
 
+    // This test never parses: the source must know JSON from the library's loading on, not from
+    // the collection's creation.
+    void jsonIsNamedWithoutAParse()
+    {
+        const DocumentSource source(QByteArray("{\"version\": "), QString());
+        const WarningCounter warnings;
+        QVERIFY(source.asDomDocument().isNull());
+        QVERIFY2(source.errorString().startsWith(QLatin1String("JSON not well-formed: ")),
+                 qPrintable(source.errorString()));
+        QCOMPARE(warnings.count(), 1);
+    }
+
     void emptyBytesWarnOnce()
     {
         const DocumentSource source{QByteArray(), QString()};

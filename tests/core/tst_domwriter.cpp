@@ -218,18 +218,13 @@ private slots:
 
     void corpus_data()
     {
-        const CorpusManifest manifest;
-        if (!manifest.isAvailable())
-            QSKIP("the shared feed corpus is not available");
-        QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
         // Only documents Qt's DOM reads have nodes to write; a file that cannot be opened stays in,
         // to fail.
-        const int rows = manifest.addRows([](const CorpusFile &file) {
+        ORVANE_CORPUS_DATA({}, [](const CorpusFile &file) {
             QFile input(CorpusManifest::filePath(file.path));
             QDomDocument document;
             return !input.open(QIODevice::ReadOnly) || Orvane::QtCompat::setDomContent(document, input.readAll());
-        });
-        QVERIFY(rows > 0);
+        }, "file that Qt's DOM reads");
     }
 
     void corpus()

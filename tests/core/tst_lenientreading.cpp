@@ -178,17 +178,12 @@ private slots:
     // Every corpus file that reads strictly reads the same leniently, with nothing repaired.
     void corpusWellFormedUnchanged_data()
     {
-        const CorpusManifest manifest;
-        if (!manifest.isAvailable())
-            QSKIP("the shared feed corpus is not available");
-        QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
         const WarningCounter silence;
         // A file that cannot be opened stays in, to fail.
-        const int rows = manifest.addRows([](const CorpusFile &file) {
+        ORVANE_CORPUS_DATA({}, [](const CorpusFile &file) {
             QFile input(CorpusManifest::filePath(file.path));
             return !input.open(QIODevice::ReadOnly) || !DocumentSource(input.readAll(), QString()).asDomDocument().isNull();
-        });
-        QVERIFY(rows > 0);
+        }, "file that reads strictly");
     }
 
     void corpusWellFormedUnchanged()

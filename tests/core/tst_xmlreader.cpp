@@ -102,13 +102,8 @@ private slots:
 
     void corpusSameTreeAsQt_data()
     {
-        const CorpusManifest manifest;
-        if (!manifest.isAvailable())
-            QSKIP("the shared feed corpus is not available");
-        QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
-        const QString missing = manifest.missingColumns({QStringLiteral("well_formed")});
-        QVERIFY2(missing.isEmpty(), qPrintable(missing));
-        QVERIFY(manifest.addRows([](const CorpusFile &file) { return file.isWellFormed(); }) > 0);
+        ORVANE_CORPUS_DATA({QStringLiteral("well_formed")}, [](const CorpusFile &file) { return file.isWellFormed(); },
+                           "well-formed file");
     }
 
     // Every well-formed corpus file that Qt reads gives Qt's tree, apart from Qt's known faults.

@@ -168,10 +168,8 @@ void tst_CorpusSweep::initTestCase()
 
 void tst_CorpusSweep::sweep_data()
 {
-    QTest::addColumn<QString>("path");
-
+    ORVANE_CORPUS_DATA({}, [](const CorpusFile &) { return true; }, "file");
     const QStringList paths = corpusFiles();
-    QVERIFY2(!paths.isEmpty(), "the corpus manifest lists no file");
     // Table and corpus must cover the same files, or the table is stale.
     QStringList missing;
     for (const QString &path : paths) {
@@ -186,9 +184,6 @@ void tst_CorpusSweep::sweep_data()
             extra << it.key();
     }
     QVERIFY2(extra.isEmpty(), qPrintable(QStringLiteral("not in the corpus: ") + extra.join(QLatin1Char(' '))));
-
-    for (const QString &path : paths)
-        QTest::newRow(qPrintable(path)) << path;
 }
 
 void tst_CorpusSweep::sweep()

@@ -64,6 +64,62 @@ QByteArray rss(int rootDeclarations, const QByteArray &itemBody = QByteArray())
         + itemBody + "</item></channel></rss>";
 }
 
+// "1,024": the way docs/hostile-input.md writes counts.
+QString grouped(qint64 number)
+{
+    QString digits = QString::number(number);
+    for (int i = digits.size() - 3; i > 0; i -= 3)
+        digits.insert(i, QLatin1Char(','));
+    return digits;
+}
+
+// "256 MiB", or the count of bytes when it is no whole number of MiB.
+QString bytes(qint64 count)
+{
+    const qint64 mebibyte = qint64(1) << 20;
+    return count % mebibyte == 0 ? QStringLiteral("%1 MiB").arg(count / mebibyte) : grouped(count) + QStringLiteral(" bytes");
+}
+
+// How docs/hostile-input.md must state each limit: the start of the Value cell of its row. The
+// text rows state the default of the build-time bound.
+QVector<QPair<QString, QString>> documentedLimits()
+{
+    return {
+        {QStringLiteral("element depth"), grouped(maxElementDepth) + QStringLiteral(" levels")},
+        {QStringLiteral("attributes on one element"), grouped(maxAttributesPerElement)},
+        {QStringLiteral("namespace declarations in scope"), grouped(maxNamespaceDeclarations)},
+        {QStringLiteral("entity declarations"), grouped(maxEntityDeclarations)},
+        {QStringLiteral("entity expansion"), QStringLiteral("all text at most %1 times the document's bytes plus %2")
+                                                 .arg(entityExpansionFactor).arg(bytes(entityExpansionAllowance))},
+        {QStringLiteral("one text"), bytes(ORVANE_DEFAULT_MAX_TEXT_LENGTH)},
+        {QStringLiteral("all text of a document"), bytes(ORVANE_DEFAULT_MAX_TEXT_LENGTH)},
+    };
+}
+
+// The rows of the limits table in docs/hostile-input.md: the Limit cell and the Value cell.
+QMap<QString, QString> limitsTable()
+{
+    QFile file(QFINDTESTDATA("../../docs/hostile-input.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QMap<QString, QString> rows;
+    bool inside = false;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("| Limit | Value |")) {
+            inside = true;
+            continue;
+        }
+        if (!inside || line.startsWith("|---"))
+            continue;
+        if (!line.startsWith('|'))
+            break;
+        const QList<QByteArray> cells = line.split('|');
+        if (cells.size() > 2)
+            rows.insert(QString::fromUtf8(cells.at(1).trimmed()), QString::fromUtf8(cells.at(2).trimmed()));
+    }
+    return rows;
+}
+
 } // namespace
 
 // Qt's DOM spends time on every element that grows with the square of the namespace
@@ -272,6 +328,37 @@ private slots:
         QTest::newRow("declared per item")
             << rss(2, QByteArray("<p:x xmlns:p='urn:p'><div xmlns='http://www.w3.org/1999/xhtml'/></p:x>").repeated(500))
             << true << QString();
+    }
+
+    // docs/hostile-input.md states the limits this build enforces.
+    void documented_data()
+    {
+        QTest::addColumn<QString>("limit");
+        QTest::addColumn<QString>("value");
+        for (const auto &row : documentedLimits())
+            QTest::newRow(qPrintable(row.first)) << row.first << row.second;
+    }
+
+    void documented()
+    {
+        QFETCH(QString, limit);
+        QFETCH(QString, value);
+        const QMap<QString, QString> table = limitsTable();
+        QVERIFY2(table.contains(limit), "no such row in the limits table of docs/hostile-input.md");
+        QVERIFY2(table.value(limit).startsWith(value), qPrintable(table.value(limit) + QStringLiteral(" is not ") + value));
+    }
+
+    // ... and no limit that the reader does not have.
+    void documentedNoOthers()
+    {
+        QStringList known;
+        for (const auto &row : documentedLimits())
+            known << row.first;
+        QStringList rows = limitsTable().keys();
+        QVERIFY(!rows.isEmpty());
+        known.sort();
+        rows.sort();
+        QCOMPARE(rows, known);
     }
 
     void parse()

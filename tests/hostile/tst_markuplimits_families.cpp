@@ -5,6 +5,7 @@
 #include <Orvane/rdf/document.h>
 #include <Orvane/rss2/document.h>
 
+#include "core/markuplimits_p.h"
 #include "feedtraversal.h"
 #include "unicodebytes.h"
 #include "warningcounter.h"
@@ -14,9 +15,6 @@
 using namespace Orvane;
 
 namespace {
-
-// The deepest nesting a document may have; deeper ones are refused as they are read.
-constexpr int limit = 1024;
 
 struct Family
 {
@@ -109,12 +107,18 @@ QByteArray declaringRun(int count)
 
 // The shapes that got past the byte pre-scan into Qt's recursive DOM builder, or made it
 // allocate without bound: a document type declaration and what the item holds.
+// The start of the reader's message for a document nested deeper than the limit.
+QString tooDeep()
+{
+    return QStringLiteral("nested deeper than %1").arg(maxElementDepth);
+}
+
 struct HostileShape
 {
     const char *name;
     QByteArray doctype;
     QByteArray body;
-    const char *warning;
+    QString warning;
 };
 
 QVector<HostileShape> hostileShapes()
@@ -125,13 +129,13 @@ QVector<HostileShape> hostileShapes()
     for (int i = 0; i < 5000; ++i)
         fiveThousand += "<!ENTITY d" + QByteArray::number(i) + " 'x'>";
     return {
-        {"markup in an entity", "<!DOCTYPE x [<!ENTITY e \"" + nestedRun(30000) + "\">]>", "&e;", "nested deeper than 1024"},
+        {"markup in an entity", "<!DOCTYPE x [<!ENTITY e \"" + nestedRun(30000) + "\">]>", "&e;", tooDeep()},
         {"quote in a processing instruction of the subset", "<!DOCTYPE x [<?p \"?>]>", nestedRun(30000),
-         "nested deeper than 1024"},
+         tooDeep()},
         {"comment opener in a processing instruction of the subset", "<!DOCTYPE x [<?p <!-- ?>]>", nestedRun(30000),
-         "nested deeper than 1024"},
+         tooDeep()},
         {"comment that looks closed at its start", QByteArray(), "<!-->-->" + nestedRun(30000) + "]]>",
-         "nested deeper than 1024"},
+         tooDeep()},
         {"attributes in an entity", "<!DOCTYPE x [<!ENTITY e \"<e" + attributeRun(30000, "a") + "/>\">]>", "&e;",
          "attributes on an element"},
         {"namespace declarations in an entity", "<!DOCTYPE x [<!ENTITY e \"" + declaringRun(2000) + "\">]>", "&e;",
@@ -141,7 +145,7 @@ QVector<HostileShape> hostileShapes()
         {"a mid-sized entity referenced very often", "<!DOCTYPE x [<!ENTITY e '" + midText + "'>]>",
          QByteArray("&e;").repeated(100000), "entity expansion too large"},
         {"declarations inside a parameter entity", "<!DOCTYPE x [<!ENTITY % p \"" + fiveThousand + "\"> %p;]>", "t",
-         "more than 256 entity declarations"},
+         QStringLiteral("more than %1 entity declarations").arg(maxEntityDeclarations)},
         {"undeclared entity in a link", QByteArray(), "<a href='http://example.org/?x=1&foo;y=2'/>", "undeclared entity &foo;"},
         {"undeclared entity in a term", QByteArray(), "<a term='Caf&eacute;'/>", "undeclared entity &eacute;"},
     };
@@ -171,8 +175,8 @@ private slots:
         QTest::addColumn<bool>("closed");
         QTest::addColumn<bool>("accepted");
         for (const char *name : {"rss2", "atom", "rdf"}) {
-            QTest::addRow("%s at the limit", name) << QByteArray(name) << limit << true << true;
-            QTest::addRow("%s just over", name) << QByteArray(name) << limit + 1 << true << false;
+            QTest::addRow("%s at the limit", name) << QByteArray(name) << maxElementDepth << true << true;
+            QTest::addRow("%s just over", name) << QByteArray(name) << maxElementDepth + 1 << true << false;
             // Far beyond what overflows the stack in the DOM; once closed, once left open.
             QTest::addRow("%s far over", name) << QByteArray(name) << 300000 << true << false;
             QTest::addRow("%s far over unclosed", name) << QByteArray(name) << 300000 << false << false;
@@ -201,7 +205,7 @@ private slots:
             QVERIFY(!feed);
             QCOMPARE(parserCollection()->lastError(), MalformedXml);
             QCOMPARE(warnings.count(), 1);
-            QVERIFY2(warnings.messages().first().contains(QLatin1String("nested deeper than 1024")),
+            QVERIFY2(warnings.messages().first().contains(tooDeep()),
                      qPrintable(warnings.messages().first()));
         }
     }
@@ -214,7 +218,7 @@ private slots:
             const Family f = ::family(family);
             for (const HostileShape &shape : ::hostileShapes()) {
                 const QString feed = QString::fromUtf8(shape.doctype + f.head + shape.body + f.tail);
-                const QString warning = QString::fromLatin1(shape.warning);
+                const QString warning = shape.warning;
                 QTest::addRow("%s, %s, UTF-8", family, shape.name) << feed.toUtf8() << warning;
                 QTest::addRow("%s, %s, UTF-16BE with byte order mark", family, shape.name)
                     << OrvaneTest::encodedUnicode(feed, 2, true, true) << warning;
@@ -223,13 +227,13 @@ private slots:
             // Encodings the pre-scan did not decode, hiding markup from it.
             const QByteArray utf7 = "<?xml version='1.0' encoding='UTF-7'?>" + f.head
                 + nestedRun(30000).replace("<", "+ADw-").replace(">", "+AD4-") + f.tail;
-            QTest::addRow("%s, markup written in UTF-7", family) << utf7 << QStringLiteral("nested deeper than 1024");
+            QTest::addRow("%s, markup written in UTF-7", family) << utf7 << tooDeep();
             const QByteArray utf7Entity = "<?xml version='1.0' encoding='UTF-7'?>" + f.head + "a+ACY-nbsp;b" + f.tail;
             QTest::addRow("%s, undeclared entity written in UTF-7", family) << utf7Entity << QStringLiteral("undeclared entity &nbsp;");
             // Two-byte characters whose bytes read as "<!--" in ASCII.
             const QByteArray iso2022 = "<?xml version='1.0' encoding='ISO-2022-JP'?>" + f.head
                 + "\x1b$B<!--\x1b(B" + nestedRun(30000) + f.tail;
-            QTest::addRow("%s, ISO-2022-JP bytes that look like markup", family) << iso2022 << QStringLiteral("nested deeper than 1024");
+            QTest::addRow("%s, ISO-2022-JP bytes that look like markup", family) << iso2022 << tooDeep();
         }
     }
 

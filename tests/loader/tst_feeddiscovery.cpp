@@ -304,11 +304,7 @@ void tst_FeedDiscovery::longAddressIsTakenWhole()
 
 void tst_FeedDiscovery::corpusAgreesWithUnboundedSearch_data()
 {
-    const CorpusManifest manifest;
-    if (!manifest.isAvailable())
-        QSKIP("the shared feed corpus is not available");
-    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
-    QVERIFY(manifest.addRows([](const CorpusFile &) { return true; }) > 0);
+    ORVANE_CORPUS_DATA({}, [](const CorpusFile &) { return true; }, "file");
 }
 
 // Real feeds and pages are full of link elements and anchors: the bounded search must find

@@ -91,6 +91,52 @@ private:
     QByteArray m_reply;
 };
 
+// A self-signed certificate for 127.0.0.1 and its key, made with openssl once per run; null
+// with the reason when it could not be made.
+struct TestCertificate
+{
+    QSslCertificate certificate;
+    QSslKey key;
+    QString problem;
+};
+
+TestCertificate makeTestCertificate(const QString &openssl)
+{
+    TestCertificate made;
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        made.problem = QStringLiteral("no temporary folder");
+        return made;
+    }
+    QProcess make;
+    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                         QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                         QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
+                         QStringLiteral("-keyout"), dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
+                         dir.filePath(QStringLiteral("cert.pem"))});
+    if (!make.waitForFinished(30000) || make.exitCode() != 0) {
+        made.problem = QStringLiteral("openssl could not make a certificate: ") + QString::fromLocal8Bit(make.readAllStandardError());
+        return made;
+    }
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(dir.filePath(QStringLiteral("cert.pem")));
+    QFile keyFile(dir.filePath(QStringLiteral("key.pem")));
+    if (certificates.size() != 1 || !keyFile.open(QIODevice::ReadOnly)) {
+        made.problem = QStringLiteral("openssl wrote no readable certificate and key");
+        return made;
+    }
+    made.certificate = certificates.first();
+    made.key = QSslKey(&keyFile, QSsl::Rsa);
+    if (made.key.isNull())
+        made.problem = QStringLiteral("the key openssl wrote does not read");
+    return made;
+}
+
+const TestCertificate &testCertificate(const QString &openssl)
+{
+    static const TestCertificate made = makeTestCertificate(openssl);
+    return made;
+}
+
 struct Answer
 {
     bool arrived = false;
@@ -263,8 +309,9 @@ void tst_NetworkRetriever::addRoutes()
     server.answer("/gone", httpResponse("410 Gone", QByteArray(), "gone"));
     server.answer("/gzip", httpResponse("200 OK", "Content-Encoding: gzip\r\n", gzip(Feed)));
     server.answer("/big", httpResponse("200 OK", QByteArray(), QByteArray(2000, 'x')));
-    // 32 MiB of zeros in about 32 KiB.
-    server.answer("/bomb", httpResponse("200 OK", "Content-Encoding: gzip\r\n", gzip(QByteArray(32 * 1024 * 1024, '\0'))));
+    // 32 MiB of zeros in about 32 KiB, compressed once for all tests.
+    static const QByteArray bomb = gzip(QByteArray(32 * 1024 * 1024, '\0'));
+    server.answer("/bomb", httpResponse("200 OK", "Content-Encoding: gzip\r\n", bomb));
     server.answer("/short-body", "HTTP/1.1 200 OK\r\nContent-Length: 500\r\nConnection: close\r\n\r\n<rss>");
     const QByteArray ok("HTTP/1.1 200 OK\r\n");
     const QByteArray chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
@@ -346,9 +393,10 @@ void tst_NetworkRetriever::outcomes_data()
                       QStringLiteral("the body is larger than the limit of 1000 bytes")});
     add(BothEngines, {"gzip bomb", "/bomb", qint64(1024 * 1024), 5000, 0, Retriever::SizeFailure, QByteArray(),
                       QStringLiteral("the body is larger than the limit of 1048576 bytes")});
-    add(BothEngines, {"stall", "/stall", noCap, 300, 0, Retriever::TimeoutFailure, QByteArray(), QStringLiteral("no data for 0.3 s")});
-    add(BothEngines, {"total timeout", "/dribble", noCap, 2000, 700, Retriever::TimeoutFailure, QByteArray(),
-                      QStringLiteral("timed out after 0.7 s")});
+    add(BothEngines, {"stall", "/stall", noCap, 100, 0, Retriever::TimeoutFailure, QByteArray(), QStringLiteral("no data for 0.1 s")});
+    // A byte every 50 ms keeps the stall timeout far off.
+    add(BothEngines, {"total timeout", "/dribble", noCap, 1000, 200, Retriever::TimeoutFailure, QByteArray(),
+                      QStringLiteral("timed out after 0.2 s")});
     add(BothEngines, {"body shorter than Content-Length", "/short-body", noCap, 5000, 0, Retriever::TruncatedFailure,
                       QByteArray(), truncated});
 
@@ -416,9 +464,10 @@ void tst_NetworkRetriever::outcomes()
     if (failure == Retriever::TimeoutFailure)
         QVERIFY(clock.elapsed() >= qMin(stallTimeout, totalTimeout ? totalTimeout : stallTimeout));
 
-    // Exactly one answer.
+    // Exactly one answer, also once the connection is gone and what it left queued has run.
     QSignalSpy more(&retriever, &Orvane::DataRetriever::dataRetrieved);
-    QTest::qWait(50);
+    QTRY_COMPARE(m_server->openConnections(), 0);
+    QCoreApplication::processEvents();
     QCOMPARE(more.count(), 0);
 }
 
@@ -581,30 +630,16 @@ void tst_NetworkRetriever::https()
     const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
     if (openssl.isEmpty())
         QSKIP("no openssl command to make a certificate with");
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QProcess make;
-    make.start(openssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                         QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                         QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"),
-                         QStringLiteral("-keyout"), dir.filePath(QStringLiteral("key.pem")), QStringLiteral("-out"),
-                         dir.filePath(QStringLiteral("cert.pem"))});
-    QVERIFY(make.waitForFinished(30000));
-    QCOMPARE(make.exitCode(), 0);
-    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(dir.filePath(QStringLiteral("cert.pem")));
-    QCOMPARE(certificates.size(), 1);
-    QFile keyFile(dir.filePath(QStringLiteral("key.pem")));
-    QVERIFY(keyFile.open(QIODevice::ReadOnly));
-    const QSslKey key(&keyFile, QSsl::Rsa);
-    QVERIFY(!key.isNull());
+    const TestCertificate &made = testCertificate(openssl);
+    QVERIFY2(made.problem.isEmpty(), qPrintable(made.problem));
 
     const QSslConfiguration original = QSslConfiguration::defaultConfiguration();
     if (trusted) {
         QSslConfiguration withOurs = original;
-        withOurs.addCaCertificate(certificates.first());
+        withOurs.addCaCertificate(made.certificate);
         QSslConfiguration::setDefaultConfiguration(withOurs);
     }
-    TlsServer server(certificates.first(), key, httpResponse("200 OK", "Content-Type: application/rss+xml\r\n", Feed));
+    TlsServer server(made.certificate, made.key, httpResponse("200 OK", "Content-Type: application/rss+xml\r\n", Feed));
     QVERIFY(server.isListening());
     EngineRetriever retriever(engine);
     retriever->retrieveData(server.url("/feed"));
@@ -644,14 +679,17 @@ void tst_NetworkRetriever::neverAnswersInsideRetrieveData()
 
 void tst_NetworkRetriever::abortSilencesTheAnswer()
 {
+    const int stallTimeout = 50;
     Retriever retriever;
     QSignalSpy spy(&retriever, &Orvane::DataRetriever::dataRetrieved);
-    retriever.setStallTimeout(100);
+    retriever.setStallTimeout(stallTimeout);
     retriever.retrieveData(m_server->url("/stall"));
     QTRY_COMPARE(m_server->requests.size(), 1);
     retriever.abort();
-    // Neither the data nor the stall timer speaks afterwards.
-    QTest::qWait(300);
+    // Neither the data nor the stall timer speaks afterwards. Silence cannot be waited for as an
+    // event: wait out the moment the stall timer would have spoken, three times over.
+    QTRY_COMPARE(m_server->openConnections(), 0);
+    QTest::qWait(3 * stallTimeout);
     QCOMPARE(spy.count(), 0);
 }
 

@@ -96,18 +96,9 @@ private slots:
 
 void tst_RdfCorpus::corpus_data()
 {
-    const CorpusManifest manifest;
-    if (!manifest.isAvailable())
-        QSKIP("the shared feed corpus is not available");
-    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
-    const QString missing = manifest.missingColumns({QStringLiteral("well_formed"), QStringLiteral("root")});
-    QVERIFY2(missing.isEmpty(), qPrintable(missing));
-
-    const int rows = manifest.addRows([](const CorpusFile &file) {
+    ORVANE_CORPUS_DATA({QStringLiteral("well_formed"), QStringLiteral("root")}, [](const CorpusFile &file) {
         return file.isWellFormed() && file.rootNamespace() == QLatin1String("http://www.w3.org/1999/02/22-rdf-syntax-ns#");
-    });
-    if (rows == 0)
-        QSKIP("the corpus lists no RDF feeds");
+    }, "well-formed feed with an RDF root");
 }
 
 void tst_RdfCorpus::corpus()

@@ -64,19 +64,11 @@ private slots:
 
 void tst_Rss2Corpus::corpus_data()
 {
-    const CorpusManifest manifest;
-    if (!manifest.isAvailable())
-        QSKIP("the shared feed corpus is not available");
-    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
-    const QString missing = manifest.missingColumns({QStringLiteral("well_formed"), QStringLiteral("root")});
-    QVERIFY2(missing.isEmpty(), qPrintable(missing));
-
     // The root's namespace, if any, does not matter: RSS 0.9x and 2.0 have none, but some feeds
     // put one on it.
-    const int rows = manifest.addRows([](const CorpusFile &file) {
+    ORVANE_CORPUS_DATA({QStringLiteral("well_formed"), QStringLiteral("root")}, [](const CorpusFile &file) {
         return file.isWellFormed() && file.rootName() == QLatin1String("rss");
-    });
-    QVERIFY2(rows > 0, "the corpus manifest lists no feed with an rss root");
+    }, "feed with an rss root");
 }
 
 void tst_Rss2Corpus::corpus()

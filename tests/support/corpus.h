@@ -128,6 +128,46 @@ private:
     QVector<CorpusFile> m_files;
 };
 
+/// What addCorpusRows() did: whether there is a corpus, and why its rows cannot be trusted.
+struct CorpusRows
+{
+    bool available = false;
+    QString problem;
+};
+
+/// One data row per manifest file that selected accepts, in the column "path"; what "what"
+/// names (such as "feed with an rss root") is the problem when it accepts none. Called through
+/// ORVANE_CORPUS_DATA.
+template <class Selected>
+CorpusRows addCorpusRows(const QStringList &columns, Selected selected, const char *what)
+{
+    const CorpusManifest manifest;
+    CorpusRows rows;
+    rows.available = manifest.isAvailable();
+    if (!rows.available)
+        return rows;
+    rows.problem = manifest.errorString();
+    if (rows.problem.isEmpty())
+        rows.problem = manifest.missingColumns(columns);
+    if (rows.problem.isEmpty() && manifest.addRows(selected) == 0)
+        rows.problem = QStringLiteral("the corpus manifest lists no ") + QLatin1String(what);
+    return rows;
+}
+
+/**
+ * The start of every corpus test's _data(), with addCorpusRows()'s arguments. One rule for all:
+ * without the corpus folder the test is skipped; with it, a manifest that cannot be read, lacks
+ * one of the columns or selects no file fails the test, for the test would otherwise pass having
+ * read nothing. A macro, because QSKIP and QVERIFY2 return from the test function itself.
+ */
+#define ORVANE_CORPUS_DATA(...)                                                                   \
+    do {                                                                                          \
+        const CorpusRows corpusRows = addCorpusRows(__VA_ARGS__);                                 \
+        if (!corpusRows.available)                                                                \
+            QSKIP("the shared feed corpus is not available");                                     \
+        QVERIFY2(corpusRows.problem.isEmpty(), qPrintable(corpusRows.problem));                   \
+    } while (false)
+
 /// A row of tests/corpus/expected-outcomes.tsv: a corpus path, what parsing it gives, and how
 /// many items.
 struct ExpectedOutcome

@@ -64,9 +64,14 @@ public:
 
     QList<HttpRequest> requests;
 
+    /// Connections that are not closed yet, from either end.
+    int openConnections() const { return m_open; }
+
 private:
     void serve(QTcpSocket *socket)
     {
+        ++m_open;
+        connect(socket, &QTcpSocket::disconnected, this, [this] { --m_open; });
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         auto *buffer = new QByteArray;
         connect(socket, &QObject::destroyed, [buffer] { delete buffer; });
@@ -97,6 +102,7 @@ private:
     }
 
     QHash<QByteArray, Handler> m_routes;
+    int m_open = 0;
 };
 
 } // namespace OrvaneTest

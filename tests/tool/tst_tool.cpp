@@ -1246,6 +1246,24 @@ QStringList helpOptions(const QByteArray &help, const QByteArray &heading)
     return options;
 }
 
+// The values --help lists for an option that takes a few ("a, b or c" in its description), sorted.
+QStringList helpChoices(const QByteArray &help, const QString &option)
+{
+    QString description;
+    bool inside = false;
+    for (const QByteArray &line : help.split('\n')) {
+        const QString text = QString::fromUtf8(line);
+        if (text.startsWith(QLatin1String("  -")))
+            inside = text.startsWith(QLatin1String("  ") + option + QLatin1Char(' '));
+        else if (inside)
+            description += text.trimmed() + QLatin1Char(' ');
+    }
+    static const QRegularExpression listed(QStringLiteral("[a-z0-9]+(?:, [a-z0-9]+)* or [a-z0-9]+"));
+    QStringList choices = listed.match(description).captured().split(QRegularExpression(QStringLiteral(", | or ")));
+    choices.sort();
+    return choices;
+}
+
 } // namespace
 
 // The man page documents every option the tool has, and renders without a warning.
@@ -1329,8 +1347,13 @@ void tst_Tool::bashCompletion()
         QCOMPARE(complete({QStringLiteral("orvane"), QString::fromLatin1(command), QStringLiteral("--")}), expected);
     }
     QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("di")}), QStringList{QStringLiteral("discover")});
-    QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("show"), QStringLiteral("--format"), QString()}),
-             (QStringList{QStringLiteral("atom"), QStringLiteral("json"), QStringLiteral("rdf"), QStringLiteral("rss2")}));
+    // The values of --format and --color, as --help lists them.
+    const QStringList formats = helpChoices(help, QStringLiteral("--format"));
+    QVERIFY2(formats.size() > 1, qPrintable(formats.join(QLatin1Char(' '))));
+    QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("show"), QStringLiteral("--format"), QString()}), formats);
+    const QStringList colours = helpChoices(help, QStringLiteral("--color"));
+    QVERIFY2(colours.size() > 1, qPrintable(colours.join(QLatin1Char(' '))));
+    QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("show"), QStringLiteral("--color"), QString()}), colours);
     QCOMPARE(complete({QStringLiteral("orvane"), QStringLiteral("show"), QStringLiteral("--color"), QStringLiteral("="),
                        QStringLiteral("n")}),
              QStringList{QStringLiteral("never")});

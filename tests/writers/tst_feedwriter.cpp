@@ -348,15 +348,8 @@ void tst_FeedWriter::roundTrip()
 
 void tst_FeedWriter::corpusRoundTrip_data()
 {
-    QTest::addColumn<QString>("path");
-    const CorpusManifest manifest;
-    if (!manifest.isAvailable())
-        QSKIP("the shared corpus is not here");
-    QVERIFY2(manifest.errorString().isEmpty(), qPrintable(manifest.errorString()));
-    for (const CorpusFile &file : manifest.files()) {
-        if (file.isWellFormed())
-            QTest::newRow(qPrintable(file.path)) << CorpusManifest::filePath(file.path);
-    }
+    ORVANE_CORPUS_DATA({QStringLiteral("well_formed")}, [](const CorpusFile &file) { return file.isWellFormed(); },
+                       "well-formed file");
 }
 
 // Every real feed the library reads, written in each format, reads again with the values that
@@ -364,12 +357,13 @@ void tst_FeedWriter::corpusRoundTrip_data()
 void tst_FeedWriter::corpusRoundTrip()
 {
     QFETCH(QString, path);
-    const FeedPtr original = parseStrictly(fileBytes(path), QUrl::fromLocalFile(path).toString());
+    const QString file = CorpusManifest::filePath(path);
+    const FeedPtr original = parseStrictly(fileBytes(file), QUrl::fromLocalFile(file).toString());
     if (!original)
         return;   // well-formed, but no feed: nothing to write
     for (const auto &format : formats) {
         const QByteArray output = writeFeed(original, format.second);
-        const FeedPtr again = parseStrictly(output, QUrl::fromLocalFile(path).toString());
+        const FeedPtr again = parseStrictly(output, QUrl::fromLocalFile(file).toString());
         QVERIFY2(again, qPrintable(QLatin1String(format.first) + QLatin1Char('\n') + QString::fromUtf8(output)));
         compareFeeds(original, again, format.second);
         if (QTest::currentTestFailed()) {
