@@ -129,7 +129,7 @@ public:
     void abort() override;
 
 private:
-    static QByteArray requestBytes(const Request &request, const QNetworkProxy &proxy, const QHostAddress &pinned);
+    static QByteArray requestBytes(const Request &request, const QNetworkProxy &proxy);
     void start();
     void resolved(const QList<QHostAddress> &addresses);
     void connectTo(const QHostAddress &pinned);

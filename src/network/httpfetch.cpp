@@ -106,16 +106,12 @@ HttpFetch::~HttpFetch()
 }
 
 // Through an HTTP proxy a plain http request names the whole URL, as RFC 9112 asks of a request
-// to a proxy (with the checked address for the host, when there is one, so that the proxy
-// resolves nothing); otherwise only the path and query.
-QByteArray HttpFetch::requestBytes(const Request &request, const QNetworkProxy &proxy, const QHostAddress &pinned)
+// to a proxy; otherwise only the path and query.
+QByteArray HttpFetch::requestBytes(const Request &request, const QNetworkProxy &proxy)
 {
     QByteArray target;
     if (isHttpProxy(proxy)) {
-        QUrl absolute = request.url;
-        if (!pinned.isNull())
-            absolute.setHost(pinned.toString());
-        target = absolute.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
+        target = request.url.toEncoded(QUrl::RemoveUserInfo | QUrl::RemoveFragment);
         if (request.url.path().isEmpty())
             target += '/';
     } else {
@@ -191,12 +187,12 @@ void HttpFetch::connectTo(const QHostAddress &pinned)
     const quint16 port = quint16(url.port(defaultPort(url)));
     const QNetworkProxy proxy = proxyFor(url);
     // Plain http goes to an HTTP proxy as a request for the whole URL; everything else (TLS
-    // through CONNECT, SOCKS) is a tunnel, which Qt's socket opens itself.
-    const bool toProxy = !isHttps(url) && isHttpProxy(proxy);
+    // through CONNECT, SOCKS) is a tunnel, which Qt's socket opens itself. A checked address
+    // goes through a tunnel to it in every case: a proxy given the URL would resolve the name
+    // again, and one given the address would send it on as the Host.
+    const bool toProxy = !isHttps(url) && isHttpProxy(proxy) && pinned.isNull();
     const QNetworkProxy requestProxy = toProxy ? proxy : QNetworkProxy(QNetworkProxy::NoProxy);
-    const auto sendRequest = [this, requestProxy, pinned] {
-        m_socket->write(requestBytes(m_request, requestProxy, pinned));
-    };
+    const auto sendRequest = [this, requestProxy] { m_socket->write(requestBytes(m_request, requestProxy)); };
     if (isHttps(url)) {
         if (!QSslSocket::supportsSsl())
             return finish(Failed, QStringLiteral("TLS is not available to Qt Network (no OpenSSL found)"));

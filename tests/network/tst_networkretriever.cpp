@@ -1076,7 +1076,8 @@ void tst_NetworkRetriever::publicOnlyRefuses()
 }
 
 // A redirect is checked like the first request. The first request goes through a proxy (the
-// loopback server, which the policy does not judge) to a public address the test resolver gives.
+// loopback server, which the policy does not judge) in a tunnel to the public address the test
+// resolver gives, and is answered inside it.
 void tst_NetworkRetriever::publicOnlyChecksEveryRedirect_data()
 {
     QTest::addColumn<QByteArray>("status");
@@ -1094,7 +1095,10 @@ void tst_NetworkRetriever::publicOnlyChecksEveryRedirect()
     QFETCH(QByteArray, status);
     QFETCH(QByteArray, location);
     LoopbackServer proxy;
-    proxy.answer("http://93.184.216.34/start", httpResponse(status, "Location: " + location + "\r\n", QByteArray()));
+    proxy.route("93.184.216.34:80", [](QTcpSocket *socket, const Request &) {
+        socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+    });
+    proxy.answer("/start", httpResponse(status, "Location: " + location + "\r\n", QByteArray()));
     QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort()));
 
     Retriever retriever;
@@ -1109,11 +1113,11 @@ void tst_NetworkRetriever::publicOnlyChecksEveryRedirect()
     QVERIFY(answer.arrived);
     QCOMPARE(retriever.errorCode(), int(Retriever::AddressRefused));
     QVERIFY2(retriever.errorString().startsWith(QLatin1String("refused: ")), qPrintable(retriever.errorString()));
-    // The proxy was asked once, for the checked address, with the name as Host.
-    QCOMPARE(proxy.requests.size(), 1);
-    QVERIFY2(proxy.requests.first().raw.startsWith("GET http://93.184.216.34/start HTTP/1.1\r\n"),
-             proxy.requests.first().raw.constData());
-    QCOMPARE(proxy.requests.first().headers.value("host"), QByteArray("feeds.example"));
+    // The proxy was asked for a tunnel to the checked address, and the request inside names the host.
+    QCOMPARE(proxy.requests.size(), 2);
+    QVERIFY2(proxy.requests.at(0).raw.startsWith("CONNECT 93.184.216.34:80 HTTP/1.1\r\n"), proxy.requests.at(0).raw.constData());
+    QVERIFY2(proxy.requests.at(1).raw.startsWith("GET /start HTTP/1.1\r\n"), proxy.requests.at(1).raw.constData());
+    QCOMPARE(proxy.requests.at(1).headers.value("host"), QByteArray("feeds.example"));
     QCOMPARE(lookups, location.contains("loopback.example") ? 2 : 1);
     QVERIFY(m_server->requests.isEmpty());
     // A move to where nothing may be fetched is no address to keep.

@@ -87,9 +87,10 @@ class RetrieverPrivate;
  * the IPv4-mapped \::ffff:127.0.0.1). It resolves each host itself (or through setResolver()),
  * checks every address the name has, on the first request and on each redirect, and connects
  * only to the address it checked, sending the name as Host and as the TLS peer name. Through a
- * proxy the target is checked just the same and the proxy is asked for the checked address
- * (CONNECT to it, or a plain http request naming it), so the proxy resolves nothing; the proxy
- * itself, which the application chose, is not checked. A retriever with a QNetworkAccessManager
+ * proxy the target is checked just the same and the proxy is asked for a tunnel (CONNECT) to the
+ * checked address, for plain http too, so the proxy resolves nothing; a proxy that opens tunnels
+ * only to TLS ports then refuses plain http. The proxy itself, which the application chose, is
+ * not checked. A retriever with a QNetworkAccessManager
  * cannot pin the address, so with the policy on it refuses every URL. docs/crawling.md has the
  * ranges.
  */
