@@ -10,6 +10,8 @@
 #   make screenshots  run the example readers under a virtual X server into docs/images/
 #   make bench     a Release build of orvane-bench, run over generated feeds (docs/performance.md);
 #                  QT=6 builds it against Qt 6
+#   make bench-peers  Orvane side by side with other feed parsers and the C floors, and the plots
+#                  in docs/ redrawn (PEERS: the peer harness folder)
 #   make docs      the API reference from the public headers' comments and the tool's manual as HTML,
 #                  in BUILD_DIR/docs/html
 
@@ -46,8 +48,14 @@ QT ?= 5
 BENCH_BUILD_DIR ?= $(if $(filter 6,$(QT)),build-bench-qt6,build-bench)
 # Passed on to bench/run.py, e.g. BENCH_FLAGS="--families rss2 --rounds 3".
 BENCH_FLAGS ?=
+# The peer harness (drivers for other feed parsers and the C floors) and what its peers need;
+# npm comes with nodejs when that is not Debian's own.
+PEERS ?= ../shared/perf-peers
+PEERS_FLAGS ?=
+PEER_PACKAGES = python3 python3-matplotlib python3-feedparser golang-go golang-github-mmcdole-gofeed-dev \
+	libxml-feed-perl libxml2-dev libxml2-utils $(if $(shell command -v npm),,nodejs npm)
 
-.PHONY: all deps build build-qt6 demo screenshots check check-bench check-qt6 check-asan check-tsan fuzz bench docs install install-qt6 clean
+.PHONY: all deps build build-qt6 demo screenshots check check-bench check-qt6 check-asan check-tsan fuzz bench bench-peers docs install install-qt6 clean
 
 all: build
 
@@ -139,6 +147,13 @@ bench:
 	@cmake --build $(BENCH_BUILD_DIR) -j $(JOBS) --target orvane-bench
 	@python3 bench/run.py --bench $(BENCH_BUILD_DIR)/bench/orvane-bench --data $(BENCH_BUILD_DIR)/bench-data \
 		--json $(BENCH_BUILD_DIR)/bench-results.json $(BENCH_FLAGS)
+
+bench-peers:
+	@scripts/install-deps.sh $(PEER_PACKAGES)
+	@cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DORVANE_BUILD_TESTS=OFF -DORVANE_BUILD_TOOLS=OFF \
+		-DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
+	@cmake --build build-bench -j $(JOBS) --target orvane-bench
+	@python3 bench/peers.py --peers $(PEERS) --build build-bench $(PEERS_FLAGS)
 
 # A warning about a header comment fails it (the test api_reference runs it too).
 docs:

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes realistic, deterministic feeds for the benchmark.
 
-    feedgen.py --family rss2|atom|rdf --items N [--seed S] > feed.xml
+    feedgen.py --family rss2|atom|rdf|podcast --items N [--seed S] > feed.xml
 
 The same family, item count and seed always give the same bytes. Items are about 1-2 KB each,
 shaped like what blogs and podcasts publish: HTML content with links and entities, authors,
-categories, enclosures, comment links and counts. Standard library only.
+categories, enclosures, comment links and counts. The podcast family is RSS 2 heavy with
+extensions, as podcast hosts write it: iTunes, Podcasting 2.0 and Media RSS on every episode,
+about 3 KB an item.
+Standard library only.
 """
 
 import argparse
@@ -15,7 +18,7 @@ import random
 import sys
 from xml.sax.saxutils import escape, quoteattr
 
-FAMILIES = ("rss2", "atom", "rdf")
+FAMILIES = ("rss2", "atom", "rdf", "podcast")
 
 WORDS = (
     "feed reader parser item channel entry model release build cache index schema query "
@@ -46,6 +49,13 @@ NS_RSS2 = (
     'xmlns:itunes="http://www.itunes.com/dtds/podcast-1.0.dtd" '
     'xmlns:atom="http://www.w3.org/2005/Atom" '
     'xmlns:sy="http://purl.org/rss/1.0/modules/syndication/"')
+
+NS_PODCAST = (
+    'xmlns:content="http://purl.org/rss/1.0/modules/content/" '
+    'xmlns:itunes="http://www.itunes.com/dtds/podcast-1.0.dtd" '
+    'xmlns:podcast="https://podcastindex.org/namespace/1.0" '
+    'xmlns:media="http://search.yahoo.com/mrss/" '
+    'xmlns:atom="http://www.w3.org/2005/Atom"')
 
 NS_RDF = (
     'xmlns:rdf="http://www.w3.org/1999/02/22-rdf-syntax-ns#" '
@@ -173,6 +183,63 @@ def rss2(rng, count, out):
     out.append("</channel>\n</rss>\n")
 
 
+def podcast(rng, count, out):
+    out.append('<?xml version="1.0" encoding="UTF-8"?>\n<rss version="2.0" %s>\n<channel>\n' % NS_PODCAST)
+    out.append(
+        "<title>Example Engineering Radio</title>\n"
+        '<atom:link href="%s/podcast.xml" rel="self" type="application/rss+xml"/>\n'
+        '<atom:link href="https://pubsubhubbub.appspot.com/" rel="hub"/>\n'
+        "<link>%s</link>\n"
+        "<description>Conversations on software, systems &amp; the odd recipe</description>\n"
+        "<language>en-US</language>\n<lastBuildDate>%s</lastBuildDate>\n"
+        "<itunes:author>Example Engineering</itunes:author>\n"
+        "<itunes:owner>\n<itunes:name>The Editors</itunes:name>\n<itunes:email>editor@example.org</itunes:email>\n</itunes:owner>\n"
+        '<itunes:image href="%s/art/show-3000.jpg"/>\n'
+        '<itunes:category text="Technology"><itunes:category text="Software How-To"/></itunes:category>\n'
+        '<itunes:category text="Society &amp; Culture"/>\n'
+        "<itunes:explicit>false</itunes:explicit>\n<itunes:type>episodic</itunes:type>\n"
+        "<itunes:keywords>software, systems, podcasts</itunes:keywords>\n"
+        "<podcast:guid>4f7a3c1e-2b8d-5a90-b6c4-0d1e2f3a4b5c</podcast:guid>\n"
+        '<podcast:locked owner="editor@example.org">no</podcast:locked>\n'
+        '<podcast:funding url="%s/support">Support the show</podcast:funding>\n'
+        '<podcast:person role="host" img="%s/people/host.jpg">Ada Lovelace</podcast:person>\n'
+        % (BASE, BASE, email.utils.format_datetime(EPOCH), BASE, BASE, BASE))
+    for s in stories(rng, count):
+        number = s.index
+        out.append("<item>\n<title>%s</title>\n<link>%s</link>\n" % (escape(s.title), s.link))
+        out.append('<guid isPermaLink="false">%s/episodes/%d</guid>\n' % (BASE, number))
+        out.append("<pubDate>%s</pubDate>\n" % email.utils.format_datetime(s.when))
+        out.append("<description>%s</description>\n" % cdata(s.escaped_summary()))
+        out.append("<content:encoded>%s</content:encoded>\n" % cdata(s.html()))
+        out.append('<enclosure url="%s/media/episode-%d.mp3" length="%d" type="audio/mpeg"/>\n'
+                   % (BASE, number, s.enclosure_length))
+        out.append("<itunes:duration>%s</itunes:duration>\n" % hms(s.duration))
+        out.append("<itunes:episode>%d</itunes:episode>\n<itunes:season>%d</itunes:season>\n"
+                   % (number, 1 + number // 50))
+        out.append("<itunes:episodeType>%s</itunes:episodeType>\n" % ("bonus" if number % 10 == 0 else "full"))
+        out.append("<itunes:explicit>%s</itunes:explicit>\n" % ("true" if number % 7 == 0 else "false"))
+        out.append('<itunes:image href="%s/art/episode-%d.jpg"/>\n' % (BASE, number))
+        out.append("<itunes:subtitle>%s</itunes:subtitle>\n" % escape(sentence(rng, 5, 10)))
+        out.append("<itunes:summary>%s</itunes:summary>\n" % escape(s.summary))
+        out.append('<podcast:episode display="Episode %d">%d</podcast:episode>\n' % (number, number))
+        out.append('<podcast:transcript url="%s/episodes/%d/transcript.vtt" type="text/vtt" language="en"/>\n'
+                   % (BASE, number))
+        out.append('<podcast:chapters url="%s/episodes/%d/chapters.json" type="application/json+chapters"/>\n'
+                   % (BASE, number))
+        out.append('<podcast:person role="guest" href="%s/people/%s">%s</podcast:person>\n'
+                   % (BASE, s.email.split("@")[0], escape(s.author)))
+        out.append('<podcast:soundbite startTime="%d" duration="45.5">%s</podcast:soundbite>\n'
+                   % (rng.randrange(0, s.duration), escape(sentence(rng, 3, 6))))
+        out.append('<media:content url="%s/video/episode-%d.mp4" type="video/mp4" medium="video" fileSize="%d"'
+                   ' duration="%d" width="1280" height="720">\n<media:title>%s</media:title>\n'
+                   '<media:thumbnail url="%s/video/episode-%d.jpg" width="640" height="360"/>\n'
+                   '<media:credit role="producer">%s</media:credit>\n</media:content>\n'
+                   % (BASE, number, s.enclosure_length * 3, s.duration, escape(s.title), BASE, number,
+                      escape(rng.choice(NAMES))))
+        out.append("</item>\n")
+    out.append("</channel>\n</rss>\n")
+
+
 def atom(rng, count, out):
     out.append('<?xml version="1.0" encoding="utf-8"?>\n'
                '<feed xmlns="http://www.w3.org/2005/Atom" xml:lang="en">\n')
@@ -256,7 +323,7 @@ def rdf(rng, count, out):
                "</textinput>\n</rdf:RDF>\n" % (BASE, BASE))
 
 
-WRITERS = {"rss2": rss2, "atom": atom, "rdf": rdf}
+WRITERS = {"rss2": rss2, "atom": atom, "rdf": rdf, "podcast": podcast}
 
 
 def generate(family, items, seed=1):

@@ -1,6 +1,7 @@
 // Times one way of reading a feed file, repeated in one process:
-//   dom    QDomDocument::setContent with namespace processing: Qt 5's DOM, for comparison
-//   reader DocumentSource::asDomDocument, the library's own reader: the floor no parse can beat
+//   tree   DocumentSource::asDomDocument: bytes to tree by the library's own reader, no family
+//          code; the floor every parse stands on
+//   qtdom  QDomDocument::setContent with namespace processing: Qt's own reader, for comparison
 //   parse  Orvane::parse to a Feed
 //   full   parse, then read every accessor of the feed as a feed reader would
 // and prints one line of key=value pairs: items, bytes, seconds, MB/s and peak memory.
@@ -24,7 +25,7 @@
 
 namespace {
 
-enum class Mode { Dom, Reader, Parse, Full };
+enum class Mode { Tree, QtDom, Parse, Full };
 
 // Peak resident memory of this process in KiB. Linux keeps ru_maxrss across fork and exec, so
 // a child of a big parent (the Python driver) would report the parent's peak; the high-water
@@ -46,11 +47,11 @@ long peakMemoryKiB()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: orvane-bench --mode dom|reader|parse|full FILE [REPEAT]\n");
+    std::fprintf(stderr, "usage: orvane-bench --mode tree|qtdom|parse|full FILE [REPEAT]\n");
     return 2;
 }
 
-// Item and entry elements anywhere in the tree: a sanity count for dom mode, taken untimed.
+// Item and entry elements anywhere in the tree: a sanity count for the tree modes, taken untimed.
 int countItemElements(const QDomDocument &document)
 {
     int count = 0;
@@ -82,7 +83,7 @@ struct Result
 Result runOnce(Mode mode, const QByteArray &bytes, const QString &path, QString *error, bool countItems)
 {
     Result result;
-    if (mode == Mode::Dom) {
+    if (mode == Mode::QtDom) {
         QDomDocument document;
         QString message;
         int line = 0;
@@ -93,7 +94,7 @@ Result runOnce(Mode mode, const QByteArray &bytes, const QString &path, QString 
             result.items = countItemElements(document);
         return result;
     }
-    if (mode == Mode::Reader) {
+    if (mode == Mode::Tree) {
         const Orvane::DocumentSource source(bytes, path);
         const QDomDocument document = source.asDomDocument();
         if (document.isNull())
@@ -132,10 +133,10 @@ int main(int argc, char **argv)
         return usage();
 
     Mode mode;
-    if (args.at(1) == QLatin1String("dom"))
-        mode = Mode::Dom;
-    else if (args.at(1) == QLatin1String("reader"))
-        mode = Mode::Reader;
+    if (args.at(1) == QLatin1String("tree"))
+        mode = Mode::Tree;
+    else if (args.at(1) == QLatin1String("qtdom"))
+        mode = Mode::QtDom;
     else if (args.at(1) == QLatin1String("parse"))
         mode = Mode::Parse;
     else if (args.at(1) == QLatin1String("full"))

@@ -4,9 +4,9 @@
     run.py --bench build-bench/bench/orvane-bench --data build-bench/bench-data
 
 For every family it writes feeds of about 100 KB, 1 MB and 20 MB (the 20 MB feed has exactly
-20 times the items of the 1 MB one), runs the modes dom, reader, parse and full in turn several
-times, and prints medians: MB/s per mode, the cost of reader, parse and full relative to dom, and the peak
-memory of dom and full. A family whose parse fails is shown as failed; the exit status is 1 when
+20 times the items of the 1 MB one), runs the modes tree, qtdom, parse and full in turn several
+times, and prints medians: MB/s per mode, the cost of parse, full and Qt's DOM relative to the
+library's own tree, and the peak memory of tree and full. A family whose parse fails is shown as failed; the exit status is 1 when
 no run at all succeeded. Standard library only.
 """
 
@@ -22,7 +22,9 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import feedgen  # noqa: E402
 
-MODES = ("dom", "reader", "parse", "full")
+MODES = ("tree", "qtdom", "parse", "full")
+# The modes whose work includes a mode's: once that one times out, they would too.
+INCLUDED_IN = {"tree": ("tree", "parse", "full"), "qtdom": ("qtdom",), "parse": ("parse", "full"), "full": ("full",)}
 SIZES = {"100K": 100_000, "1M": 1_000_000, "20M": 20_000_000}
 # Each timed run reads about this many bytes, so small feeds are repeated inside one process.
 BYTES_PER_RUN = 8_000_000
@@ -135,27 +137,29 @@ def short_error(text, notes):
 
 def print_family(family, rows, rounds):
     notes = set()
-    columns = [("size", 6), ("items", 7), ("MB", 7), ("dom MB/s", 10), ("reader MB/s", 12), ("parse MB/s", 11),
-               ("full MB/s", 10), ("reader/dom", 11), ("parse/dom", 10), ("full/dom", 9), ("dom peak", 9),
-               ("full peak", 10), ("peak f/d", 9)]
+    columns = [("size", 6), ("items", 7), ("MB", 7), ("tree MB/s", 10), ("parse MB/s", 11), ("full MB/s", 10),
+               ("Qt DOM MB/s", 12), ("parse/tree", 11), ("full/tree", 10), ("QtDOM/tree", 11), ("tree peak", 10),
+               ("full peak", 10), ("peak f/t", 9), ("peak/in", 8)]
     print()
-    print("%s (time ratios: more than 1 is slower than Qt's DOM alone; peak memory in MiB)" % family)
+    print("%s (time ratios: more than 1 is slower than the tree alone; peak memory in MiB)" % family)
     print(" ".join(name.rjust(width) for name, width in columns))
     for label, summary in rows:
-        dom, reader, parse, full = (summary.get(mode, {"error": "not run"}) for mode in MODES)
-        some = next((m for m in (dom, reader, parse, full) if "error" not in m), None)
+        tree, qtdom, parse, full = (summary.get(mode, {"error": "not run"}) for mode in MODES)
+        some = next((m for m in (tree, qtdom, parse, full) if "error" not in m), None)
         line = [cell(label, 6)]
         line.append(cell(some["items"], 7, "%d") if some else cell("-", 7))
         line.append(cell(some["bytes"] / 1e6, 7, "%.2f") if some else cell("-", 7))
-        for mode, width in ((dom, 10), (reader, 12), (parse, 11), (full, 10)):
+        for mode, width in ((tree, 10), (parse, 11), (full, 10), (qtdom, 12)):
             line.append(cell(short_error(mode["error"], notes) if "error" in mode else mode["mbps"], width))
-        for mode, width in ((reader, 11), (parse, 10), (full, 9)):
-            ok = "error" not in mode and "error" not in dom
-            line.append(cell(mode["seconds"] / dom["seconds"], width, "%.2f") if ok else cell("-", width))
-        for mode, width in ((dom, 9), (full, 10)):
+        for mode, width in ((parse, 11), (full, 10), (qtdom, 11)):
+            ok = "error" not in mode and "error" not in tree
+            line.append(cell(mode["seconds"] / tree["seconds"], width, "%.2f") if ok else cell("-", width))
+        for mode, width in ((tree, 10), (full, 10)):
             line.append(cell(mode["peak_kib"] / 1024, width) if "error" not in mode else cell("-", width))
-        ok = "error" not in full and "error" not in dom
-        line.append(cell(full["peak_kib"] / dom["peak_kib"], 9, "%.2f") if ok else cell("-", 9))
+        ok = "error" not in full and "error" not in tree
+        line.append(cell(full["peak_kib"] / tree["peak_kib"], 9, "%.2f") if ok else cell("-", 9))
+        # The full read's peak over the input's size, start-up included (about 10 MiB).
+        line.append(cell(full["peak_kib"] * 1024 / full["bytes"], 8, "%.1f") if "error" not in full else cell("-", 8))
         print(" ".join(line))
 
     for note in sorted(notes):
@@ -221,8 +225,7 @@ def main():
                 if mode not in summary:
                     summary[mode] = {"error": "skipped"}
                 elif summary[mode].get("error") == "timeout":
-                    # full includes parse, and parse includes the DOM
-                    skip.update(MODES[MODES.index(mode):])
+                    skip.update(INCLUDED_IN[mode])
             rows.append((label, summary))
         results[family] = dict(rows)
         print_family(family, rows, args.rounds)

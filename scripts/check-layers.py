@@ -41,8 +41,9 @@ MEMBERS = {
         "documentvisitor.h", "elementwrapper.h", "mapper.h", "parsercollection.h",
         "parsercollectionimpl.h", "specificdocument.h", "specificitem.h", "specificitemvisitor.h")],
     "dates": ["src/dates/", "include/Orvane/datetools.h"],
-    "model": ["src/model/"] + ["include/Orvane/" + h for h in (
-        "category.h", "enclosure.h", "feed.h", "image.h", "item.h", "person.h", "personimpl.h")],
+    "model": ["src/model/", "src/extensions/"] + ["include/Orvane/" + h for h in (
+        "category.h", "enclosure.h", "feed.h", "image.h", "item.h", "mediacontent.h", "person.h", "personimpl.h",
+        "podcast.h", "threading.h")],
     "text": ["src/text/", "include/Orvane/texttools.h"],
     "rss2": ["src/rss2/", "include/Orvane/rss2/"],
     "atom": ["src/atom/", "include/Orvane/atom/"],

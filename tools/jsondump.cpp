@@ -1,6 +1,7 @@
 #include "jsondump.h"
 
 #include "commandline.h"
+#include "extensionjson.h"
 #include "feedfacts.h"
 #include "feedjob.h"
 
@@ -128,6 +129,9 @@ QJsonObject item(const ItemPtr &item)
                        {QStringLiteral("additionalElements"), additionalElements(item->additionalElements())}};
     addDate(object, QStringLiteral("datePublished"), item->datePublished());
     addDate(object, QStringLiteral("dateUpdated"), item->dateUpdated());
+    const QJsonObject extensions = itemExtensionsJson(*item);
+    for (auto it = extensions.begin(); it != extensions.end(); ++it)
+        object.insert(it.key(), it.value());
     return object;
 }
 
@@ -174,6 +178,9 @@ QJsonObject feedRecord(const Result &result)
                              {QStringLiteral("additionalElements"), additionalElements(feed->additionalElements())},
                              {QStringLiteral("items"), items}};
     for (auto it = fields.begin(); it != fields.end(); ++it)
+        object.insert(it.key(), it.value());
+    const QJsonObject extensions = feedExtensionsJson(*feed);
+    for (auto it = extensions.begin(); it != extensions.end(); ++it)
         object.insert(it.key(), it.value());
     addDate(object, QStringLiteral("dateUpdated"), facts.updated);
     if (!result.repairs.isEmpty())

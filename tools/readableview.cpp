@@ -5,6 +5,7 @@
 
 #include <Orvane/category.h>
 #include <Orvane/enclosure.h>
+#include <Orvane/image.h>
 #include <Orvane/feed.h>
 #include <Orvane/item.h>
 #include <Orvane/person.h>
@@ -121,6 +122,26 @@ QStringList enclosureFacts(const EnclosurePtr &enclosure)
             enclosure->duration() > 0 ? humanDuration(enclosure->duration()) : QString(), enclosure->url()};
 }
 
+// The episode, its playing time (unless an enclosure shows it already) and its picture, as far
+// as the feed gives them.
+QStringList episodeFacts(const ItemPtr &item)
+{
+    const PodcastEpisodePtr episode = item->podcast();
+    unsigned int duration = episode->duration();
+    for (const EnclosurePtr &enclosure : item->enclosures()) {
+        if (enclosure->duration() == duration)
+            duration = 0;
+    }
+    QString number = episode->episodeDisplay();
+    if (number.isEmpty() && episode->episode() >= 0)
+        number = QStringLiteral("episode %1").arg(episode->episode());
+    if (episode->season() >= 0)
+        number = QStringLiteral("season %1").arg(episode->season()) + (number.isEmpty() ? QString() : QStringLiteral(", ") + number);
+    const ImagePtr image = item->image();
+    return {number, duration > 0 ? humanDuration(duration) : QString(),
+            image->isNull() ? QString() : QStringLiteral("image ") + image->url()};
+}
+
 time_t itemDate(const ItemPtr &item)
 {
     return item->datePublished() ? item->datePublished() : item->dateUpdated();
@@ -153,6 +174,7 @@ void writeItem(Page &page, const ItemPtr &item)
                Tone::Meta, Indent);
     if (!item->link().trimmed().isEmpty())
         page.paragraph(item->link().trimmed(), Tone::Link, Indent);
+    page.facts(episodeFacts(item), Tone::Plain, Indent);
     for (const EnclosurePtr &enclosure : item->enclosures())
         page.facts(enclosureFacts(enclosure), Tone::Plain, Indent);
     const QString summary = plainText(item->description().isEmpty() ? item->content() : item->description());

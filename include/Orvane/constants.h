@@ -19,6 +19,12 @@ ORVANE_EXPORT QString dublinCoreNamespace();
 ORVANE_EXPORT QString itunesNamespace();
 ORVANE_EXPORT QString commentApiNamespace();
 ORVANE_EXPORT QString slashNamespace();
+ORVANE_EXPORT QString dublinCoreTermsNamespace();
+ORVANE_EXPORT QString mediaRssNamespace();
+ORVANE_EXPORT QString podcastNamespace();
+ORVANE_EXPORT QString syndicationNamespace();
+ORVANE_EXPORT QString threadingNamespace();
+ORVANE_EXPORT QString geoRssNamespace();
 
 namespace Atom {
 ORVANE_EXPORT QString atom1Namespace();

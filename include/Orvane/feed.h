@@ -2,6 +2,7 @@
 #define ORVANE_FEED_H
 
 #include "orvane_global.h"
+#include "podcast.h"
 
 #include <QMetaType>
 
@@ -9,6 +10,7 @@
 #include <QList>
 #include <QMultiMap>
 #include <QString>
+#include <QStringList>
 
 namespace Orvane {
 
@@ -40,6 +42,26 @@ public:
     /// category), keyed by namespace URI immediately followed by local name.
     virtual QMultiMap<QString, QDomElement> additionalElements() const = 0;
     virtual QString debugInfo() const;
+
+    // What extensions of the family add (docs/extensions.md). Each is read from
+    // extensionElement() unless a family overrides it.
+
+    /// What a podcast feed says about the show; never a null pointer.
+    virtual PodcastChannelPtr podcast() const;
+    /// The WebSub hubs that push the feed's updates (atom:link rel="hub"), in document order.
+    virtual QStringList hubs() const;
+    /// The feed's own URL as it states it (atom:link rel="self"); null when not stated.
+    virtual QString selfUrl() const;
+
+protected:
+    /// The element the extension readers read the feed's extensions from; the null element
+    /// where the family has none.
+    virtual QDomElement extensionElement() const;
+    /// A URL written in the extension element at, resolved as the family resolves its links.
+    virtual QString resolveExtensionUrl(const QDomElement &at, const QString &url) const;
+    /// The picture the extensions give the feed (see docs/extensions.md), for a family whose own
+    /// image is absent; an Image whose isNull() is true when there is none.
+    ImagePtr extensionPicture() const;
 };
 
 } // namespace Orvane

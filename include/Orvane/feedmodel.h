@@ -46,7 +46,7 @@ public:
         SummaryRole,
         /// The content as HTML, else the description (QString).
         ContentRole,
-        /// The item's picture (QUrl); null when it has none.
+        /// The item's picture, Item::image() (QUrl); null when it has none.
         ImageRole,
         /// The first enclosure's URL (QUrl), media type (QString), length in bytes (qint64) and
         /// duration in seconds (int); null or 0 when the item has no enclosure.

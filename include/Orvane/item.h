@@ -1,7 +1,10 @@
 #ifndef ORVANE_ITEM_H
 #define ORVANE_ITEM_H
 
+#include "mediacontent.h"
 #include "orvane_global.h"
+#include "podcast.h"
+#include "threading.h"
 
 #include <QMetaType>
 
@@ -39,6 +42,23 @@ public:
     virtual QString commentPostUri() const = 0;
     virtual QMultiMap<QString, QDomElement> additionalElements() const = 0;
     virtual QString debugInfo() const;
+
+    // What extensions of the family add (docs/extensions.md). Each is read from
+    // extensionElement() unless a family overrides it; none is ever a null pointer.
+
+    /// The best picture the item offers; an Image whose isNull() is true when it has none.
+    virtual ImagePtr image() const;
+    /// The item's Media RSS objects, in document order.
+    virtual QList<MediaContentPtr> media() const;
+    virtual PodcastEpisodePtr podcast() const;
+    virtual ThreadingPtr threading() const;
+
+protected:
+    /// The element the extension readers read the item's extensions from; the null element
+    /// where the family has none.
+    virtual QDomElement extensionElement() const;
+    /// A URL written in the extension element at, resolved as the family resolves its links.
+    virtual QString resolveExtensionUrl(const QDomElement &at, const QString &url) const;
 };
 
 } // namespace Orvane

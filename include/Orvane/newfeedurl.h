@@ -9,9 +9,10 @@
 namespace Orvane {
 
 /**
- * The address a feed says it has moved to: the itunes:new-feed-url of an RSS 2 channel,
- * resolved against the channel's base. Empty when the feed names none, or names one that is not
- * an http or https address. Loader::movedPermanentlyTo() takes it into account.
+ * The address a feed says it has moved to: its podcast's itunes:new-feed-url
+ * (Feed::podcast()), resolved as the podcast reading resolves it. Empty when the feed names
+ * none, or names one that is not an http or https address. Loader::movedPermanentlyTo() takes it
+ * into account.
  */
 ORVANE_EXPORT QUrl newFeedUrl(const FeedPtr &feed);
 

@@ -24,8 +24,11 @@
 #include "feed.h"
 #include "image.h"
 #include "item.h"
+#include "mediacontent.h"
 #include "person.h"
 #include "personimpl.h"
+#include "podcast.h"
+#include "threading.h"
 
 #include "dataretriever.h"
 #include "feedlinks.h"

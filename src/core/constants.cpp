@@ -37,6 +37,36 @@ QString slashNamespace()
     return QStringLiteral("http://purl.org/rss/1.0/modules/slash/");
 }
 
+QString dublinCoreTermsNamespace()
+{
+    return QStringLiteral("http://purl.org/dc/terms/");
+}
+
+QString mediaRssNamespace()
+{
+    return QStringLiteral("http://search.yahoo.com/mrss/");
+}
+
+QString podcastNamespace()
+{
+    return QStringLiteral("https://podcastindex.org/namespace/1.0");
+}
+
+QString syndicationNamespace()
+{
+    return QStringLiteral("http://purl.org/rss/1.0/modules/syndication/");
+}
+
+QString threadingNamespace()
+{
+    return QStringLiteral("http://purl.org/syndication/thread/1.0");
+}
+
+QString geoRssNamespace()
+{
+    return QStringLiteral("http://www.georss.org/georss");
+}
+
 namespace Atom {
 
 QString atom1Namespace()

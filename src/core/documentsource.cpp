@@ -116,11 +116,26 @@ static void reportSyntaxProblem(DocumentSourcePrivate &d, const NonXmlSyntax &sy
 }
 
 // Reads the bytes strictly into the document; false with the reason when they are not
-// well-formed or break a markup limit.
-static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlReadError &failure)
+// well-formed or break a markup limit. Namespaces written in a variant read as their canonical
+// URI. With boundPrefixes, undeclared prefixes are bound and listed there instead of refused.
+static bool readStrictly(const QByteArray &bytes, QDomDocument &document, XmlReadError &failure,
+                         QMap<QString, QString> *boundPrefixes = nullptr)
 {
-    document = readXmlDocument(bytes, &failure);
+    XmlNamespaceHandling namespaces;
+    namespaces.canonicalNamespaces = true;
+    namespaces.bindUndeclaredPrefixes = boundPrefixes != nullptr;
+    namespaces.boundPrefixes = boundPrefixes;
+    document = readXmlDocument(bytes, &failure, MarkupLimits(), namespaces);
     return !document.isNull();
+}
+
+// The repair log's line for each undeclared prefix lenient reading bound.
+static QStringList prefixRepairs(const QMap<QString, QString> &boundPrefixes)
+{
+    QStringList lines;
+    for (auto bound = boundPrefixes.cbegin(); bound != boundPrefixes.cend(); ++bound)
+        lines << QStringLiteral("undeclared prefix %1: bound to %2").arg(bound.key(), bound.value());
+    return lines;
 }
 
 QDomDocument DocumentSource::asDomDocument() const
@@ -169,14 +184,16 @@ int DocumentSource::errorColumn() const
 bool DocumentSource::readRepaired() const
 {
     XmlReadError ignored;
+    QMap<QString, QString> boundPrefixes;
     const RepairedText text = repairCharacters(d->bytes, d->encodingHint);
     DocumentRepair repair = repairMarkup(text, false);
-    if (!readStrictly(repair.bytes, d->domDocument, ignored)) {
+    if (!readStrictly(repair.bytes, d->domDocument, ignored, &boundPrefixes)) {
+        boundPrefixes.clear();
         repair = repairMarkup(text, true);
-        if (!readStrictly(repair.bytes, d->domDocument, ignored))
+        if (!readStrictly(repair.bytes, d->domDocument, ignored, &boundPrefixes))
             return false;
     }
-    d->repairs = repair.repairs;
+    d->repairs = repair.repairs + prefixRepairs(boundPrefixes);
     if (d->repairs.isEmpty())
         d->repairs << QStringLiteral("document re-encoded as UTF-8");
     return true;

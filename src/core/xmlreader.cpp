@@ -1,5 +1,6 @@
 #include "xmlreader_p.h"
 
+#include "namespacetable_p.h"
 #include "qtcompat_p.h"
 #include "xmlencoding_p.h"
 
@@ -17,6 +18,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 // The DOM is built here from libexpat's events rather than by Qt's reader, which recurses once
 // per element level, has no bound on entity expansion and, checked by a separate pre-scan, could
@@ -24,9 +26,8 @@
 // duplicate attributes in linear time and reports every element, also those from entities, so
 // every limit is counted on what the DOM really gets.
 //
-// Namespaces are resolved here, not by expat, to build Qt's tree: Qt binds an undeclared
-// prefix to no namespace instead of refusing the document, and drops the declarations from
-// the attributes. Qt also keeps carriage returns and literal white space in text and
+// Namespaces are resolved here, not by expat, to build Qt's tree: Qt drops the declarations
+// from the attributes. Qt also keeps carriage returns and literal white space in text and
 // attribute values, which expat normalises; they are read back from the input.
 
 namespace Orvane {
@@ -134,6 +135,14 @@ struct Attribute
     QString value;
 };
 
+// A qualified name as written, with its prefix and local name, one string each.
+struct SharedName
+{
+    QString qName;
+    QString prefix; // null when unprefixed
+    QString localName;
+};
+
 // A comment or processing instruction before the document element, kept until the document
 // exists (it is made at the document element, when the document type is known).
 struct PrologNode
@@ -146,8 +155,8 @@ struct PrologNode
 class DomBuilder
 {
 public:
-    DomBuilder(const QByteArray &input, const MarkupLimits &limits)
-        : m_input(input), m_limits(limits)
+    DomBuilder(const QByteArray &input, const MarkupLimits &limits, const XmlNamespaceHandling &namespaces)
+        : m_input(input), m_limits(limits), m_namespaceHandling(namespaces)
     {
     }
 
@@ -194,13 +203,15 @@ private:
     QString rawMarkup(qsizetype prefix, qsizetype suffix) const;
     bool rawAttributes(QVector<Attribute> *attributes) const;
     QString expandRawValue(const char *begin, const char *end, int depth) const;
-    QString namespaceOf(QStringView prefix) const;
-    QString sharedName(const char *name);
+    QString namespaceOf(QStringView prefix);
+    QString undeclaredPrefix(QStringView prefix);
+    const SharedName &sharedName(const char *name);
     QString sharedNamespace(const QString &uri);
     QByteArray undeclaredEntityAt(const char *begin, const char *end) const;
 
     const QByteArray &m_input;
     const MarkupLimits m_limits;
+    const XmlNamespaceHandling m_namespaceHandling;
     XML_Parser m_parser = nullptr;
     XmlReadError m_error;
 
@@ -229,10 +240,16 @@ private:
     QHash<QByteArray, QByteArray> m_internalEntities;
     QHash<QByteArray, QByteArray> m_externalEntitySystemIds;
 
-    // One string per distinct element or attribute name, prefix and namespace URI: a node
-    // keeps a copy of the string it is given (an unprefixed name as is), so large documents
-    // hold each name once instead of once per node.
-    QHash<QByteArray, QString> m_names;
+    // One string per distinct element or attribute name, prefix, local name and namespace URI:
+    // a node keeps a copy of the strings it is given, so large documents hold each name once
+    // instead of once per node. The names are looked up by their bytes through one reused key,
+    // which costs no allocation per tag.
+    std::unordered_map<std::string, SharedName> m_names;
+    // The current start tag's attributes, kept between tags so that their storage is reused.
+    QVector<Attribute> m_parsedAttributes;
+    QVector<Attribute> m_rawAttributes;
+    QVector<Attribute> m_plainAttributes;
+    std::string m_nameKey;
     QHash<QString, QString> m_prefixes;
     QHash<QString, QString> m_namespaces;
     const QString m_xmlNamespace = xmlNamespace();
@@ -581,7 +598,7 @@ void DomBuilder::processingInstruction(const char *target, const char *data)
     appendToParent(m_document.createProcessingInstruction(name, text));
 }
 
-QString DomBuilder::namespaceOf(QStringView prefix) const
+QString DomBuilder::namespaceOf(QStringView prefix)
 {
     for (int i = m_bindings.size() - 1; i >= 0; --i) {
         if (m_bindings.at(i).first == prefix)
@@ -589,19 +606,53 @@ QString DomBuilder::namespaceOf(QStringView prefix) const
     }
     if (prefix == QLatin1String("xml"))
         return m_xmlNamespace;
-    // An undeclared prefix, or no default namespace: no namespace, as Qt reads it.
+    if (!prefix.isEmpty())
+        return undeclaredPrefix(prefix);
+    // No default namespace.
     return QString();
 }
 
-QString DomBuilder::sharedName(const char *name)
+// A prefix no declaration in scope binds: an error of namespace well-formedness, or, where
+// asked, bound for the rest of the document and reported.
+QString DomBuilder::undeclaredPrefix(QStringView prefix)
 {
-    const QByteArray key = QByteArray::fromRawData(name, int(std::strlen(name)));
-    const auto known = m_names.constFind(key);
-    if (known != m_names.constEnd())
-        return known.value();
-    const QString text = fromUtf8(key.constData(), key.size());
-    m_names.insert(QByteArray(key.constData(), key.size()), text);
-    return text;
+    const QString name = prefix.toString();
+    if (!m_namespaceHandling.bindUndeclaredPrefixes) {
+        fail(XmlReadError::None, QStringLiteral("undeclared namespace prefix %1").arg(name));
+        return QString();
+    }
+    QString uri = wellKnownPrefixNamespace(name);
+    if (uri.isNull())
+        uri = undeclaredPrefixNamespace(name);
+    uri = sharedNamespace(uri);
+    // Bound at the bottom of the scopes, as if the document element declared it.
+    m_bindings.prepend({name, uri});
+    if (!m_bindingsAdded.isEmpty())
+        ++m_bindingsAdded.first();
+    if (m_namespaceHandling.boundPrefixes)
+        m_namespaceHandling.boundPrefixes->insert(name, uri);
+    return uri;
+}
+
+const SharedName &DomBuilder::sharedName(const char *name)
+{
+    m_nameKey.assign(name);
+    const auto known = m_names.find(m_nameKey);
+    if (known != m_names.end())
+        return known->second;
+    SharedName shared;
+    shared.qName = fromUtf8(m_nameKey.data(), qsizetype(m_nameKey.size()));
+    const int colon = shared.qName.indexOf(QLatin1Char(':'));
+    if (colon > 0) {
+        QString &prefix = m_prefixes[shared.qName.left(colon)];
+        if (prefix.isNull())
+            prefix = shared.qName.left(colon);
+        shared.prefix = prefix;
+        shared.localName = shared.qName.mid(colon + 1);
+    } else {
+        shared.localName = shared.qName;
+    }
+    return m_names.emplace(m_nameKey, std::move(shared)).first->second;
 }
 
 QString DomBuilder::sharedNamespace(const QString &uri)
@@ -611,8 +662,9 @@ QString DomBuilder::sharedNamespace(const QString &uri)
     const auto known = m_namespaces.constFind(uri);
     if (known != m_namespaces.constEnd())
         return known.value();
-    m_namespaces.insert(uri, uri);
-    return uri;
+    const QString shared = m_namespaceHandling.canonicalNamespaces ? canonicalNamespace(uri) : uri;
+    m_namespaces.insert(uri, shared);
+    return shared;
 }
 
 void DomBuilder::startElement(const char *name, const char **attributes)
@@ -630,11 +682,12 @@ void DomBuilder::startElement(const char *name, const char **attributes)
     }
     // Attribute values as Qt reads them: expat's, unless the markup holds white space other
     // than spaces or references, which Qt keeps or expands differently.
-    QVector<Attribute> parsed;
-    parsed.reserve(count);
+    QVector<Attribute> &parsed = m_parsedAttributes;
+    parsed.clear();
     for (int i = 0; i < count; ++i)
-        parsed.append({sharedName(attributes[2 * i]), fromUtf8(attributes[2 * i + 1])});
-    QVector<Attribute> raw;
+        parsed.append({sharedName(attributes[2 * i]).qName, fromUtf8(attributes[2 * i + 1])});
+    QVector<Attribute> &raw = m_rawAttributes;
+    raw.clear();
     if (rawAttributes(&raw) && raw.size() == parsed.size()) {
         for (int i = 0; i < count; ++i) {
             if (!raw.at(i).value.isNull())
@@ -642,8 +695,8 @@ void DomBuilder::startElement(const char *name, const char **attributes)
         }
     }
     int added = 0;
-    QVector<Attribute> plain;
-    plain.reserve(count);
+    QVector<Attribute> &plain = m_plainAttributes;
+    plain.clear();
     for (const Attribute &attribute : qAsConst(parsed)) {
         if (!countText(attribute.value.size()))
             return;
@@ -666,21 +719,25 @@ void DomBuilder::startElement(const char *name, const char **attributes)
 
     if (!m_documentCreated)
         createDocument();
-    const QString qName = sharedName(name);
-    const int colon = qName.indexOf(QLatin1Char(':'));
-    QDomElement element = m_document.createElementNS(
-        namespaceOf(colon < 0 ? QStringView() : QStringView(qName).left(colon)), qName);
-    if (colon > 0) {
-        // The element made a prefix of its own from the name; it takes the shared one instead.
-        QString &prefix = m_prefixes[element.prefix()];
-        if (prefix.isNull())
-            prefix = element.prefix();
-        element.setPrefix(prefix);
+    const SharedName &qualified = sharedName(name);
+    QDomElement element;
+    const int colon = qualified.prefix.isNull() ? -1 : qualified.prefix.size();
+    const QString ns = namespaceOf(colon < 0 ? QStringView() : QStringView(qualified.prefix));
+    if (colon > 0 && !ns.isNull()) {
+        // Made from the local name, the element shares it and the prefix instead of splitting
+        // the qualified name into two strings of its own; the tree is the same.
+        element = m_document.createElementNS(ns, qualified.localName);
+        element.setPrefix(qualified.prefix);
+    } else {
+        element = m_document.createElementNS(ns, qualified.qName);
+        if (colon > 0) // an undeclared prefix, split off by Qt; the element takes the shared one
+            element.setPrefix(qualified.prefix);
     }
     for (const Attribute &attribute : qAsConst(plain)) {
         const int attributeColon = attribute.qName.indexOf(QLatin1Char(':'));
-        const QString ns = attributeColon < 0 ? QString() : namespaceOf(QStringView(attribute.qName).left(attributeColon));
-        element.setAttributeNS(ns, attribute.qName, attribute.value);
+        const QString attributeNs =
+            attributeColon < 0 ? QString() : namespaceOf(QStringView(attribute.qName).left(attributeColon));
+        element.setAttributeNS(attributeNs, attribute.qName, attribute.value);
     }
     appendToParent(element);
     m_open.append(element);
@@ -807,7 +864,8 @@ QByteArray DomBuilder::undeclaredEntityAt(const char *begin, const char *end) co
 
 } // namespace
 
-QDomDocument readXmlDocument(const QByteArray &bytes, XmlReadError *error, const MarkupLimits &limits)
+QDomDocument readXmlDocument(const QByteArray &bytes, XmlReadError *error, const MarkupLimits &limits,
+                             const XmlNamespaceHandling &namespaces)
 {
     QByteArray utf8;
     QString encodingError;
@@ -818,7 +876,7 @@ QDomDocument readXmlDocument(const QByteArray &bytes, XmlReadError *error, const
         error->column = 1;
         return QDomDocument();
     }
-    DomBuilder builder(utf8, limits);
+    DomBuilder builder(utf8, limits, namespaces);
     return builder.read(error);
 }
 

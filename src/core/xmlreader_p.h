@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDomDocument>
+#include <QMap>
 #include <QString>
 
 namespace Orvane {
@@ -21,6 +22,18 @@ struct XmlReadError
     int column = 0;
 };
 
+/// How the reader treats namespaces beyond what namespace well-formedness asks.
+struct XmlNamespaceHandling
+{
+    /// Known namespaces written in a variant get their canonical URI (canonicalNamespace()).
+    bool canonicalNamespaces = false;
+    /// An undeclared prefix is bound (wellKnownPrefixNamespace(), else
+    /// undeclaredPrefixNamespace()) instead of making the document malformed.
+    bool bindUndeclaredPrefixes = false;
+    /// Filled with each prefix so bound and its namespace, when not null.
+    QMap<QString, QString> *boundPrefixes = nullptr;
+};
+
 /**
  * Reads XML bytes into the namespace-aware DOM that Qt 5's QDomDocument::setContent(bytes, true)
  * builds for them, with libexpat as the tokenizer and every limit of @p limits enforced as the
@@ -32,11 +45,16 @@ struct XmlReadError
  * Documents with the Netscape RSS 0.91 document type read the Latin-1 entities that DTD
  * declares, without fetching it.
  *
+ * Unlike Qt 5's reader, which binds an undeclared prefix to no namespace, it refuses a document
+ * that uses one, as namespace well-formedness asks (and as Qt 6's reader does), unless
+ * @p namespaces says to bind it.
+ *
  * Returns the null document and fills @p error when the bytes are not well-formed XML, use an
  * encoding neither the reader nor Qt knows, or cross a limit.
  */
 ORVANE_AUTOTEST_EXPORT QDomDocument readXmlDocument(const QByteArray &bytes, XmlReadError *error,
-                                                    const MarkupLimits &limits = MarkupLimits());
+                                                    const MarkupLimits &limits = MarkupLimits(),
+                                                    const XmlNamespaceHandling &namespaces = XmlNamespaceHandling());
 
 } // namespace Orvane
 

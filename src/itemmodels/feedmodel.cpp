@@ -2,6 +2,7 @@
 
 #include <Orvane/category.h>
 #include <Orvane/enclosure.h>
+#include <Orvane/image.h>
 #include <Orvane/person.h>
 #include <Orvane/texttools.h>
 
@@ -64,16 +65,6 @@ EnclosurePtr firstEnclosure(const ItemPtr &item)
     return enclosures.isEmpty() ? EnclosurePtr() : enclosures.first();
 }
 
-// The best picture an item offers: the first enclosure that is an image.
-QUrl itemImage(const ItemPtr &item)
-{
-    for (const EnclosurePtr &enclosure : item->enclosures()) {
-        if (enclosure->type().startsWith(QLatin1String("image/"), Qt::CaseInsensitive))
-            return QUrl(enclosure->url());
-    }
-    return QUrl();
-}
-
 } // namespace
 
 class FeedModelPrivate
@@ -130,7 +121,7 @@ QVariant FeedModel::itemData(const ItemPtr &item, int role)
     case ContentRole:
         return item->content().isEmpty() ? item->description() : item->content();
     case ImageRole:
-        return itemImage(item);
+        return QUrl(item->image()->url());
     case EnclosureUrlRole: {
         const EnclosurePtr enclosure = firstEnclosure(item);
         return enclosure ? QUrl(enclosure->url()) : QUrl();

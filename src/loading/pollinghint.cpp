@@ -1,6 +1,7 @@
 #include <Orvane/pollinghint.h>
 
 #include <Orvane/atom/feeddocument.h>
+#include <Orvane/constants.h>
 #include <Orvane/datetools.h>
 #include <Orvane/documentvisitor.h>
 #include <Orvane/rdf/document.h>
@@ -110,7 +111,7 @@ void setUpdateSchedule(FeedSchedule *schedule, RDF::SyndicationInfo::Period peri
 // carry them; an element absent or empty leaves the module's default.
 void readSyElements(const ElementWrapper &element, FeedSchedule *schedule)
 {
-    const QString ns = RDF::SyndicationVocab::self()->namespaceURI();
+    const QString ns = syndicationNamespace();
     const QString period = element.extractElementTextNS(ns, QStringLiteral("updatePeriod"));
     const QString frequency = element.extractElementTextNS(ns, QStringLiteral("updateFrequency"));
     const QString base = element.extractElementTextNS(ns, QStringLiteral("updateBase"));

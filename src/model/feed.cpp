@@ -5,6 +5,7 @@
 #include <Orvane/item.h>
 #include <Orvane/person.h>
 #include "../core/modelhelpers_p.h"
+#include "../extensions/extensionreaders_p.h"
 
 namespace Orvane {
 
@@ -25,6 +26,50 @@ QString Feed::debugInfo() const
     appendDumps(dump, items());
     dump += QLatin1String("# Feed end ########################\n");
     return dump;
+}
+
+namespace {
+
+// The scope the extension readers see: the feed's element, its URLs resolved by the feed.
+struct FeedScope : Extensions::Scope
+{
+    FeedScope(const QDomElement &element, const Feed *feed,
+              QString (Feed::*resolve)(const QDomElement &, const QString &) const)
+        : Scope(element, [feed, resolve](const QDomElement &at, const QString &url) { return (feed->*resolve)(at, url); })
+    {
+    }
+};
+
+} // namespace
+
+PodcastChannelPtr Feed::podcast() const
+{
+    return Extensions::podcastChannel(FeedScope(extensionElement(), this, &Feed::resolveExtensionUrl));
+}
+
+QStringList Feed::hubs() const
+{
+    return Extensions::hubs(FeedScope(extensionElement(), this, &Feed::resolveExtensionUrl));
+}
+
+QString Feed::selfUrl() const
+{
+    return Extensions::selfUrl(FeedScope(extensionElement(), this, &Feed::resolveExtensionUrl));
+}
+
+QDomElement Feed::extensionElement() const
+{
+    return QDomElement();
+}
+
+QString Feed::resolveExtensionUrl(const QDomElement &, const QString &url) const
+{
+    return url;
+}
+
+ImagePtr Feed::extensionPicture() const
+{
+    return Extensions::channelPicture(FeedScope(extensionElement(), this, &Feed::resolveExtensionUrl));
 }
 
 } // namespace Orvane

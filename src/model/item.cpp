@@ -5,6 +5,7 @@
 #include <Orvane/enclosure.h>
 #include <Orvane/person.h>
 #include "../core/modelhelpers_p.h"
+#include "../extensions/extensionreaders_p.h"
 
 namespace Orvane {
 
@@ -32,6 +33,50 @@ QString Item::debugInfo() const
     appendDumpLine(dump, "commentPostUri: #", commentPostUri());
     dump += QLatin1String("# Item end ########################\n");
     return dump;
+}
+
+namespace {
+
+// The scope the extension readers see: the item's element, its URLs resolved by the item.
+struct ItemScope : Extensions::Scope
+{
+    ItemScope(const QDomElement &element, const Item *item,
+              QString (Item::*resolve)(const QDomElement &, const QString &) const)
+        : Scope(element, [item, resolve](const QDomElement &at, const QString &url) { return (item->*resolve)(at, url); })
+    {
+    }
+};
+
+} // namespace
+
+ImagePtr Item::image() const
+{
+    return Extensions::itemPicture(ItemScope(extensionElement(), this, &Item::resolveExtensionUrl), enclosures());
+}
+
+QList<MediaContentPtr> Item::media() const
+{
+    return Extensions::mediaContents(ItemScope(extensionElement(), this, &Item::resolveExtensionUrl));
+}
+
+PodcastEpisodePtr Item::podcast() const
+{
+    return Extensions::podcastEpisode(ItemScope(extensionElement(), this, &Item::resolveExtensionUrl));
+}
+
+ThreadingPtr Item::threading() const
+{
+    return Extensions::threading(ItemScope(extensionElement(), this, &Item::resolveExtensionUrl));
+}
+
+QDomElement Item::extensionElement() const
+{
+    return QDomElement();
+}
+
+QString Item::resolveExtensionUrl(const QDomElement &, const QString &url) const
+{
+    return url;
 }
 
 } // namespace Orvane

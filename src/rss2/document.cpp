@@ -95,7 +95,7 @@ bool Document::isValid() const
 
 QString Document::title() const
 {
-    return extractElementTextNS(QString(), QStringLiteral("title"));
+    return textOrDublinCore(*this, QStringLiteral("title"), QStringLiteral("title"));
 }
 
 QString Document::link() const

@@ -68,7 +68,7 @@ bool Item::accept(SpecificItemVisitor *visitor)
 
 QString Item::originalTitle() const
 {
-    return extractElementTextNS(QString(), QStringLiteral("title"));
+    return textOrDublinCore(*this, QStringLiteral("title"), QStringLiteral("title"));
 }
 
 QString Item::originalDescription() const

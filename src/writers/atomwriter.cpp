@@ -1,3 +1,4 @@
+#include "extensionwriter_p.h"
 #include "feedwriters_p.h"
 #include "writerhelpers_p.h"
 
@@ -131,7 +132,7 @@ bool hasPersons(const QList<PersonPtr> &persons)
     return false;
 }
 
-void writeEntry(QXmlStreamWriter &writer, const ItemPtr &item, const QString &feedUpdated)
+void writeEntry(QXmlStreamWriter &writer, const ItemPtr &item, const QString &feedUpdated, const ExtensionWriter &extensions)
 {
     writer.writeStartElement(QStringLiteral("entry"));
     const QString id = carriable(item->id()).trimmed();
@@ -173,6 +174,7 @@ void writeEntry(QXmlStreamWriter &writer, const ItemPtr &item, const QString &fe
         writer.writeCharacters(content.isEmpty() ? summary : content);
         writer.writeEndElement();
     }
+    extensions.writeItem(writer, item);
     writer.writeEndElement();
 }
 
@@ -185,6 +187,8 @@ QByteArray writeAtom(const FeedPtr &feed)
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeDefaultNamespace(atomNamespace);
+    const ExtensionWriter extensions(XmlFamily::Atom);
+    ExtensionWriter::declare(writer, extensions.namespacesUsed(feed));
     writer.writeStartElement(atomNamespace, QStringLiteral("feed"));
     const QString language = languageTag(feed->language());
     if (!language.isEmpty())
@@ -222,8 +226,9 @@ QByteArray writeAtom(const FeedPtr &feed)
     if (!logo.isEmpty())
         writer.writeTextElement(QStringLiteral("logo"), logo);
     writeText(writer, QStringLiteral("rights"), feed->copyright());
+    extensions.writeChannel(writer, feed);
     for (const ItemPtr &item : feed->items())
-        writeEntry(writer, item, updated);
+        writeEntry(writer, item, updated, extensions);
 
     writer.writeEndElement();
     writer.writeEndDocument();

@@ -4,6 +4,7 @@
 #include <Orvane/category.h>
 #include <Orvane/enclosure.h>
 #include <Orvane/image.h>
+#include <Orvane/threading.h>
 #include <Orvane/person.h>
 #include <Orvane/texttools.h>
 
@@ -68,6 +69,7 @@ QJsonObject itemObject(const ItemPtr &item)
     if (!authors.isEmpty())
         object.insert(QStringLiteral("authors"), authors);
     insertText(object, QStringLiteral("language"), item->language());
+    insertUrl(object, QStringLiteral("image"), item->image()->url());
     QJsonArray tags;
     for (const CategoryPtr &category : item->categories()) {
         const QString term = carriable(category->term()).trimmed();
@@ -104,6 +106,7 @@ QByteArray writeJsonFeed(const FeedPtr &feed)
     object.insert(QStringLiteral("version"), QStringLiteral("https://jsonfeed.org/version/1.1"));
     object.insert(QStringLiteral("title"), carriable(feedTitleText(feed)));
     insertUrl(object, QStringLiteral("home_page_url"), feed->link());
+    insertUrl(object, QStringLiteral("feed_url"), feed->selfUrl());
     insertText(object, QStringLiteral("description"), htmlToPlainText(feed->description()));
     insertUrl(object, QStringLiteral("icon"), feed->image()->url());
     insertUrl(object, QStringLiteral("favicon"), feed->icon()->url());
@@ -111,6 +114,13 @@ QByteArray writeJsonFeed(const FeedPtr &feed)
     const QJsonArray authors = authorsOf(feed->authors());
     if (!authors.isEmpty())
         object.insert(QStringLiteral("authors"), authors);
+    QJsonArray hubs;
+    for (const QString &hub : feed->hubs()) {
+        if (!writableUrl(hub).isEmpty())
+            hubs.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("WebSub")}, {QStringLiteral("url"), writableUrl(hub)}});
+    }
+    if (!hubs.isEmpty())
+        object.insert(QStringLiteral("hubs"), hubs);
     QJsonArray items;
     for (const ItemPtr &item : feed->items())
         items.append(itemObject(item));

@@ -1,7 +1,9 @@
+#include "extensionwriter_p.h"
 #include "feedwriters_p.h"
 #include "writerhelpers_p.h"
 
 #include <Orvane/category.h>
+#include <Orvane/constants.h>
 #include <Orvane/enclosure.h>
 #include <Orvane/image.h>
 #include <Orvane/person.h>
@@ -18,7 +20,7 @@ const QString contentNamespace = QStringLiteral("http://purl.org/rss/1.0/modules
 const QString dcNamespace = QStringLiteral("http://purl.org/dc/elements/1.1/");
 const QString slashNamespace = QStringLiteral("http://purl.org/rss/1.0/modules/slash/");
 const QString wfwNamespace = QStringLiteral("http://wellformedweb.org/CommentAPI/");
-const QString itunesNamespace = QStringLiteral("http://www.itunes.com/dtds/podcast-1.0.dtd");
+const QString itunesNamespace = Orvane::itunesNamespace();
 
 // The play time of an episode, which RSS has no element for: the first enclosure's that has one.
 unsigned int durationOf(const ItemPtr &item)
@@ -139,7 +141,7 @@ void writeEnclosures(QXmlStreamWriter &writer, const ItemPtr &item)
     }
 }
 
-void writeItem(QXmlStreamWriter &writer, const ItemPtr &item)
+void writeItem(QXmlStreamWriter &writer, const ItemPtr &item, const ExtensionWriter &extensions)
 {
     writer.writeStartElement(QStringLiteral("item"));
     writeTextElement(writer, QStringLiteral("title"), itemTitleHtml(item));
@@ -173,6 +175,7 @@ void writeItem(QXmlStreamWriter &writer, const ItemPtr &item)
         writer.writeTextElement(wfwNamespace, QStringLiteral("comment"), writableUrl(item->commentPostUri()));
     if (const unsigned int seconds = durationOf(item))
         writer.writeTextElement(itunesNamespace, QStringLiteral("duration"), QString::number(seconds));
+    extensions.writeItem(writer, item);
     writer.writeEndElement();
 }
 
@@ -205,8 +208,11 @@ QByteArray writeRss2(const FeedPtr &feed)
         writer.writeNamespace(slashNamespace, QStringLiteral("slash"));
     if (used.wfw)
         writer.writeNamespace(wfwNamespace, QStringLiteral("wfw"));
-    if (used.itunes)
-        writer.writeNamespace(itunesNamespace, QStringLiteral("itunes"));
+    const ExtensionWriter extensions(XmlFamily::Rss2);
+    QStringList extensionNamespaces = extensions.namespacesUsed(feed);
+    if (used.itunes && !extensionNamespaces.contains(itunesNamespace))
+        extensionNamespaces << itunesNamespace;
+    ExtensionWriter::declare(writer, extensionNamespaces);
     writer.writeStartElement(QStringLiteral("channel"));
 
     const QString link = channelLinkOf(feed);
@@ -220,8 +226,9 @@ QByteArray writeRss2(const FeedPtr &feed)
     writeTextElement(writer, QStringLiteral("lastBuildDate"), rfc822(newestDate(feed)));
     writeCategories(writer, feed->categories());
     writeImage(writer, feed, link);
+    extensions.writeChannel(writer, feed);
     for (const ItemPtr &item : feed->items())
-        writeItem(writer, item);
+        writeItem(writer, item, extensions);
 
     writer.writeEndElement();
     writer.writeEndElement();

@@ -19,7 +19,9 @@ sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(SOURCE_DIR, "bench"))
 import feedgen  # noqa: E402
 
-ITEM_ELEMENT = {"rss2": "item", "atom": "entry", "rdf": "item"}
+ITEM_ELEMENT = {"rss2": "item", "atom": "entry", "rdf": "item", "podcast": "item"}
+# Bytes per item: podcast episodes carry their extensions on top of a blog item.
+ITEM_SIZE = {"podcast": (2000, 4000)}
 
 
 def bench(*args):
@@ -39,15 +41,16 @@ class FeedGen(unittest.TestCase):
                     items = document.getElementsByTagName(ITEM_ELEMENT[family])
                     self.assertEqual(len(items), count)
 
-    def test_same_seed_same_bytes_and_items_of_one_to_two_kilobytes(self):
+    def test_same_seed_same_bytes_and_items_of_the_expected_size(self):
         for family in feedgen.FAMILIES:
             with self.subTest(family=family):
                 first = feedgen.generate(family, 200, 5)
                 self.assertEqual(first, feedgen.generate(family, 200, 5))
                 self.assertNotEqual(first, feedgen.generate(family, 200, 6))
                 per_item = (len(first) - len(feedgen.generate(family, 0, 5))) / 200
-                self.assertGreaterEqual(per_item, 1000)
-                self.assertLessEqual(per_item, 2000)
+                low, high = ITEM_SIZE.get(family, (1000, 2000))
+                self.assertGreaterEqual(per_item, low)
+                self.assertLessEqual(per_item, high)
 
     def test_command_line_writes_what_generate_returns(self):
         script = os.path.join(SOURCE_DIR, "bench", "feedgen.py")
@@ -74,17 +77,18 @@ class OrvaneBench(unittest.TestCase):
     def tearDownClass(cls):
         cls.dir.cleanup()
 
-    def test_dom_counts_items_and_bytes(self):
+    def test_tree_modes_count_items_and_bytes(self):
         for family in feedgen.FAMILIES:
-            with self.subTest(family=family):
-                done = bench("--mode", "dom", self.feeds[family, 1], "3")
-                self.assertEqual(done.returncode, 0, done.stderr)
-                result = fields(done.stdout)
-                self.assertEqual(result["items"], "12")
-                self.assertEqual(int(result["bytes"]), os.path.getsize(self.feeds[family, 1]))
-                self.assertEqual(result["repeat"], "3")
-                self.assertGreater(float(result["seconds"]), 0)
-                self.assertGreaterEqual(int(result["peak_kib"]), int(result["base_kib"]))
+            for mode in ("tree", "qtdom"):
+                with self.subTest(family=family, mode=mode):
+                    done = bench("--mode", mode, self.feeds[family, 1], "3")
+                    self.assertEqual(done.returncode, 0, done.stderr)
+                    result = fields(done.stdout)
+                    self.assertEqual(result["items"], "12")
+                    self.assertEqual(int(result["bytes"]), os.path.getsize(self.feeds[family, 1]))
+                    self.assertEqual(result["repeat"], "3")
+                    self.assertGreater(float(result["seconds"]), 0)
+                    self.assertGreaterEqual(int(result["peak_kib"]), int(result["base_kib"]))
 
     def test_parse_and_full_agree_or_fail_alike(self):
         # Families whose parser is not registered yet must fail cleanly, in both modes alike.
@@ -112,18 +116,60 @@ class OrvaneBench(unittest.TestCase):
         broken = os.path.join(self.dir.name, "broken.xml")
         with open(broken, "w") as out:
             out.write("<rss><channel>")
-        for mode in ("dom", "reader", "parse", "full"):
+        for mode in ("tree", "qtdom", "parse", "full"):
             with self.subTest(mode=mode):
                 done = bench("--mode", mode, broken)
                 self.assertEqual(done.returncode, 1)
                 self.assertEqual(done.stdout, "")
-        missing = bench("--mode", "dom", os.path.join(self.dir.name, "absent.xml"))
+        missing = bench("--mode", "tree", os.path.join(self.dir.name, "absent.xml"))
         self.assertEqual(missing.returncode, 1)
         self.assertIn("cannot read", missing.stderr)
-        for args in ((), ("--mode", "sax", broken), ("--mode", "dom", broken, "0"), ("--mode", "dom", broken, "x"),
-                     ("dom", broken, "1")):
+        for args in ((), ("--mode", "sax", broken), ("--mode", "dom", broken), ("--mode", "tree", broken, "0"),
+                     ("--mode", "tree", broken, "x"), ("tree", broken, "1")):
             with self.subTest(args=args):
                 self.assertEqual(bench(*args).returncode, 2)
+
+
+class Plot(unittest.TestCase):
+    HEADER = "format\tsize\ttool\trepeat\tmedian s\tMB/s\tnet MB/s\tx base\tpeak MiB\titems\tcpu s\tmin s\tmax s\tbytes\n"
+
+    def plot(self, *args):
+        return subprocess.run([sys.executable, os.path.join(SOURCE_DIR, "bench", "plot.py")] + list(args),
+                              capture_output=True, text=True)
+
+    def test_results_of_later_files_replace_earlier_ones(self):
+        with tempfile.TemporaryDirectory() as work:
+            first, second, out = (os.path.join(work, name) for name in ("a.tsv", "b.tsv", "r.json"))
+            with open(first, "w") as f:
+                f.write(self.HEADER + "rss2\t1m\tgofeed\t20\t1.7\t11.5\t11.5\t1.00\t26.2\t522\t1\t1\t2\t1000549\n"
+                        "rss2\t1m\torvane-full\t69\t1.4\t46.9\t47.4\t3.84\t<=12.5\t522\t1\t1\t2\t1000549\n"
+                        "# startup\tgofeed\t0.005\t12.7\n")
+            with open(second, "w") as f:
+                f.write(self.HEADER + "rss2\t1m\torvane-full\t70\t1.4\t50.0\t50.2\t-\t18.1\t522\t1\t1\t2\t1000549\n")
+            done = self.plot("json", first, second, "-o", out)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            with open(out) as f:
+                results = json.load(f)
+        cell = results["rss2"]["1m"]
+        self.assertEqual(cell["gofeed"], {"mb_per_s": 11.5, "peak_mib": 26.2, "x_base": 1.0, "bytes": 1000549})
+        # The second file's row wins; an unpaired run has no ratio.
+        self.assertEqual(cell["orvane-full"], {"mb_per_s": 50.0, "peak_mib": 18.1, "x_base": None, "bytes": 1000549})
+
+    def test_draws_throughput_and_memory(self):
+        try:
+            import matplotlib  # noqa: F401
+        except ImportError:
+            self.skipTest("matplotlib is not installed")
+        with tempfile.TemporaryDirectory() as work:
+            results, speed, memory = (os.path.join(work, name) for name in ("r.json", "s.png", "m.png"))
+            with open(results, "w") as f:
+                json.dump({family: {size: {"gofeed": {"mb_per_s": 10.0, "peak_mib": 20.0}} for size in ("1m", "20m")}
+                           for family in ("rss2", "atom")}, f)
+            done = self.plot("png", results, "-o", speed, "--memory", memory)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            for path in (speed, memory):
+                with open(path, "rb") as f:
+                    self.assertEqual(f.read(8), b"\x89PNG\r\n\x1a\n")
 
 
 class Driver(unittest.TestCase):
@@ -141,7 +187,8 @@ class Driver(unittest.TestCase):
         for family in feedgen.FAMILIES:
             self.assertIn("\n%s (time ratios" % family, done.stdout)
             row = medians[family]["100K"]
-            self.assertGreater(row["dom"]["mbps"], 0)
+            self.assertGreater(row["tree"]["mbps"], 0)
+            self.assertGreater(row["qtdom"]["mbps"], 0)
             for mode in ("parse", "full"):
                 # Either a measurement or the reason there is none.
                 self.assertTrue("mbps" in row[mode] or row[mode]["error"].startswith("parse failed"), row[mode])

@@ -116,8 +116,10 @@ private slots:
         if (!LocaleCodec::isActive() && codec != "UTF-8")
             QSKIP("this Qt writes every character as itself whatever the locale");
         const LocaleCodec locale(codec.constData());
-        // The library's own DOM, which keeps undeclared prefixes as Qt 5's reader does.
-        const QDomDocument document = Orvane::DocumentSource(xml.toUtf8(), QString()).asDomDocument();
+        // The library's own DOM; lenient, as strict reading refuses the undeclared prefixes.
+        Orvane::DocumentSource source(xml.toUtf8(), QString());
+        source.setLenient(true);
+        const QDomDocument document = source.asDomDocument();
         QVERIFY(!document.isNull());
         QVERIFY(compareAll(document) > 10);
     }

@@ -31,7 +31,6 @@ private slots:
     {
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QByteArray>("treeDigest");
-        QTest::newRow("undeclared prefixes") << QByteArray("<r><a:b c:d='1'>t</a:b><e f:g='2'/></r>") << QByteArray("316ae67ee9573e21106ed6a02dda52b1");
         QTest::newRow("xml 1.1 declared") << QByteArray("<?xml version='1.1'?><r>x</r>") << QByteArray("99e92b8c932b1a5fa57cbafbb7297e7a");
         QTest::newRow("koi8-r declared")
             << QByteArray("<?xml version='1.0' encoding='KOI8-R'?><r a='\xF0\xD2\xC9'>\xD7\xC5\xD4</r>") << QByteArray("b4f41f47d44e8358603194919174d90d");

@@ -51,7 +51,10 @@ private slots:
         QTest::newRow("namespaces and prefixes")
             << QByteArray("<r xmlns='urn:a' xmlns:p='urn:p' a='1' p:b='2'><p:x/><y xmlns=''/><z xml:lang='en'/>"
                           "<q:u xmlns:q='urn:q' q:v='3' w='4'/></r>");
-        QTest::newRow("undeclared prefixes read as no namespace") << QByteArray("<r><a:b c:d='1'/></r>");
+        // Names are shared across the document; prefixes are bound anew in every scope.
+        QTest::newRow("one prefix bound in several scopes")
+            << QByteArray("<r xmlns:p='urn:1'><p:a p:k='1'/><s xmlns:p='urn:2'><p:a p:k='2'/></s><p:a/>"
+                          "<t xmlns:p=''><p:a/></t><u><p:a/></u><:c/></r>");
         QTest::newRow("xml declaration")
             << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>\n<r/>");
         QTest::newRow("white space between markup is dropped, CDATA kept")
@@ -125,10 +128,12 @@ private slots:
         const QDomDocument ours = ourTree(bytes);
         if (ours.isNull()) {
             // Qt also reads some documents that are not well-formed; those the reader refuses
-            // (an undeclared entity, a reference to a character XML forbids).
+            // (an undeclared entity, a reference to a character XML forbids, an undeclared
+            // namespace prefix).
             XmlReadError error;
             readXmlDocument(bytes, &error);
             QVERIFY2(error.message.startsWith(QLatin1String("undeclared entity"))
+                         || error.message.startsWith(QLatin1String("undeclared namespace prefix"))
                          || error.message.contains(QLatin1String("invalid character")),
                      qPrintable(error.message));
             return;
@@ -197,6 +202,11 @@ private slots:
         QTest::newRow("unknown encoding") << QByteArray("<?xml version='1.0' encoding='x-fake'?><r/>")
                                           << QStringLiteral("unsupported encoding x-fake") << 1 << 1;
         QTest::newRow("empty") << QByteArray() << QStringLiteral("no element found") << 1 << 1;
+        // Qt 5 binds such a prefix to no namespace and reads on; Qt 6 refuses, and so does the reader on both.
+        QTest::newRow("undeclared prefix of an element")
+            << QByteArray("<rss>\n <content:encoded>x</content:encoded></rss>") << QStringLiteral("undeclared namespace prefix content") << 2 << 2;
+        QTest::newRow("undeclared prefix of an attribute")
+            << QByteArray("<rss xmlns:p='urn:p'><p:a q:b='1'/></rss>") << QStringLiteral("undeclared namespace prefix q") << 1 << 22;
     }
 
     void refused()

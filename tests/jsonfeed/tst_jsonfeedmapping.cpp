@@ -168,7 +168,8 @@ void tst_JsonFeedMapping::feedAccessors_data()
     row(v11, "authors", "Ines Varga,https://tides.example.org/about/ines,<null>|Tom Reyes,<null>,tom@tides.example.org");
     row(v11, "categories", "");
     row(v11, "items", "2");
-    row(v11, "additionalElements", "0");
+    // The "_tides" extension object.
+    row(v11, "additionalElements", "1");
 
     const char *v10 = "feed-1.0-every-field.json";
     row(v10, "title", "Workshop Log");
@@ -222,7 +223,7 @@ void tst_JsonFeedMapping::itemAccessors_data()
     row(v11, 0, "commentsCount", "-1");
     for (const char *accessor : {"commentsLink", "commentsFeed", "commentPostUri"})
         row(v11, 0, accessor, "<null>");
-    row(v11, 0, "additionalElements", "0");
+    row(v11, 0, "additionalElements", "1");
     row(v11, 1, "id", "note-2");
     row(v11, 1, "title", "<null>");
     row(v11, 1, "link", "<null>");

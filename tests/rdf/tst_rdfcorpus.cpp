@@ -9,6 +9,7 @@
 #include <Orvane/person.h>
 #include <Orvane/rdf/document.h>
 #include <Orvane/rdf/item.h>
+#include <Orvane/rdf/rssvocab.h>
 #include <Orvane/specificdocument.h>
 #include <Orvane/specificitem.h>
 #include <Orvane/specificitemvisitor.h>
@@ -143,7 +144,11 @@ void tst_RdfCorpus::corpus()
     QVERIFY(feed->icon()->isNull());
     QVERIFY(!feed->image()->debugInfo().isEmpty());
     QVERIFY(feed->categories().isEmpty());
-    QVERIFY(feed->additionalElements().isEmpty());
+    const QMultiMap<QString, QDomElement> feedExtras = feed->additionalElements();
+    for (auto it = feedExtras.constBegin(); it != feedExtras.constEnd(); ++it) {
+        QCOMPARE(it.key(), it.value().namespaceURI() + it.value().localName());
+        QVERIFY2(!it.key().startsWith(RDF::RSSVocab::self()->namespaceURI()), qPrintable(it.key()));
+    }
 
     const QList<ItemPtr> items = feed->items();
     const QString feedDump = feed->debugInfo();

@@ -1,4 +1,5 @@
 #include <Orvane/category.h>
+#include <Orvane/constants.h>
 #include <Orvane/documentsource.h>
 #include <Orvane/enclosure.h>
 #include <Orvane/feed.h>
@@ -51,6 +52,17 @@ void walkDocument(const RSS2::Document &document)
     Q_UNUSED(sink);
 }
 
+// The texts of parent's children of that name, one after the other.
+QString childTexts(const QDomElement &parent, const QString &namespaceURI, const QString &localName)
+{
+    QString texts;
+    for (QDomElement child = parent.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.namespaceURI() == namespaceURI && child.localName() == localName)
+            texts += child.text() + QLatin1Char('\n');
+    }
+    return texts;
+}
+
 } // namespace
 
 class tst_Rss2Corpus : public QObject
@@ -77,8 +89,16 @@ void tst_Rss2Corpus::corpus()
 
     QFile file(CorpusManifest::filePath(path));
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.errorString()));
-    const DocumentSource source(file.readAll(), path);
-    const QDomDocument dom = source.asDomDocument();
+    DocumentSource source(file.readAll(), path);
+    QDomDocument dom = source.asDomDocument();
+    // Well-formed XML that uses a prefix it never declares is refused as namespace XML; lenient
+    // reading binds the prefix and reads it.
+    if (dom.isNull() && source.errorString().startsWith(QLatin1String("undeclared namespace prefix"))) {
+        source = DocumentSource(source.asByteArray(), path);
+        source.setLenient(true);
+        dom = source.asDomDocument();
+        QVERIFY(source.repairs().join(QLatin1Char('\n')).contains(QLatin1String("undeclared prefix")));
+    }
     QVERIFY2(!dom.isNull(), "the DOM rejects a feed the manifest calls well-formed");
 
     const FeedPtr feed = Orvane::parse(source);
@@ -94,9 +114,14 @@ void tst_Rss2Corpus::corpus()
     const QStringList faults = feedWalkFaults(*feed);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1String("; "))));
 
-    // What RSS 2 feeds always map to: no feed authors and no icon, and only real objects in lists.
+    // What RSS 2 feeds always map to: no icon, feed authors only from the channel's dc:creator,
+    // and only real objects in lists.
     QVERIFY(feed->icon()->isNull());
-    QVERIFY(feed->authors().isEmpty());
+    const QString creators = childTexts(channel, dublinCoreNamespace(), QStringLiteral("creator"));
+    for (const PersonPtr &author : feed->authors()) {
+        QVERIFY(!author->isNull());
+        QVERIFY2(creators.contains(author->name()) && creators.contains(author->email()), qPrintable(author->name()));
+    }
     const QList<CategoryPtr> feedCategories = feed->categories();
     for (const CategoryPtr &category : feedCategories)
         QVERIFY(!category->isNull());

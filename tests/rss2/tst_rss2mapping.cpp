@@ -388,7 +388,8 @@ void tst_Rss2Mapping::authors_data()
     QTest::newRow("address and name") << "<author>jane@example.org (Jane Doe)</author>"
                                       << "Jane Doe" << "jane@example.org";
     QTest::newRow("dc:creator") << "<dc:creator>Jane</dc:creator>" << "Jane" << QString();
-    QTest::newRow("blank author") << "<author> </author><dc:creator>Jane</dc:creator>" << QString() << QString();
+    // Each dc:creator is an author, also beside a blank author element.
+    QTest::newRow("blank author") << "<author> </author><dc:creator>Jane</dc:creator>" << "Jane" << QString();
     QTest::newRow("none") << "" << QString() << QString();
 }
 

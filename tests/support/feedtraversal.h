@@ -6,7 +6,10 @@
 #include <Orvane/feed.h>
 #include <Orvane/image.h>
 #include <Orvane/item.h>
+#include <Orvane/mediacontent.h>
 #include <Orvane/person.h>
+#include <Orvane/podcast.h>
+#include <Orvane/threading.h>
 #include <Orvane/specificdocument.h>
 #include <Orvane/specificitem.h>
 
@@ -16,7 +19,7 @@
 
 /**
  * Reads a feed the way a feed reader does: every accessor of the feed and of every item,
- * enclosure, category, person and image reachable from it, through the format-independent
+ * enclosure, category, person and image reachable from it, and the values its extensions add, through the format-independent
  * interfaces only. What it reads is folded into an order-sensitive checksum (null-ness, length
  * and first, middle and last character of every string, numbers, list sizes), so no read can be
  * optimised away, and two feeds that read alike get the same checksum in every run.
@@ -145,6 +148,108 @@ private:
         foldNumber(image->height());
     }
 
+    void readPersons(const QList<Orvane::PodcastPerson> &list)
+    {
+        foldNumber(list.size());
+        for (const Orvane::PodcastPerson &person : list) {
+            fold(person.name());
+            fold(person.role());
+            fold(person.group());
+            fold(person.href());
+            fold(person.img());
+        }
+    }
+
+    // What the extensions add to an item (docs/extensions.md).
+    void readItemExtensions(const Orvane::Item &item, int where)
+    {
+        const Orvane::ImagePtr image = item.image();
+        if (!image) {
+            fault(where, "null image()");
+        } else {
+            foldNumber(image->isNull());
+            fold(image->url());
+            foldNumber(image->width());
+            foldNumber(image->height());
+        }
+        const QList<Orvane::MediaContentPtr> media = item.media();
+        foldNumber(media.size());
+        for (const Orvane::MediaContentPtr &content : media) {
+            if (!content) {
+                fault(where, "null content in media()");
+                continue;
+            }
+            fold(content->url());
+            fold(content->type());
+            fold(content->medium());
+            foldNumber(content->fileSize());
+            foldNumber(content->duration());
+            foldNumber(content->width());
+            foldNumber(content->height());
+            fold(content->title());
+            fold(content->description());
+            fold(content->player());
+            foldNumber(content->group());
+            foldNumber(content->thumbnails().size());
+            foldNumber(content->credits().size());
+        }
+        const Orvane::PodcastEpisodePtr episode = item.podcast();
+        if (!episode) {
+            fault(where, "null podcast()");
+        } else {
+            foldNumber(qint64(episode->episode() * 100));
+            fold(episode->episodeDisplay());
+            foldNumber(episode->season());
+            fold(episode->episodeType());
+            foldNumber(int(episode->explicitContent()));
+            foldNumber(int(episode->block()));
+            foldNumber(episode->duration());
+            fold(episode->image());
+            fold(episode->subtitle());
+            fold(episode->summary());
+            foldNumber(episode->transcripts().size());
+            fold(episode->chapters().url());
+            readPersons(episode->persons());
+            foldNumber(episode->soundbites().size());
+        }
+        const Orvane::ThreadingPtr threading = item.threading();
+        if (!threading) {
+            fault(where, "null threading()");
+        } else {
+            foldNumber(threading->total());
+            foldNumber(threading->inReplyTo().size());
+            foldNumber(threading->replies().size());
+        }
+    }
+
+    void readFeedExtensions(const Orvane::Feed &feed)
+    {
+        const Orvane::PodcastChannelPtr show = feed.podcast();
+        if (!show) {
+            fault(-1, "null podcast()");
+        } else {
+            fold(show->author());
+            fold(show->ownerName());
+            fold(show->ownerEmail());
+            foldNumber(int(show->explicitContent()));
+            fold(show->type());
+            foldNumber(int(show->complete()));
+            fold(show->newFeedUrl());
+            foldNumber(show->categories().size());
+            foldNumber(show->keywords().size());
+            fold(show->image());
+            fold(show->guid());
+            foldNumber(int(show->locked()));
+            foldNumber(show->funding().size());
+            readPersons(show->persons());
+        }
+        const QStringList hubs = feed.hubs();
+        foldNumber(hubs.size());
+        for (const QString &hub : hubs)
+            fold(hub);
+        fold(feed.selfUrl());
+    }
+
     void readItem(const Orvane::Item &item, int where)
     {
         if (!item.specificItem())
@@ -179,6 +284,7 @@ private:
         fold(item.commentsFeed());
         fold(item.commentPostUri());
         readAdditional(item.additionalElements());
+        readItemExtensions(item, where);
     }
 
     void readFeed(const Orvane::Feed &feed, Dumps dumps)
@@ -197,6 +303,7 @@ private:
         fold(feed.copyright());
         readCategories(feed.categories(), where);
         readAdditional(feed.additionalElements());
+        readFeedExtensions(feed);
 
         const QList<Orvane::ItemPtr> list = feed.items();
         foldNumber(list.size());

@@ -41,14 +41,17 @@ const QByteArray Hostile("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<rss versi
 const QByteArray Readable(
     "<?xml version=\"1.0\"?>\n<rss version=\"2.0\"><channel><title>Tom &amp; Jerry &lt;3</title>"
     "<link>http://example.org/</link><description>&lt;p&gt;Cat &lt;b&gt;and&lt;/b&gt; mouse.&lt;/p&gt;</description>"
-    "<item><title>Middle</title><pubDate>Sat, 12 Dec 2026 08:30:00 +0000</pubDate></item>"
+    "<item><title>Middle</title><pubDate>Sat, 12 Dec 2026 08:30:00 +0000</pubDate>"
+    "<itunes:duration xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">4:05</itunes:duration></item>"
     "<item><title>Undated</title></item>"
     "<item><title>Newest</title><pubDate>Mon, 14 Dec 2026 08:30:00 +0000</pubDate>"
     "<link>http://example.org/newest</link><author>mara@example.org (Mara)</author>"
     "<description>A long summary that has to be wrapped to the width of the terminal, word by word, "
     "so that no line is wider than the columns there are.</description>"
     "<enclosure url=\"http://example.org/a.mp3\" length=\"1258291\" type=\"audio/mpeg\"/>"
-    "<itunes:duration xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">1:00:52</itunes:duration></item>"
+    "<itunes:duration xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">1:00:52</itunes:duration>"
+    "<itunes:episode xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\">7</itunes:episode>"
+    "<itunes:image xmlns:itunes=\"http://www.itunes.com/dtds/podcast-1.0.dtd\" href=\"http://example.org/7.jpg\"/></item>"
     "<item><title>Oldest</title><pubDate>Tue, 01 Dec 2026 08:30:00 +0000</pubDate></item>"
     "</channel></rss>\n");
 
@@ -949,6 +952,12 @@ void tst_Tool::jsonMatchesSchema_data()
         QTest::newRow(qPrintable(name)) << QStringList{QStringLiteral("show"), QStringLiteral("--json"), examples.filePath(name)}
                                         << false << QStringLiteral("orvane-feed-1");
     }
+    // Feeds full of extensions: every extension key the tool prints.
+    const QDir extensionFeeds(QFINDTESTDATA("../extensions/testdata"));
+    for (const QString &name : extensionFeeds.entryList({QStringLiteral("*.xml"), QStringLiteral("jsonfeed.json")}))
+        QTest::newRow(qPrintable(QStringLiteral("extensions ") + name))
+            << QStringList{QStringLiteral("show"), QStringLiteral("--json"), extensionFeeds.filePath(name)} << false
+            << QStringLiteral("orvane-feed-1");
     QTest::newRow("control characters") << QStringList{QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("hostile.xml")}
                                         << false << QStringLiteral("orvane-feed-1");
     QTest::newRow("JSON Feed") << QStringList{QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("feed.json")}
@@ -1131,6 +1140,10 @@ void tst_Tool::readableView()
     QVERIFY(out.contains(QStringLiteral("by Mara <mara@example.org>")));
     QVERIFY(out.contains(QStringLiteral("1.2 MiB")));
     QVERIFY(out.contains(QStringLiteral("1:00:52")));
+    // The episode and its picture; its duration once, on the enclosure, or alone without one.
+    QVERIFY2(out.contains(QStringLiteral("\n  episode 7\n  image http://example.org/7.jpg\n")), qPrintable(out));
+    QCOMPARE(out.count(QStringLiteral("1:00:52")), 1);
+    QVERIFY(out.contains(QStringLiteral("\n  4:05\n")));
     QVERIFY(out.contains(QStringLiteral("http://example.org/newest")));
     QVERIFY(out.contains(QStringLiteral("4 items")));
     // Wrapped to $COLUMNS when standard output is not a terminal, and never coloured then.

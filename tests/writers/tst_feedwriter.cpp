@@ -15,6 +15,7 @@
 #include <Orvane/texttools.h>
 
 #include "corpus.h"
+#include "extensionjson.h"
 
 #include <QDomDocument>
 #include <QJsonDocument>
@@ -216,8 +217,11 @@ void compareFeeds(const FeedPtr &original, const FeedPtr &again, FeedFormat form
             QCOMPARE(textWithoutSpaces(after->description()), textWithoutSpaces(before->description()));
         if (!before->content().isEmpty())
             QCOMPARE(textWithoutSpaces(after->content()), textWithoutSpaces(before->content()));
-        // An Atom entry must have a date: one without takes the feed's.
-        if (format != FeedFormat::Atom || before->datePublished() != 0)
+        // An Atom entry must have a date: one without takes the feed's. A JSON Feed item without
+        // a publication date is read as published when it changed.
+        if (format == FeedFormat::JSONFeed && before->datePublished() == 0)
+            QCOMPARE(after->datePublished(), before->dateUpdated());
+        else if (format != FeedFormat::Atom || before->datePublished() != 0)
             QCOMPARE(after->datePublished(), before->datePublished());
         // An enclosure without an address is left out.
         QList<EnclosurePtr> enclosures;
@@ -225,13 +229,18 @@ void compareFeeds(const FeedPtr &original, const FeedPtr &again, FeedFormat form
             if (!enclosure->url().trimmed().isEmpty())
                 enclosures.append(enclosure);
         }
-        QCOMPARE(after->enclosures().size(), enclosures.size());
+        // JSON Feed reads an item's image as one more enclosure too.
+        QList<EnclosurePtr> read = after->enclosures();
+        if (format == FeedFormat::JSONFeed && !read.isEmpty() && !after->image()->url().isEmpty()
+            && read.last()->url() == after->image()->url() && read.size() == enclosures.size() + 1)
+            read.removeLast();
+        QCOMPARE(read.size(), enclosures.size());
         for (int e = 0; e < enclosures.size(); ++e) {
             if (!absoluteUrl(enclosures.at(e)->url()).isEmpty())
-                QCOMPARE(absoluteUrl(after->enclosures().at(e)->url()), absoluteUrl(enclosures.at(e)->url()));
-            QCOMPARE(after->enclosures().at(e)->length(), qMax<qint64>(0, enclosures.at(e)->length()));
+                QCOMPARE(absoluteUrl(read.at(e)->url()), absoluteUrl(enclosures.at(e)->url()));
+            QCOMPARE(read.at(e)->length(), qMax<qint64>(0, enclosures.at(e)->length()));
             if (format != FeedFormat::Atom)   // Atom has no duration
-                QCOMPARE(after->enclosures().at(e)->duration(), enclosures.at(e)->duration());
+                QCOMPARE(read.at(e)->duration(), enclosures.at(e)->duration());
         }
         // A category without a term is left out; JSON Feed has no scheme or label to compare.
         int categories = 0;
@@ -256,6 +265,8 @@ private Q_SLOTS:
     void roundTrip();
     void corpusRoundTrip_data();
     void corpusRoundTrip();
+    void extensionsRoundTrip_data();
+    void extensionsRoundTrip();
     void namespacesOnlyWhereUsed();
     void nullFeed();
 };
@@ -370,6 +381,40 @@ void tst_FeedWriter::corpusRoundTrip()
             qInfo() << "writing" << format.first;
             return;
         }
+    }
+}
+
+void tst_FeedWriter::extensionsRoundTrip_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<FeedFormat>("format");
+    for (const char *name : {"rss2-podcast.xml", "atom-threading.xml", "rdf-modules.xml"}) {
+        for (const auto &format : {formats.at(0), formats.at(1)}) {
+            QTest::newRow(qPrintable(QLatin1String(name) + QLatin1Char(' ') + QLatin1String(format.first)))
+                << QStringLiteral(ORVANE_EXTENSION_FEEDS "/") + QLatin1String(name) << format.second;
+        }
+    }
+}
+
+// Podcast, Media RSS, threading, hub and self values written in their namespaces read back the
+// same, in RSS and in Atom.
+void tst_FeedWriter::extensionsRoundTrip()
+{
+    QFETCH(QString, path);
+    QFETCH(FeedFormat, format);
+    const FeedPtr original = parseStrictly(fileBytes(path), QUrl::fromLocalFile(path).toString());
+    QVERIFY(original);
+    const QByteArray output = writeFeed(original, format);
+    const QString verdict = checkFormat(format, output);
+    if (!verdict.startsWith(QLatin1String("skip:")))
+        QVERIFY2(verdict.isEmpty(), qPrintable(verdict + QLatin1Char('\n') + QString::fromUtf8(output)));
+    const FeedPtr again = parseStrictly(output, QUrl::fromLocalFile(path).toString());
+    QVERIFY2(again, output.constData());
+    QCOMPARE(QJsonDocument(feedExtensionsJson(*again)).toJson(), QJsonDocument(feedExtensionsJson(*original)).toJson());
+    QCOMPARE(again->items().size(), original->items().size());
+    for (int i = 0; i < original->items().size(); ++i) {
+        QCOMPARE(QJsonDocument(itemExtensionsJson(*again->items().at(i))).toJson(),
+                 QJsonDocument(itemExtensionsJson(*original->items().at(i))).toJson());
     }
 }
 

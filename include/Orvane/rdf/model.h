@@ -4,6 +4,7 @@
 #include "node.h"
 
 #include <QList>
+#include <QVector>
 #include <QString>
 
 namespace Orvane {
@@ -61,6 +62,9 @@ public:
     virtual bool resourceHasProperty(const Resource *resource, PropertyPtr property) const;
     virtual StatementPtr resourceProperty(const Resource *resource, PropertyPtr property) const;
     virtual QList<StatementPtr> resourceProperties(const Resource *resource, PropertyPtr property) const;
+    /// Every statement about the resource, in the order they were added; shares the store's
+    /// own list, so it costs no copy.
+    QVector<StatementPtr> statementsAbout(const Resource *resource) const;
 
     /// One line per statement: "<subject> <predicate> " then "\"text\"" or "<object>".
     virtual QString debugInfo() const;

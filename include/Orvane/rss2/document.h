@@ -59,6 +59,7 @@ public:
     bool isValid() const override;
     QString debugInfo() const override;
 
+    /// title, else dc:title when there is no title element at all.
     QString title() const;
     QString link() const;
     /// Normalised to HTML.

@@ -40,7 +40,7 @@ public:
 
     bool accept(SpecificItemVisitor *visitor) override;
 
-    /// The title text as written.
+    /// The title text as written; dc:title only without any title element.
     QString originalTitle() const;
     /// The description text as written.
     QString originalDescription() const;

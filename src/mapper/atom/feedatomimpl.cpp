@@ -46,7 +46,13 @@ QString FeedAtomImpl::description() const
 
 ImagePtr FeedAtomImpl::image() const
 {
-    return ImagePtr(new ImageUrlImpl(m_document->logo()));
+    const QString logo = m_document->logo();
+    if (logo.isEmpty()) {
+        const ImagePtr picture = extensionPicture();
+        if (!picture->isNull())
+            return picture;
+    }
+    return ImagePtr(new ImageUrlImpl(logo));
 }
 
 ImagePtr FeedAtomImpl::icon() const
@@ -72,6 +78,16 @@ QString FeedAtomImpl::copyright() const
 QMultiMap<QString, QDomElement> FeedAtomImpl::additionalElements() const
 {
     return elementsByQualifiedKey(m_document->unhandledElements());
+}
+
+QDomElement FeedAtomImpl::extensionElement() const
+{
+    return m_document->element();
+}
+
+QString FeedAtomImpl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
+{
+    return ElementWrapper(at).completeURI(url);
 }
 
 } // namespace Orvane

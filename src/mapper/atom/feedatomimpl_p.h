@@ -19,12 +19,18 @@ public:
     QString title() const override;
     QString link() const override;
     QString description() const override;
+    /// The logo, else the picture the extensions give (docs/extensions.md).
     ImagePtr image() const override;
     ImagePtr icon() const override;
     QList<PersonPtr> authors() const override;
     QString language() const override;
     QString copyright() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+
+protected:
+    QDomElement extensionElement() const override;
+    /// Completed against the xml:base in scope there, as Atom links are.
+    QString resolveExtensionUrl(const QDomElement &at, const QString &url) const override;
 
 private:
     QSharedPointer<Atom::FeedDocument> m_document;

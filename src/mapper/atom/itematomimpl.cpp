@@ -6,6 +6,7 @@
 #include <Orvane/constants.h>
 #include "../../core/modelhelpers_p.h"
 #include "../common/mappinghelpers_p.h"
+#include "../../extensions/extensionreaders_p.h"
 
 namespace Orvane {
 
@@ -90,7 +91,7 @@ QList<CategoryPtr> ItemAtomImpl::categories() const
 
 int ItemAtomImpl::commentsCount() const
 {
-    return commentsCountFromText(m_entry.extractElementTextNS(slashNamespace(), QStringLiteral("comments")));
+    return Extensions::slashCommentsCount(m_entry.element());
 }
 
 QString ItemAtomImpl::commentsLink() const
@@ -111,6 +112,16 @@ QString ItemAtomImpl::commentPostUri() const
 QMultiMap<QString, QDomElement> ItemAtomImpl::additionalElements() const
 {
     return elementsByQualifiedKey(m_entry.unhandledElements());
+}
+
+QDomElement ItemAtomImpl::extensionElement() const
+{
+    return m_entry.element();
+}
+
+QString ItemAtomImpl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
+{
+    return ElementWrapper(at).completeURI(url);
 }
 
 } // namespace Orvane

@@ -33,6 +33,11 @@ public:
     QString commentPostUri() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
 
+protected:
+    QDomElement extensionElement() const override;
+    /// Completed against the xml:base in scope there, as Atom links are.
+    QString resolveExtensionUrl(const QDomElement &at, const QString &url) const override;
+
 private:
     Atom::Entry m_entry;
 };

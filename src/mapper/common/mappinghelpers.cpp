@@ -3,11 +3,24 @@
 #include "../../text/texttools_p.h"
 
 #include <Orvane/enclosure.h>
+#include <Orvane/person.h>
+#include <Orvane/texttools.h>
 
 #include <QDomNamedNodeMap>
 #include <QStringList>
 
 namespace Orvane {
+
+QList<PersonPtr> personsFromStrings(const QStringList &texts)
+{
+    QList<PersonPtr> persons;
+    for (const QString &text : texts) {
+        const PersonPtr person = personFromString(text);
+        if (person && !person->isNull())
+            persons.append(person);
+    }
+    return persons;
+}
 
 QString contentHashId(const Item &item, const std::function<QString()> &itemMarkup)
 {
@@ -63,11 +76,6 @@ QString stableMarkup(const QDomElement &element)
             node = node.nextSibling();
     }
     return markup;
-}
-
-int commentsCountFromText(const QString &text)
-{
-    return decimalNumber<int>(text).value_or(-1);
 }
 
 } // namespace Orvane

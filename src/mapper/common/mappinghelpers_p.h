@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSharedPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -25,6 +26,10 @@ QList<QSharedPointer<Base>> mapEach(const List &objects, const Args &...args)
     return mapped;
 }
 
+/// A person for each text read as personFromString() reads it, in order, leaving out texts that
+/// name nobody (blank ones).
+QList<PersonPtr> personsFromStrings(const QStringList &texts);
+
 /// "hash:" and the MD5 of the item's title, description, link and content: the id of an item
 /// whose feed names none. It changes whenever any of the four changes, the price of a feed
 /// without ids. An item with none of the four (an enclosure-only podcast episode) is digested
@@ -36,9 +41,6 @@ QString contentHashId(const Item &item, const std::function<QString()> &itemMark
 /// namespace URI and local name, attributes sorted, text as it is. (Qt's own serialisation
 /// writes attributes in hash order, which changes from one run to the next.)
 QString stableMarkup(const QDomElement &element);
-
-/// The text of a slash:comments value as a count; -1 when it is absent or not a number.
-int commentsCountFromText(const QString &text);
 
 } // namespace Orvane
 

@@ -71,7 +71,24 @@ QString FeedJSONFeedImpl::copyright() const
 
 QMultiMap<QString, QDomElement> FeedJSONFeedImpl::additionalElements() const
 {
-    return {};
+    return extensionElements(m_document->extensionKeys(), [this](const QString &key) { return m_document->extension(key); });
+}
+
+QStringList FeedJSONFeedImpl::hubs() const
+{
+    QStringList urls;
+    const QList<JSONFeed::Document::Hub> hubs = m_document->hubs();
+    for (const JSONFeed::Document::Hub &hub : hubs) {
+        const QString url = resolvedUrl(m_base, hub.url);
+        if (!url.isEmpty())
+            urls.append(url);
+    }
+    return urls;
+}
+
+QString FeedJSONFeedImpl::selfUrl() const
+{
+    return resolvedUrl(m_base, m_document->feedUrl());
 }
 
 } // namespace Orvane

@@ -32,8 +32,12 @@ public:
     QString language() const override;
     /// JSON Feed has no rights statement: always null.
     QString copyright() const override;
-    /// JSON has no elements: always empty.
+    /// Each "_" extension object as an element (extensionElements()).
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    /// The URL of every entry of "hubs", whatever its type.
+    QStringList hubs() const override;
+    /// feed_url.
+    QString selfUrl() const override;
 
 private:
     QSharedPointer<JSONFeed::Document> m_document;

@@ -3,6 +3,7 @@
 #include "categoryjsonfeedimpl_p.h"
 #include "enclosurejsonfeedimpl_p.h"
 #include "jsonfeedmappertools_p.h"
+#include "../common/imageurlimpl_p.h"
 #include <Orvane/texttools.h>
 #include "../common/mappinghelpers_p.h"
 
@@ -88,7 +89,8 @@ QList<EnclosurePtr> ItemJSONFeedImpl::enclosures() const
         if (!attachment.url().isEmpty())
             enclosures.append(EnclosurePtr(new EnclosureJSONFeedImpl(attachment, m_base)));
     }
-    // The model has no item image; an enclosure of just the URL keeps it within reach.
+    // The image is image() too; as an enclosure it stays where clients that read only
+    // enclosures have always found it.
     const QString image = m_item.image();
     if (!image.isEmpty()) {
         const JSONFeed::Attachment imageOnly(QJsonObject{{QStringLiteral("url"), image}});
@@ -126,7 +128,15 @@ QString ItemJSONFeedImpl::commentPostUri() const
 
 QMultiMap<QString, QDomElement> ItemJSONFeedImpl::additionalElements() const
 {
-    return {};
+    return extensionElements(m_item.extensionKeys(), [this](const QString &key) { return m_item.extension(key); });
+}
+
+ImagePtr ItemJSONFeedImpl::image() const
+{
+    const QString image = resolvedUrl(m_base, m_item.image());
+    if (!image.isEmpty())
+        return ImagePtr(new ImageUrlImpl(image));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_base, m_item.bannerImage())));
 }
 
 } // namespace Orvane

@@ -44,8 +44,10 @@ public:
     QString commentsLink() const override;
     QString commentsFeed() const override;
     QString commentPostUri() const override;
-    /// JSON has no elements: always empty.
+    /// Each "_" extension object as an element (extensionElements()).
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    /// image, else banner_image.
+    ImagePtr image() const override;
 
 private:
     JSONFeed::Item m_item;

@@ -3,6 +3,8 @@
 #include "imagerdfimpl_p.h"
 #include "itemrdfimpl_p.h"
 #include "../common/mappinghelpers_p.h"
+#include "../../core/modelhelpers_p.h"
+#include "propertyelements_p.h"
 
 #include <Orvane/category.h>
 #include <Orvane/person.h>
@@ -71,7 +73,16 @@ QString FeedRDFImpl::copyright() const
 
 QMultiMap<QString, QDomElement> FeedRDFImpl::additionalElements() const
 {
-    return QMultiMap<QString, QDomElement>();
+    QList<QDomElement> elements;
+    const QDomElement properties = unmappedPropertiesElement(m_document->resource());
+    for (QDomElement child = properties.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        elements.append(child);
+    return elementsByQualifiedKey(elements);
+}
+
+QDomElement FeedRDFImpl::extensionElement() const
+{
+    return unmappedPropertiesElement(m_document->resource());
 }
 
 } // namespace Orvane

@@ -24,7 +24,12 @@ public:
     QList<PersonPtr> authors() const override;
     QString language() const override;
     QString copyright() const override;
+    /// The properties the RSS 1.0 model does not read, as elements (unmappedPropertiesElement()).
     QMultiMap<QString, QDomElement> additionalElements() const override;
+
+protected:
+    /// The same properties: extensions such as iTunes reach RSS 1.0 as properties too.
+    QDomElement extensionElement() const override;
 
 private:
     RDF::DocumentPtr m_document;

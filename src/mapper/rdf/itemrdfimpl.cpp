@@ -9,6 +9,9 @@
 #include <Orvane/rdf/statement.h>
 #include <Orvane/texttools.h>
 #include "../common/mappinghelpers_p.h"
+#include "../../core/modelhelpers_p.h"
+#include "propertyelements_p.h"
+#include "../../extensions/extensionreaders_p.h"
 #include "../../rdf/rss10/privatenamespace_p.h"
 
 namespace Orvane {
@@ -47,14 +50,7 @@ QString propertyText(const RDF::Item &item, const QString &uri)
 
 QList<PersonPtr> personsFromDublinCore(const RDF::DublinCore &dc)
 {
-    QList<PersonPtr> persons;
-    const QStringList texts = dc.creators() + dc.contributors();
-    for (const QString &text : texts) {
-        const PersonPtr person = personFromString(text);
-        if (person && !person->isNull())
-            persons.append(person);
-    }
-    return persons;
+    return personsFromStrings(dc.creators() + dc.contributors());
 }
 
 ItemRDFImpl::ItemRDFImpl(const RDF::Item &item)
@@ -126,7 +122,7 @@ QList<CategoryPtr> ItemRDFImpl::categories() const
 
 int ItemRDFImpl::commentsCount() const
 {
-    return commentsCountFromText(propertyText(m_item, slashNamespace() + QLatin1String("comments")));
+    return Extensions::commentsCountFromText(propertyText(m_item, slashNamespace() + QLatin1String("comments")));
 }
 
 QString ItemRDFImpl::commentsLink() const
@@ -146,7 +142,16 @@ QString ItemRDFImpl::commentPostUri() const
 
 QMultiMap<QString, QDomElement> ItemRDFImpl::additionalElements() const
 {
-    return QMultiMap<QString, QDomElement>();
+    QList<QDomElement> elements;
+    const QDomElement properties = unmappedPropertiesElement(m_item.resource());
+    for (QDomElement child = properties.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        elements.append(child);
+    return elementsByQualifiedKey(elements);
+}
+
+QDomElement ItemRDFImpl::extensionElement() const
+{
+    return unmappedPropertiesElement(m_item.resource());
 }
 
 } // namespace Orvane

@@ -30,7 +30,12 @@ public:
     QString commentsLink() const override;
     QString commentsFeed() const override;
     QString commentPostUri() const override;
+    /// The properties the RSS 1.0 model does not read, as elements (unmappedPropertiesElement()).
     QMultiMap<QString, QDomElement> additionalElements() const override;
+
+protected:
+    /// The same properties: extensions such as iTunes reach RSS 1.0 as properties too.
+    QDomElement extensionElement() const override;
 
 private:
     RDF::Item m_item;

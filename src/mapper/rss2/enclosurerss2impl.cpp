@@ -1,11 +1,6 @@
 #include "enclosurerss2impl_p.h"
 
-#include <Orvane/constants.h>
-#include "../../text/texttools_p.h"
-
-#include <QStringList>
-
-#include <limits>
+#include "../../extensions/extensionreaders_p.h"
 
 namespace Orvane {
 
@@ -42,25 +37,7 @@ qint64 EnclosureRSS2Impl::length() const
 
 unsigned int EnclosureRSS2Impl::duration() const
 {
-    const QString text = m_item.extractElementTextNS(itunesNamespace(), QStringLiteral("duration"));
-    if (text.isEmpty())
-        return 0;
-
-    const QStringList parts = text.split(QLatin1Char(':'));
-    if (parts.size() > 3)
-        return 0;
-    // Parts are not held to their usual ranges (90:00 is 5400 seconds), so the sum is taken
-    // in 64 bits: hours near INT_MAX must not overflow.
-    qint64 seconds = 0;
-    for (const QString &part : parts) {
-        const std::optional<int> value = decimalNumber<int>(part);
-        if (!value)
-            return 0;
-        seconds = seconds * 60 + qMax(*value, 0);
-    }
-    if (seconds > std::numeric_limits<unsigned int>::max())
-        return 0;
-    return static_cast<unsigned int>(seconds);
+    return Extensions::itunesDuration(m_item.element());
 }
 
 } // namespace Orvane

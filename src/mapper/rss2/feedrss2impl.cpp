@@ -6,6 +6,7 @@
 
 #include "../../core/modelhelpers_p.h"
 #include "../common/mappinghelpers_p.h"
+#include "../../extensions/extensionreaders_p.h"
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/image.h>
 #include <Orvane/rss2/item.h>
@@ -29,7 +30,8 @@ QList<ItemPtr> FeedRSS2Impl::items() const
 
 QList<CategoryPtr> FeedRSS2Impl::categories() const
 {
-    return mapEach<Category, CategoryRSS2Impl>(m_document->categories());
+    return mapEach<Category, CategoryRSS2Impl>(m_document->categories())
+        + Extensions::dublinCoreSubjectCategories(m_document->element());
 }
 
 QString FeedRSS2Impl::title() const
@@ -49,7 +51,13 @@ QString FeedRSS2Impl::description() const
 
 ImagePtr FeedRSS2Impl::image() const
 {
-    return ImagePtr(new ImageRSS2Impl(m_document->image()));
+    const RSS2::Image image = m_document->image();
+    if (image.isNull()) {
+        const ImagePtr picture = extensionPicture();
+        if (!picture->isNull())
+            return picture;
+    }
+    return ImagePtr(new ImageRSS2Impl(image));
 }
 
 ImagePtr FeedRSS2Impl::icon() const
@@ -59,7 +67,7 @@ ImagePtr FeedRSS2Impl::icon() const
 
 QList<PersonPtr> FeedRSS2Impl::authors() const
 {
-    return QList<PersonPtr>();
+    return personsFromStrings(Extensions::dublinCoreCreators(m_document->element()));
 }
 
 QString FeedRSS2Impl::language() const
@@ -75,6 +83,16 @@ QString FeedRSS2Impl::copyright() const
 QMultiMap<QString, QDomElement> FeedRSS2Impl::additionalElements() const
 {
     return elementsByQualifiedKey(m_document->unhandledElements());
+}
+
+QDomElement FeedRSS2Impl::extensionElement() const
+{
+    return m_document->element();
+}
+
+QString FeedRSS2Impl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
+{
+    return ElementWrapper(at).completeURI(url);
 }
 
 } // namespace Orvane

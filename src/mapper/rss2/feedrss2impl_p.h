@@ -14,18 +14,25 @@ public:
 
     SpecificDocumentPtr specificDocument() const override;
     QList<ItemPtr> items() const override;
+    /// The categories, then one for each dc:subject of the channel.
     QList<CategoryPtr> categories() const override;
     QString title() const override;
     QString link() const override;
     QString description() const override;
+    /// The RSS image, else the picture the extensions give (docs/extensions.md).
     ImagePtr image() const override;
     /// RSS has no icon: always a null image.
     ImagePtr icon() const override;
-    /// Empty: managingEditor and webMaster are not mapped.
+    /// One person for each dc:creator of the channel; managingEditor and webMaster are not mapped.
     QList<PersonPtr> authors() const override;
     QString language() const override;
     QString copyright() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+
+protected:
+    QDomElement extensionElement() const override;
+    /// Completed against the xml:base in scope there.
+    QString resolveExtensionUrl(const QDomElement &at, const QString &url) const override;
 
 private:
     QSharedPointer<RSS2::Document> m_document;

@@ -11,6 +11,7 @@
 #include <Orvane/rss2/enclosure.h>
 #include <Orvane/texttools.h>
 #include "../common/mappinghelpers_p.h"
+#include "../../extensions/extensionreaders_p.h"
 
 namespace Orvane {
 
@@ -60,6 +61,9 @@ time_t ItemRSS2Impl::dateUpdated() const
     const QString updated = m_item.extractElementTextNS(Atom::atom1Namespace(), QStringLiteral("updated"));
     if (!updated.isEmpty())
         return time_t(parseDate(updated, ISODate));
+    const time_t modified = Extensions::dublinCoreModified(m_item.element());
+    if (modified != 0)
+        return modified;
     return datePublished();
 }
 
@@ -74,10 +78,12 @@ QString ItemRSS2Impl::id() const
 QList<PersonPtr> ItemRSS2Impl::authors() const
 {
     QList<PersonPtr> authors;
-    const PersonPtr author = personFromString(m_item.author());
-    if (!author->isNull())
-        authors.append(author);
-    return authors;
+    // Without an author element, author() is the first dc:creator, which the creators list.
+    const QString author = m_item.extractElementTextNS(QString(), QStringLiteral("author"));
+    const PersonPtr person = personFromString(author);
+    if (!person->isNull())
+        authors.append(person);
+    return authors + personsFromStrings(Extensions::dublinCoreCreators(m_item.element()));
 }
 
 QString ItemRSS2Impl::language() const
@@ -96,12 +102,13 @@ QList<EnclosurePtr> ItemRSS2Impl::enclosures() const
 
 QList<CategoryPtr> ItemRSS2Impl::categories() const
 {
-    return mapEach<Category, CategoryRSS2Impl>(m_item.categories());
+    return mapEach<Category, CategoryRSS2Impl>(m_item.categories())
+        + Extensions::dublinCoreSubjectCategories(m_item.element());
 }
 
 int ItemRSS2Impl::commentsCount() const
 {
-    return commentsCountFromText(m_item.extractElementTextNS(slashNamespace(), QStringLiteral("comments")));
+    return Extensions::slashCommentsCount(m_item.element());
 }
 
 QString ItemRSS2Impl::commentsLink() const
@@ -126,6 +133,16 @@ QString ItemRSS2Impl::commentPostUri() const
 QMultiMap<QString, QDomElement> ItemRSS2Impl::additionalElements() const
 {
     return elementsByQualifiedKey(m_item.unhandledElements());
+}
+
+QDomElement ItemRSS2Impl::extensionElement() const
+{
+    return m_item.element();
+}
+
+QString ItemRSS2Impl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
+{
+    return ElementWrapper(at).completeURI(url);
 }
 
 } // namespace Orvane

@@ -20,20 +20,27 @@ public:
     QString description() const override;
     QString content() const override;
     time_t datePublished() const override;
-    /// atom:updated, else the publication date.
+    /// atom:updated, else dcterms:modified, else the publication date.
     time_t dateUpdated() const override;
     /// The guid, else "hash:" and a digest of title, description, link and content (see
     /// contentHashId for items with none of them).
     QString id() const override;
+    /// The author, then one person for each dc:creator (the first only when it stood in for the author).
     QList<PersonPtr> authors() const override;
     QString language() const override;
     QList<EnclosurePtr> enclosures() const override;
+    /// The categories, then one for each dc:subject.
     QList<CategoryPtr> categories() const override;
     int commentsCount() const override;
     QString commentsLink() const override;
     QString commentsFeed() const override;
     QString commentPostUri() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+
+protected:
+    QDomElement extensionElement() const override;
+    /// Completed against the xml:base in scope there.
+    QString resolveExtensionUrl(const QDomElement &at, const QString &url) const override;
 
 private:
     RSS2::Item m_item;

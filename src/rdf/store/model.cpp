@@ -355,6 +355,11 @@ bool Model::resourceHasProperty(const Resource *resource, PropertyPtr property) 
     return false;
 }
 
+QVector<StatementPtr> Model::statementsAbout(const Resource *resource) const
+{
+    return d->statementsBySubject.value(resource->uri());
+}
+
 StatementPtr Model::resourceProperty(const Resource *resource, PropertyPtr property) const
 {
     const auto it = d->statementsBySubject.constFind(resource->uri());
