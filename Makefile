@@ -122,14 +122,15 @@ check-asan: deps
 		$(SUITE) -j $(JOBS)
 	@scripts/corpus-note.sh $(ASAN_BUILD_DIR)
 
-# Every family parsed on 8 threads at once, compared with the serial result. Only the library and
-# that test are built: the rest of the suite runs on one thread.
+# Every family parsed on 8 threads at once, compared with the serial result, and date parsers
+# added while another thread parses. Only the library and those tests are built: the rest of the
+# suite runs on one thread.
 check-tsan: deps
 	@cmake -S . -B $(TSAN_BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANE_TSAN=ON \
 		-DORVANE_BUILD_TOOLS=OFF -DORVANE_BUILD_BENCH=OFF -DORVANE_WERROR=$(WERROR) $(CMAKE_FLAGS) > /dev/null
-	@cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target tst_threadedparsing
+	@cmake --build $(TSAN_BUILD_DIR) -j $(JOBS) --target tst_threadedparsing tst_dateparsers
 	@cd $(TSAN_BUILD_DIR) && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/threads/tsan.supp" \
-		ctest --output-on-failure -R '^tst_threadedparsing$$'
+		ctest --output-on-failure -R '^tst_(threadedparsing|dateparsers)$$'
 
 # Warnings never fail the fuzz build: clang's -Wpedantic objects to Qt's own logging macros
 # (qCDebug without a format), and the gcc builds are the warnings gate.

@@ -7,6 +7,7 @@
 // and prints one line of key=value pairs: items, bytes, seconds, MB/s and peak memory.
 
 #include <Orvane/documentsource.h>
+#include <Orvane/feedwriter.h>
 #include <Orvane/feed.h>
 #include <Orvane/parsercollection.h>
 
@@ -25,7 +26,7 @@
 
 namespace {
 
-enum class Mode { Tree, QtDom, Parse, Full };
+enum class Mode { Tree, QtDom, Parse, Full, Write };
 
 // Peak resident memory of this process in KiB. Linux keeps ru_maxrss across fork and exec, so
 // a child of a big parent (the Python driver) would report the parent's peak; the high-water
@@ -47,7 +48,7 @@ long peakMemoryKiB()
 
 int usage()
 {
-    std::fprintf(stderr, "usage: orvane-bench --mode tree|qtdom|parse|full FILE [REPEAT]\n");
+    std::fprintf(stderr, "usage: orvane-bench --mode tree|qtdom|parse|full|write FILE [REPEAT]\n");
     return 2;
 }
 
@@ -106,6 +107,20 @@ Result runOnce(Mode mode, const QByteArray &bytes, const QString &path, QString 
             result.items = countItemElements(document);
         return result;
     }
+    if (mode == Mode::Write) {
+        // The feed is read once, outside the rounds; a round writes it in the three formats.
+        static const Orvane::FeedPtr parsed = Orvane::parse(Orvane::DocumentSource(bytes, path));
+        if (!parsed) {
+            *error = QStringLiteral("parse failed: error %1").arg(int(Orvane::parserCollection()->lastError()));
+            return result;
+        }
+        for (const Orvane::FeedFormat format :
+             {Orvane::FeedFormat::RSS2, Orvane::FeedFormat::Atom, Orvane::FeedFormat::JSONFeed})
+            result.checksum += quint64(Orvane::writeFeed(parsed, format).size());
+        if (countItems)
+            result.items = parsed->items().size();
+        return result;
+    }
     const Orvane::FeedPtr feed = Orvane::parse(Orvane::DocumentSource(bytes, path));
     if (!feed) {
         *error = QStringLiteral("parse failed: error %1").arg(int(Orvane::parserCollection()->lastError()));
@@ -141,6 +156,8 @@ int main(int argc, char **argv)
         mode = Mode::Parse;
     else if (args.at(1) == QLatin1String("full"))
         mode = Mode::Full;
+    else if (args.at(1) == QLatin1String("write"))
+        mode = Mode::Write;
     else
         return usage();
 

@@ -155,7 +155,6 @@ class Context:
 
 
 ATOM = ("atom10", "atom03")
-DATE_LIMIT = 2 ** 32
 
 # The classes of intended difference; docs/conformance.md explains each with an example.
 CLASSES = {
@@ -165,13 +164,13 @@ CLASSES = {
     "hash-id": "an item without identifier gets hash: and a digest",
     "date-fallback": "published and updated stand in for each other; the peer's record has no alias",
     "noon-rule": "a date without a time of day is noon UTC",
-    "date-out-of-range": "dates are unsigned 32-bit seconds: one before 1970 or after 2106 is no date",
-    "date-notation-refused": "a date notation Qt's ISO 8601 / RFC 2822 reading refuses (invalid fields, "
-                             "ISO 8601 without hyphens or colons, spaces inside, ...)",
+    "date-notation-refused": "a date notation the library does not read (invalid fields, ISO 8601 with only "
+                             "year or month, spaces inside, ...)",
     "first-element-wins": "of repeated or alternative elements the library reads the first it names; the peer "
                           "the last or another one",
     "link-from-id": "the peer takes an Atom id or RSS guid as link where there is no link",
-    "relative-link-kept": "relative links are completed only where xml:base or the RSS item rules say so",
+    "relative-link-resolved": "a link without a scheme is resolved against the nearest xml:base, the RSS "
+                              "channel link or the document's URL (here its file: URL); the peer keeps it",
     "authors-beyond-own": "Atom authors include contributors and the source's or feed's authors",
     "element-not-read": "an element the model does not read (dc:title, dc:subject, itunes:*, media:*, "
                         "namespaced RSS, Atom id as link, ...)",
@@ -181,7 +180,6 @@ CLASSES = {
     "peer-records-no-enclosures": "the peer's records hold no enclosure for any file",
     "html-sanitising": "the peer sanitises HTML; the library hands it out unchanged",
     "peer-nested-entry": "the peer counts entries and items nested inside others (Atom source, FeedSync)",
-    "rss-item-link-rule": "a relative RSS item link (one without a scheme) is appended to the channel link",
     "external-dtd-entity": "an entity only an external DTD declares (RSS 0.91) stays unread: nothing is fetched",
     "nested-markup-text": "the text of an element with child elements includes theirs",
     "url-normalised": "URLs pass through QUrl, which writes hosts in lower case",
@@ -221,8 +219,6 @@ def classify(field, ours, peer, c):
         if ours is not None and ours == c.item.get(other) and (peer is None or ours == peer_other):
             return "date-fallback"
         if ours is None and peer is not None:
-            if peer < 0 or peer >= DATE_LIMIT:
-                return "date-out-of-range"
             if "dcterms" in c.raw or "/psc/" in c.path:
                 return "element-not-read"
             return "date-notation-refused"
@@ -234,10 +230,8 @@ def classify(field, ours, peer, c):
             if peer in ids:
                 return "link-from-id"
             return "element-not-read"
-        if ours and peer and urllib.parse.urlsplit(ours).scheme == "" and urllib.parse.urlsplit(peer).scheme:
-            return "relative-link-kept"
-        if field == "item.link" and ours and peer and ours.endswith(peer) and ours.startswith(c.ours.get("link") or "-"):
-            return "rss-item-link-rule"
+        if ours and peer and urllib.parse.urlsplit(ours).scheme and not urllib.parse.urlsplit(peer.strip()).scheme:
+            return "relative-link-resolved"
         if ours and peer and ours.lower() == peer.lower():
             return "url-normalised"
         if ours and c.stands_in_file(ours):

@@ -21,10 +21,9 @@ class FactsVisitor : public DocumentVisitor
 public:
     FeedFacts facts;
 
-    bool visitRSS2Document(RSS2::Document *document) override
+    bool visitRSS2Document(RSS2::Document *) override
     {
         facts.format = QStringLiteral("rss2");
-        facts.updated = document->lastBuildDate() ? document->lastBuildDate() : document->pubDate();
         return true;
     }
 
@@ -34,7 +33,6 @@ public:
         const RDF::ResourcePtr resource = document->resource();
         if (resource && !resource->isAnon())
             facts.id = resource->uri();
-        facts.updated = document->dc().date();
         return true;
     }
 
@@ -42,7 +40,6 @@ public:
     {
         facts.format = QStringLiteral("atom");
         facts.id = document->id();
-        facts.updated = document->updated();
         return true;
     }
 
@@ -58,7 +55,6 @@ public:
     {
         facts.format = QStringLiteral("atom");
         facts.id = document->entry().id();
-        facts.updated = document->entry().updated();
         return true;
     }
 };

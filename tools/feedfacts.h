@@ -5,16 +5,12 @@
 
 #include <QString>
 
-#include <ctime>
-
 // What the format-independent model does not say about a feed, read from its format's document:
-// the format's name as the parser registry knows it, the feed's own identifier and when it was
-// last updated (0 when the document does not say).
+// the format's name as the parser registry knows it and the feed's own identifier.
 struct FeedFacts
 {
     QString format;
     QString id;
-    time_t updated = 0;
 };
 
 FeedFacts feedFacts(const Orvane::FeedPtr &feed);

@@ -40,15 +40,16 @@ QJsonValue number(qint64 value)
     return value == 0 ? QJsonValue() : QJsonValue(value);
 }
 
-void addDate(QJsonObject &object, const QString &key, time_t seconds)
+// The instant in UTC and its seconds since the epoch, negative before 1970.
+void addDate(QJsonObject &object, const QString &key, const QDateTime &date)
 {
-    if (seconds == 0) {
+    if (!date.isValid()) {
         object.insert(key, QJsonValue());
         object.insert(key + QLatin1String("Unix"), QJsonValue());
         return;
     }
-    object.insert(key, QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC).toString(Qt::ISODate));
-    object.insert(key + QLatin1String("Unix"), qint64(seconds));
+    object.insert(key, date.toUTC().toString(Qt::ISODate));
+    object.insert(key + QLatin1String("Unix"), date.toSecsSinceEpoch());
 }
 
 QJsonArray persons(const QList<PersonPtr> &list)
@@ -127,8 +128,8 @@ QJsonObject item(const ItemPtr &item)
                        {QStringLiteral("commentsFeed"), text(item->commentsFeed())},
                        {QStringLiteral("commentPostUri"), text(item->commentPostUri())},
                        {QStringLiteral("additionalElements"), additionalElements(item->additionalElements())}};
-    addDate(object, QStringLiteral("datePublished"), item->datePublished());
-    addDate(object, QStringLiteral("dateUpdated"), item->dateUpdated());
+    addDate(object, QStringLiteral("datePublished"), item->published());
+    addDate(object, QStringLiteral("dateUpdated"), item->updated());
     const QJsonObject extensions = itemExtensionsJson(*item);
     for (auto it = extensions.begin(); it != extensions.end(); ++it)
         object.insert(it.key(), it.value());
@@ -182,7 +183,7 @@ QJsonObject feedRecord(const Result &result)
     const QJsonObject extensions = feedExtensionsJson(*feed);
     for (auto it = extensions.begin(); it != extensions.end(); ++it)
         object.insert(it.key(), it.value());
-    addDate(object, QStringLiteral("dateUpdated"), facts.updated);
+    addDate(object, QStringLiteral("dateUpdated"), feed->updated());
     if (!result.repairs.isEmpty())
         object.insert(QStringLiteral("repairs"), QJsonArray::fromStringList(result.repairs));
     addCrawlerKeys(object, result);

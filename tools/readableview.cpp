@@ -142,19 +142,20 @@ QStringList episodeFacts(const ItemPtr &item)
             image->isNull() ? QString() : QStringLiteral("image ") + image->url()};
 }
 
-time_t itemDate(const ItemPtr &item)
+QDateTime itemDate(const ItemPtr &item)
 {
-    return item->datePublished() ? item->datePublished() : item->dateUpdated();
+    const QDateTime published = item->published();
+    return published.isValid() ? published : item->updated();
 }
 
 // Newest first; items without a date keep their document order, after the dated ones.
 QList<ItemPtr> newestFirst(QList<ItemPtr> items)
 {
     std::stable_sort(items.begin(), items.end(), [](const ItemPtr &a, const ItemPtr &b) {
-        const time_t left = itemDate(a);
-        const time_t right = itemDate(b);
-        if (!left || !right)
-            return left && !right;
+        const QDateTime left = itemDate(a);
+        const QDateTime right = itemDate(b);
+        if (!left.isValid() || !right.isValid())
+            return left.isValid() && !right.isValid();
         return left > right;
     });
     return items;
@@ -164,12 +165,12 @@ void writeItem(Page &page, const ItemPtr &item)
 {
     const QString title = plainText(item->title());
     page.paragraph(title.isEmpty() ? QStringLiteral("(untitled)") : title, Tone::Title);
-    const time_t date = itemDate(item);
+    const QDateTime date = itemDate(item);
     QString comments;
     if (item->commentsCount() > 0)
         comments = item->commentsCount() == 1 ? QStringLiteral("1 comment")
                                               : QStringLiteral("%1 comments").arg(item->commentsCount());
-    page.facts({date ? localDate(date) : QString(), authorsText(item->authors()), categoriesText(item->categories()),
+    page.facts({localDate(date), authorsText(item->authors()), categoriesText(item->categories()),
                 comments},
                Tone::Meta, Indent);
     if (!item->link().trimmed().isEmpty())
@@ -223,9 +224,11 @@ QString humanDuration(unsigned int seconds)
     return hours ? QStringLiteral("%1:").arg(hours) + rest : rest;
 }
 
-QString localDate(time_t seconds)
+QString localDate(const QDateTime &date)
 {
-    QDateTime local = QDateTime::fromSecsSinceEpoch(qint64(seconds));
+    if (!date.isValid())
+        return QString();
+    QDateTime local = date.toLocalTime();
     // A fixed offset makes the ISO form carry it ("+01:00"); local time alone would not.
     local.setOffsetFromUtc(local.offsetFromUtc());
     return local.toString(Qt::ISODate);
@@ -247,7 +250,7 @@ QString readableFeed(const FeedPtr &feed, const ViewStyle &style)
     const QList<ItemPtr> items = newestFirst(feed->items());
     const QString count = items.size() == 1 ? QStringLiteral("1 item") : QStringLiteral("%1 items").arg(items.size());
     page.facts({formatName(facts.format), count,
-                facts.updated ? QStringLiteral("updated ") + localDate(facts.updated) : QString(),
+                feed->updated().isValid() ? QStringLiteral("updated ") + localDate(feed->updated()) : QString(),
                 authorsText(feed->authors()), feed->language(), plainText(feed->copyright())},
                Tone::Meta);
     page.blank();

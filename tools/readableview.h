@@ -3,6 +3,7 @@
 
 #include <Orvane/orvane_global.h>
 
+#include <QDateTime>
 #include <QString>
 
 struct ViewStyle
@@ -19,7 +20,8 @@ QString readableFeed(const Orvane::FeedPtr &feed, const ViewStyle &style);
 // Pieces of the view, exposed for their own sake.
 QString humanSize(qint64 bytes);
 QString humanDuration(unsigned int seconds);
-QString localDate(time_t seconds);
+/// The instant in local time with its offset, ISO 8601; a null string for no date.
+QString localDate(const QDateTime &date);
 QString plainText(const QString &html);
 
 #endif

@@ -38,7 +38,8 @@ public:
 
     /// The effective xml:base of the element, resolved outward-in; empty when none is in scope.
     QString xmlBase() const;
-    /// uri resolved against xmlBase(); uri unchanged when the result is not a valid URL.
+    /// uri resolved against xmlBase() as RFC 3986 says; uri as written when it has a scheme,
+    /// when there is no base, or when the result is not a valid URL.
     QString completeURI(const QString &uri) const;
     /// The in-scope xml:lang, as written; empty when none is in scope.
     QString xmlLang() const;

@@ -6,11 +6,13 @@
 
 #include <QMetaType>
 
+#include <QDateTime>
 #include <QDomElement>
 #include <QList>
 #include <QMultiMap>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace Orvane {
 
@@ -42,6 +44,10 @@ public:
     /// category), keyed by namespace URI immediately followed by local name.
     virtual QMultiMap<QString, QDomElement> additionalElements() const = 0;
     virtual QString debugInfo() const;
+    /// When the feed last changed, in UTC (years 1 to 9999); null when the feed does not say.
+    virtual QDateTime updated() const;
+    /// What relative URLs in the feed's own HTML resolve against (see Item::baseUrl()).
+    virtual QUrl baseUrl() const;
 
     // What extensions of the family add (docs/extensions.md). Each is read from
     // extensionElement() unless a family overrides it.

@@ -8,10 +8,12 @@
 
 #include <QMetaType>
 
+#include <QDateTime>
 #include <QDomElement>
 #include <QList>
 #include <QMultiMap>
 #include <QString>
+#include <QUrl>
 
 #include <ctime>
 
@@ -42,6 +44,13 @@ public:
     virtual QString commentPostUri() const = 0;
     virtual QMultiMap<QString, QDomElement> additionalElements() const = 0;
     virtual QString debugInfo() const;
+    /// The dates as instants in UTC, years 1 to 9999, null for none; datePublished() and
+    /// dateUpdated() are their seconds since the epoch, or 0 where the count cannot hold them.
+    virtual QDateTime published() const;
+    virtual QDateTime updated() const;
+    /// What relative URLs in the item's HTML resolve against: the nearest xml:base in scope,
+    /// else (RSS) the channel's link, else the URL the document was read from. Empty if none.
+    virtual QUrl baseUrl() const;
 
     // What extensions of the family add (docs/extensions.md). Each is read from
     // extensionElement() unless a family overrides it; none is ever a null pointer.

@@ -32,10 +32,10 @@ public:
     QString content() const override;
     void setContent(const QString &html);
     time_t datePublished() const override;
-    QDateTime published() const;
+    QDateTime published() const override;
     void setPublished(const QDateTime &date);
     time_t dateUpdated() const override;
-    QDateTime updated() const;
+    QDateTime updated() const override;
     void setUpdated(const QDateTime &date);
     QString id() const override;
     void setId(const QString &id);

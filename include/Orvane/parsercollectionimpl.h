@@ -102,6 +102,7 @@ private:
             Internal::threadLastError(m_id) = InvalidDocument;
             return QSharedPointer<T>();
         }
+        document->setDocumentUrl(QUrl(source.url(), QUrl::TolerantMode));
         return mapper->map(document);
     }
 

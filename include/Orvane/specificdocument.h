@@ -4,6 +4,7 @@
 #include "orvane_global.h"
 
 #include <QString>
+#include <QUrl>
 
 namespace Orvane {
 
@@ -19,6 +20,14 @@ public:
     /// Whether the document holds a usable feed.
     virtual bool isValid() const = 0;
     virtual QString debugInfo() const = 0;
+
+    /// The URL the document was read from (a Loader's finalUrl()), set by the parser collection:
+    /// relative links without a nearer base resolve against it.
+    QUrl documentUrl() const { return m_documentUrl; }
+    void setDocumentUrl(const QUrl &url) { m_documentUrl = url; }
+
+private:
+    QUrl m_documentUrl;
 };
 
 } // namespace Orvane

@@ -1,6 +1,8 @@
 #include "atomtools_p.h"
 
 #include <Orvane/datetools.h>
+#include "../core/urlresolution_p.h"
+#include "../dates/datetools_p.h"
 #include "../core/modelhelpers_p.h"
 
 namespace Orvane {
@@ -8,14 +10,18 @@ namespace Atom {
 
 QString resolvedURI(const ElementWrapper &wrapper, const QString &value)
 {
-    if (value.isEmpty())
-        return QString();
-    return wrapper.completeURI(value);
+    // What xml:base leaves relative, the feed model resolves against the document's URL.
+    return resolvedUrl(value, QUrl(wrapper.xmlBase(), QUrl::TolerantMode));
+}
+
+QDateTime dateTimeOfChild(const ElementWrapper &parent, const QString &localName)
+{
+    return parseDateTime(parent.extractElementTextNS(atom1Namespace(), localName), ISODate);
 }
 
 time_t dateOfChild(const ElementWrapper &parent, const QString &localName)
 {
-    return static_cast<time_t>(parseDate(parent.extractElementTextNS(atom1Namespace(), localName), ISODate));
+    return dateSeconds(dateTimeOfChild(parent, localName));
 }
 
 void appendNonEmptyDumpLine(QString &dump, const char *label, const QString &value)

@@ -19,6 +19,7 @@ namespace Atom {
 QString resolvedURI(const ElementWrapper &wrapper, const QString &value);
 
 /// The Atom date child parsed ISO 8601 first, RFC 822 as fallback; 0 when absent or unparsable.
+QDateTime dateTimeOfChild(const ElementWrapper &parent, const QString &localName);
 time_t dateOfChild(const ElementWrapper &parent, const QString &localName);
 
 /// Atom dumps leave out empty values as well as null ones.

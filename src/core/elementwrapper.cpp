@@ -1,5 +1,7 @@
 #include <Orvane/elementwrapper.h>
 
+#include "urlresolution_p.h"
+
 #include <Orvane/constants.h>
 #include "domwriter_p.h"
 #include "elementtext_p.h"
@@ -57,19 +59,7 @@ const QDomElement &ElementWrapper::element() const
 QString ElementWrapper::xmlBase() const
 {
     if (!d->xmlBaseParsed) {
-        QStringList bases; // from the element itself outwards
-        for (QDomNode node = d->element; node.isElement(); node = node.parentNode()) {
-            const QDomElement element = node.toElement();
-            if (element.hasAttributeNS(xmlNamespace(), QStringLiteral("base")))
-                bases.append(element.attributeNS(xmlNamespace(), QStringLiteral("base")));
-        }
-        QString accumulated;
-        for (int i = bases.size() - 1; i >= 0; --i) {
-            const QUrl base(accumulated, QUrl::TolerantMode);
-            const QUrl entry(bases.at(i), QUrl::TolerantMode);
-            accumulated = base.resolved(entry).url();
-        }
-        d->xmlBase = accumulated;
+        d->xmlBase = xmlBaseInScope(d->element, QUrl()).url();
         d->xmlBaseParsed = true;
     }
     return d->xmlBase;
@@ -77,8 +67,7 @@ QString ElementWrapper::xmlBase() const
 
 QString ElementWrapper::completeURI(const QString &uri) const
 {
-    const QUrl resolved = QUrl(xmlBase(), QUrl::TolerantMode).resolved(QUrl(uri, QUrl::TolerantMode));
-    return resolved.isValid() ? resolved.url() : uri;
+    return resolvedUrl(uri, QUrl(xmlBase(), QUrl::TolerantMode));
 }
 
 QString ElementWrapper::xmlLang() const

@@ -1,69 +1,18 @@
 #include <Orvane/datetools.h>
 
+#include "datetools_p.h"
+#include "zonetable_p.h"
+
 #include <QDate>
-#include <QDateTime>
 #include <QRegularExpression>
 
+#include <atomic>
 #include <limits>
-#include <optional>
+#include <mutex>
+#include <shared_mutex>
+#include <vector>
 
 namespace Orvane {
-
-namespace {
-
-// The count of a date: the seconds since the epoch that an unsigned int can hold. Anything
-// before 1970 or after 2106-02-07T06:28:15Z would wrap to a plausible wrong instant (year 1 as
-// 2042, 1969 as 2105) and sort among real dates, so it reads as no date, like text that is none.
-unsigned int dateCount(std::optional<qint64> seconds)
-{
-    if (!seconds || *seconds < 0 || *seconds > qint64(std::numeric_limits<unsigned int>::max()))
-        return 0;
-    return static_cast<unsigned int>(*seconds);
-}
-
-std::optional<qint64> secondsOf(QDateTime dateTime)
-{
-    if (!dateTime.isValid())
-        return std::nullopt;
-    // A text without a time of day, or with a bare local midnight (no zone named), stands for
-    // noon UTC of its day, so that the day survives conversion to any time zone.
-    const QTime time = dateTime.time();
-    const bool midnightWithoutZone = time == QTime(0, 0) && dateTime.timeSpec() == Qt::LocalTime;
-    if (time.isNull() || midnightWithoutZone) {
-        dateTime.setTimeSpec(Qt::UTC);
-        dateTime.setTime(QTime(12, 0));
-    }
-    return dateTime.toMSecsSinceEpoch() / 1000;
-}
-
-} // namespace
-
-unsigned int parseISODate(const QString &str)
-{
-    return dateCount(secondsOf(QDateTime::fromString(str, Qt::ISODate)));
-}
-
-// Qt reads every zone name as UTC, but RFC 822 gives the North American ones fixed offsets, and
-// feeds use them (PST, EDT, ...): written as offsets, they are read at the right instant.
-static QString withNumericZone(const QString &str)
-{
-    static const QRegularExpression zoneName(QStringLiteral("\\s([A-Za-z]{3})\\s*$"));
-    const QRegularExpressionMatch match = zoneName.match(str);
-    if (!match.hasMatch())
-        return str;
-    static const struct
-    {
-        const char *name;
-        const char *offset;
-    } zones[] = {{"EST", "-0500"}, {"EDT", "-0400"}, {"CST", "-0600"}, {"CDT", "-0500"},
-                 {"MST", "-0700"}, {"MDT", "-0600"}, {"PST", "-0800"}, {"PDT", "-0700"}};
-    const QString name = match.captured(1).toUpper();
-    for (const auto &zone : zones) {
-        if (name == QLatin1String(zone.name))
-            return str.left(match.capturedStart(1)) + QLatin1String(zone.offset);
-    }
-    return str;
-}
 
 namespace {
 
@@ -166,116 +115,443 @@ bool parseCommonRFCDate(const QString &str, qint64 *seconds)
     return true;
 }
 
-// The offset written as sign, hours and minutes in three captures from first; 0 without one.
-int offsetSeconds(const QRegularExpressionMatch &match, int first)
+// The instant in UTC, or null: outside years 1 to 9999 a date is none. A text without a time
+// of day, or with a bare local midnight (no zone named), stands for noon UTC of its day, so
+// that the day survives conversion to any time zone.
+QDateTime inUtc(QDateTime dateTime)
 {
-    const int minutes = match.captured(first + 1).toInt() * 60 + match.captured(first + 2).toInt();
-    return minutes * (match.captured(first) == QLatin1String("+") ? 60 : -60);
-}
-
-QDateTime rfcDateTime(const QDate &date, const QTime &time, int offset)
-{
-    if (!date.isValid() || !time.isValid())
+    if (!dateTime.isValid())
         return QDateTime();
-    QDateTime dateTime(date, time, Qt::UTC);
-    dateTime.setOffsetFromUtc(offset);
-    return dateTime;
+    const QTime time = dateTime.time();
+    const bool midnightWithoutZone = time == QTime(0, 0) && dateTime.timeSpec() == Qt::LocalTime;
+    if (time.isNull() || midnightWithoutZone) {
+        dateTime.setTimeSpec(Qt::UTC);
+        dateTime.setTime(QTime(12, 0));
+    }
+    const QDateTime utc = dateTime.toUTC();
+    const int year = utc.date().year();
+    return utc.isValid() && year >= 1 && year <= 9999 ? utc : QDateTime();
 }
 
-// QDateTime::fromString(…, Qt::RFC2822Date) as Qt 5 reads: a prefix in the RFC 822/2822 form
-// "[Www,] D[D] Mmm YYYY HH:MM[:SS] [±hhmm]" or the RFC 850 form "Www Mmm DD HH:MM:SS YYYY
-// [±hhmm]", whatever follows it (a zone name reads as UTC), the day name unchecked. Qt 6 reads
-// only whole texts, rejects zone names and mismatched day names; feeds are read as Qt 5 reads
-// them whatever Qt is used.
-QDateTime readRFCDateAsQt5(const QString &str)
+// ISO 8601's basic format ("20020907T100001Z"), which Qt does not read, in the extended one it
+// does; the text itself otherwise.
+QString inExtendedIsoFormat(const QString &str)
 {
-    static const QRegularExpression rfc822(QStringLiteral(
-        "^[ \\t]*(?:[A-Z][a-z]+,)?[ \\t]*(\\d{1,2})[ \\t]+([A-Z][a-z]+)[ \\t]+(\\d\\d\\d\\d)"
-        "(?:[ \\t]+(\\d\\d):(\\d\\d)(?::(\\d\\d))?)?[ \\t]*(?:([+-])(\\d\\d)(\\d\\d))?"));
-    static const QRegularExpression rfc850(QStringLiteral(
-        "^[ \\t]*[A-Z][a-z]+[ \\t]+([A-Z][a-z]+)[ \\t]+(\\d\\d)(?:[ \\t]+(\\d\\d):(\\d\\d):(\\d\\d))?"
-        "[ \\t]+(\\d\\d\\d\\d)[ \\t]*(?:([+-])(\\d\\d)(\\d\\d))?"));
-    QRegularExpressionMatch match = rfc822.match(str);
-    if (match.hasMatch()) {
-        const QDate date(match.captured(3).toInt(), monthFromShortName(match.capturedView(2)),
-                         match.captured(1).toInt());
-        const QTime time = match.captured(4).isEmpty()
-            ? QTime()
-            : QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt());
-        return rfcDateTime(date, time, offsetSeconds(match, 7));
+    static const QRegularExpression basic(QStringLiteral(
+        "^(\\d{4})(\\d\\d)(\\d\\d)(?:[Tt](\\d\\d)(\\d\\d)(?:(\\d\\d)([.,]\\d+)?)?)?([Zz]|[+-]\\d\\d(?::?\\d\\d)?)?$"));
+    const QRegularExpressionMatch match = basic.match(str);
+    if (!match.hasMatch())
+        return str;
+    QString extended = match.captured(1) + QLatin1Char('-') + match.captured(2) + QLatin1Char('-') + match.captured(3);
+    if (match.capturedLength(4)) {
+        extended += QLatin1Char('T') + match.captured(4) + QLatin1Char(':') + match.captured(5);
+        if (match.capturedLength(6))
+            extended += QLatin1Char(':') + match.captured(6)
+                + match.captured(7).replace(QLatin1Char(','), QLatin1Char('.'));
     }
-    match = rfc850.match(str);
-    if (match.hasMatch()) {
-        const QDate date(match.captured(6).toInt(), monthFromShortName(match.capturedView(1)),
-                         match.captured(2).toInt());
-        const QTime time = match.captured(3).isEmpty()
-            ? QTime()
-            : QTime(match.captured(3).toInt(), match.captured(4).toInt(), match.captured(5).toInt());
-        return rfcDateTime(date, time, offsetSeconds(match, 7));
+    return extended + match.captured(8);
+}
+
+// Folds a name for comparison: lower case, accents dropped ("Févr." and "fevr." alike), a
+// trailing dot dropped.
+QString foldedName(QStringView name)
+{
+    if (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    QString folded;
+    folded.reserve(name.size());
+    const QString decomposed = name.toString().toLower().normalized(QString::NormalizationForm_D);
+    for (QChar c : decomposed) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            folded += c;
+    }
+    return folded;
+}
+
+// Month names and their common abbreviations in English, German, French, Spanish, Italian,
+// Dutch and Portuguese, folded; 1 to 12, or 0 for a word that names no month.
+int monthOfName(QStringView word)
+{
+    static const char *const names[12] = {
+        " jan january januar jaenner janner janv janvier ene enero gen gennaio januari janeiro ",
+        " feb febr february februar fev fevr fevrier febrero febbraio februari fevereiro ",
+        " mar march marz maerz mrz mars marzo maart mrt marco ",
+        " apr april avr avril abr abril aprile ",
+        " may mai mayo mag maggio mei maio ",
+        " jun june juni juin junio giu giugno junho ",
+        " jul july juli juil juillet julio lug luglio julho ",
+        " aug august aou aout ago agosto augustus ",
+        " sep sept september septembre septiembre set sett settembre setembro ",
+        " oct october okt oktober octobre octubre ott ottobre out outubro ",
+        " nov november novembre noviembre novembro ",
+        " dec december dez dezember decembre dic diciembre dicembre dezembro ",
+    };
+    const QString folded = QLatin1Char(' ') + foldedName(word) + QLatin1Char(' ');
+    if (folded.size() < 4)
+        return 0;
+    for (int month = 0; month < 12; ++month) {
+        if (QLatin1String(names[month]).contains(folded))
+            return month + 1;
+    }
+    return 0;
+}
+
+// Day names in the same languages, folded: a date may open with one and no comma after it.
+bool isDayName(QStringView word)
+{
+    static const QLatin1String names(
+        " mon monday tue tues tuesday wed wednesday thu thur thurs thursday fri friday sat saturday sun sunday"
+        " mo montag di dienstag mi mittwoch do donnerstag fr freitag sa samstag sonnabend so sonntag"
+        " lun lundi mar mardi mer mercredi jeu jeudi ven vendredi sam samedi dim dimanche"
+        " lunes martes mie miercoles jue jueves vie viernes sab sabado dom domingo"
+        " lunedi martedi mercoledi gio giovedi venerdi sabato domenica"
+        " ma maandag dinsdag wo woensdag donderdag vr vrijdag za zaterdag zo zondag"
+        " seg segunda segunda-feira ter terca terca-feira qua quarta quarta-feira qui quinta quinta-feira"
+        " sex sexta sexta-feira ");
+    const QString folded = QLatin1Char(' ') + foldedName(word) + QLatin1Char(' ');
+    return folded.size() > 3 && names.contains(folded);
+}
+
+// A reader of one RFC 822 date over its simplified text.
+class RfcReader
+{
+public:
+    explicit RfcReader(const QString &text)
+        : m_text(text)
+    {
+    }
+
+    QDateTime read()
+    {
+        skipSpaces();
+        const QString first = word();
+        if (first.isEmpty())
+            return readRfc822();
+        skipSpaces();
+        const int afterFirst = m_at;
+        // The day name before a comma is not checked: feeds get it wrong.
+        if (!accept(QLatin1Char(','))) {
+            // A month first is the asctime form; some day names ("mar") are months too.
+            if (const int month = monthOfName(first)) {
+                const QDateTime asctime = readAsctime(month);
+                if (asctime.isValid() || !isDayName(first))
+                    return asctime;
+                m_at = afterFirst;
+            } else if (!isDayName(first)) {
+                return QDateTime();
+            }
+        }
+        skipSpaces();
+        const int afterDayName = m_at;
+        if (const int month = monthOfName(word()))
+            return readAsctime(month);
+        m_at = afterDayName;
+        return readRfc822();
+    }
+
+private:
+    // D[D][.] Mmm YYYY HH:MM[:SS] [zone], fields apart by blanks or dashes.
+    QDateTime readRfc822()
+    {
+        skipSpaces();
+        const int day = number(1, 2);
+        accept(QLatin1Char('.'));
+        skipSeparators();
+        const int month = monthOfName(word());
+        skipSeparators();
+        const int yearStart = m_at;
+        int year = number(2, 4);
+        if (day < 0 || month == 0 || year < 0)
+            return QDateTime();
+        // RFC 2822's obsolete years: 00-49 are 20xx, 50-99 and three digits 19xx.
+        const int yearDigits = m_at - yearStart;
+        if (yearDigits == 2)
+            year += year < 50 ? 2000 : 1900;
+        else if (yearDigits == 3)
+            year += 1900;
+        skipSpaces();
+        const QTime time = timeOfDay();
+        return withZone(QDate(year, month, day), time);
+    }
+
+    // The asctime form of RFC 850 readers: Www Mmm D[D] HH:MM:SS YYYY [zone], the month read.
+    QDateTime readAsctime(int month)
+    {
+        skipSpaces();
+        const int day = number(1, 2);
+        skipSpaces();
+        const QTime time = timeOfDay();
+        skipSpaces();
+        const int year = number(4, 4);
+        if (day < 0 || year < 0)
+            return QDateTime();
+        return withZone(QDate(year, month, day), time);
+    }
+
+    QDateTime withZone(const QDate &date, const QTime &time)
+    {
+        if (!date.isValid() || !time.isValid())
+            return QDateTime();
+        skipSpaces();
+        const std::optional<int> offset = zoneOffset();
+        if (!offset)
+            return QDateTime();
+        QDateTime dateTime(date, time, Qt::UTC);
+        dateTime.setOffsetFromUtc(*offset * 60);
+        return dateTime;
+    }
+
+    // H[H]:MM[:S[S]], seconds with an ignored fraction; an invalid time without one.
+    QTime timeOfDay()
+    {
+        const int hour = number(1, 2);
+        if (hour < 0 || !accept(QLatin1Char(':')))
+            return QTime();
+        const int minute = number(2, 2);
+        int second = 0;
+        if (accept(QLatin1Char(':'))) {
+            second = number(1, 2);
+            if (accept(QLatin1Char('.')) || accept(QLatin1Char(','))) {
+                while (m_at < m_text.size() && isAsciiDigit(m_text.at(m_at)))
+                    ++m_at;
+            }
+        }
+        if (minute < 0 || second < 0)
+            return QTime();
+        return QTime(hour, minute, second);
+    }
+
+    // The zone's offset in minutes: a numeric offset, a name of the zone table, GMT or UTC
+    // followed by an offset; 0 for no zone or a name outside the table (RFC 2822's -0000).
+    // None for an offset out of range: reading it would give a plausible wrong instant.
+    std::optional<int> zoneOffset()
+    {
+        int offset = 0;
+        const QString name = word();
+        if (name.isEmpty() || isUniversal(name))
+            return numericOffset(&offset) == Offset::Invalid ? std::nullopt : std::optional<int>(offset);
+        return zoneOffsetMinutes(name).value_or(0);
+    }
+
+    static bool isUniversal(const QString &name)
+    {
+        return name.compare(QLatin1String("GMT"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("UTC"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("UT"), Qt::CaseInsensitive) == 0;
+    }
+
+    enum class Offset { None, Valid, Invalid };
+
+    // ±hhmm, ±hh:mm or ±h[h] at the reading position, in minutes east of UTC, up to 14 hours.
+    Offset numericOffset(int *minutesEast)
+    {
+        if (m_at + 1 >= m_text.size())
+            return Offset::None;
+        const QChar sign = m_text.at(m_at);
+        if ((sign != QLatin1Char('+') && sign != QLatin1Char('-')) || !isAsciiDigit(m_text.at(m_at + 1)))
+            return Offset::None;
+        ++m_at;
+        const int start = m_at;
+        int hours = number(1, 4);
+        int minutes = 0;
+        const int length = m_at - start;
+        if (hours < 0 || length == 3)
+            return Offset::Invalid;
+        if (length == 4) {
+            minutes = hours % 100;
+            hours /= 100;
+        } else if (accept(QLatin1Char(':'))) {
+            minutes = number(2, 2);
+        }
+        if (hours > 14 || minutes < 0 || minutes > 59)
+            return Offset::Invalid;
+        *minutesEast = (hours * 60 + minutes) * (sign == QLatin1Char('-') ? -1 : 1);
+        return Offset::Valid;
+    }
+
+    // A run of letters (any script), with dashes inside and a dot after; empty if none.
+    QString word()
+    {
+        const int start = m_at;
+        while (m_at < m_text.size()
+               && (m_text.at(m_at).isLetter() || m_text.at(m_at).category() == QChar::Mark_NonSpacing
+                   || (m_at > start && m_text.at(m_at) == QLatin1Char('-') && m_at + 1 < m_text.size()
+                       && m_text.at(m_at + 1).isLetter())))
+            ++m_at;
+        if (m_at > start && m_at < m_text.size() && m_text.at(m_at) == QLatin1Char('.'))
+            ++m_at;
+        return m_text.mid(start, m_at - start);
+    }
+
+    // min to max ASCII digits, not followed by another digit; -1 otherwise.
+    int number(int min, int max)
+    {
+        int value = 0;
+        int count = 0;
+        while (m_at < m_text.size() && isAsciiDigit(m_text.at(m_at)) && count < max) {
+            value = value * 10 + (m_text.at(m_at).unicode() - '0');
+            ++m_at;
+            ++count;
+        }
+        if (count < min || (m_at < m_text.size() && isAsciiDigit(m_text.at(m_at))))
+            return -1;
+        return value;
+    }
+
+    bool accept(QChar c)
+    {
+        if (m_at < m_text.size() && m_text.at(m_at) == c) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+
+    void skipSpaces()
+    {
+        while (accept(QLatin1Char(' ')))
+            ;
+    }
+
+    void skipSeparators()
+    {
+        while (accept(QLatin1Char(' ')) || accept(QLatin1Char('-')) || accept(QLatin1Char('/')))
+            ;
+    }
+
+    const QString m_text;
+    int m_at = 0;
+};
+
+// RFC 2822 lets comments stand wherever blanks may: "Thu (day), 09 Feb(ruary) 2006". Each
+// becomes a blank; nested ones and escaped parentheses count. A comment left open runs to the
+// end, which the reading ignores anyway.
+QString withoutComments(const QString &str)
+{
+    if (!str.contains(QLatin1Char('(')))
+        return str;
+    QString text;
+    text.reserve(str.size());
+    int depth = 0;
+    for (int i = 0; i < str.size(); ++i) {
+        const QChar c = str.at(i);
+        if (depth > 0 && c == QLatin1Char('\\')) {
+            ++i;
+        } else if (c == QLatin1Char('(')) {
+            if (depth++ == 0)
+                text += QLatin1Char(' ');
+        } else if (c == QLatin1Char(')') && depth > 0) {
+            --depth;
+        } else if (depth == 0) {
+            text += c;
+        }
+    }
+    return text;
+}
+
+QDateTime readRfcDate(const QString &str)
+{
+    qint64 seconds = 0;
+    if (parseCommonRFCDate(str, &seconds))
+        return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return RfcReader(withoutComments(str).simplified()).read();
+}
+
+// The date forms an application added, shared by every thread that parses.
+struct AddedParsers
+{
+    std::shared_mutex lock;
+    std::vector<DateParser> parsers;
+    std::atomic<bool> any{false};
+};
+
+AddedParsers &addedParsers()
+{
+    static AddedParsers added;
+    return added;
+}
+
+QDateTime withAddedForms(const QDateTime &builtIn, const QString &str)
+{
+    if (builtIn.isValid() || str.isEmpty())
+        return builtIn;
+    AddedParsers &added = addedParsers();
+    if (!added.any.load(std::memory_order_acquire))
+        return QDateTime();
+    const std::shared_lock<std::shared_mutex> locker(added.lock);
+    for (const DateParser &parser : added.parsers) {
+        const QDateTime read = inUtc(parser(str));
+        if (read.isValid())
+            return read;
     }
     return QDateTime();
 }
 
-std::optional<qint64> rfcSeconds(const QString &str)
+QDateTime builtInIso(const QString &str)
 {
-    qint64 seconds = 0;
-    if (parseCommonRFCDate(str, &seconds))
-        return seconds;
-    return secondsOf(readRFCDateAsQt5(withNumericZone(str)));
+    return inUtc(QDateTime::fromString(inExtendedIsoFormat(str), Qt::ISODate));
 }
 
-QString capitalised(const QString &name)
+QDateTime builtInRfc(const QString &str)
 {
-    return name.left(1).toUpper() + name.mid(1).toLower();
-}
-
-// RSS took its dates from RFC 822, which allows what Qt 5's RFC 2822 reading refuses: two-digit
-// years, day and month names in any case, and a date folded over lines. This writes such a date
-// in the form Qt reads, with the year as RFC 2822's obsolete syntax reads it (00-49 as 20xx,
-// 50-99 and three digits as 19xx); a null string when the text has no such form.
-QString withCurrentRFCSyntax(const QString &str)
-{
-    static const QRegularExpression form(
-        QStringLiteral("^(?:([A-Za-z]+), ?)?(\\d{1,2}) ([A-Za-z]{3}) (\\d{2,4})((?: .*)?)$"));
-    const QRegularExpressionMatch match = form.match(str.simplified());
-    if (!match.hasMatch())
-        return QString();
-    const QString dayName = match.captured(1);
-    const QString yearText = match.captured(4);
-    int year = yearText.toInt();
-    if (yearText.size() == 2)
-        year += year < 50 ? 2000 : 1900;
-    else if (yearText.size() == 3)
-        year += 1900;
-    return (dayName.isEmpty() ? QString() : capitalised(dayName) + QLatin1String(", ")) + match.captured(2)
-        + QLatin1Char(' ') + capitalised(match.captured(3)) + QLatin1Char(' ') + QString::number(year)
-        + match.captured(5);
+    return inUtc(readRfcDate(str));
 }
 
 } // namespace
 
+unsigned int dateCount(const QDateTime &dateTime)
+{
+    if (!dateTime.isValid())
+        return 0;
+    const qint64 seconds = dateTime.toSecsSinceEpoch();
+    if (seconds < 0 || seconds > qint64(std::numeric_limits<unsigned int>::max()))
+        return 0;
+    return static_cast<unsigned int>(seconds);
+}
+
+QDateTime parseISODateTime(const QString &str)
+{
+    return withAddedForms(builtInIso(str), str);
+}
+
+QDateTime parseRFCDateTime(const QString &str)
+{
+    return withAddedForms(builtInRfc(str), str);
+}
+
+QDateTime parseDateTime(const QString &str, DateFormat hint)
+{
+    if (str.isEmpty())
+        return QDateTime();
+    QDateTime read = hint == RFCDate ? builtInRfc(str) : builtInIso(str);
+    if (!read.isValid())
+        read = hint == RFCDate ? builtInIso(str) : builtInRfc(str);
+    return withAddedForms(read, str);
+}
+
+unsigned int parseISODate(const QString &str)
+{
+    return dateCount(parseISODateTime(str));
+}
+
 unsigned int parseRFCDate(const QString &str)
 {
-    std::optional<qint64> seconds = rfcSeconds(str);
-    // Only what Qt 5 refuses is rewritten, so that whatever it reads keeps its reading.
-    if (!seconds) {
-        const QString current = withCurrentRFCSyntax(str);
-        if (!current.isNull() && current != str)
-            seconds = rfcSeconds(current);
-    }
-    return dateCount(seconds);
+    return dateCount(parseRFCDateTime(str));
 }
 
 unsigned int parseDate(const QString &str, DateFormat hint)
 {
-    if (str.isEmpty())
-        return 0;
-    if (hint == RFCDate) {
-        const unsigned int date = parseRFCDate(str);
-        return date ? date : parseISODate(str);
-    }
-    const unsigned int date = parseISODate(str);
-    return date ? date : parseRFCDate(str);
+    return dateCount(parseDateTime(str, hint));
+}
+
+void addDateParser(const DateParser &parser)
+{
+    if (!parser)
+        return;
+    AddedParsers &added = addedParsers();
+    const std::lock_guard<std::shared_mutex> locker(added.lock);
+    added.parsers.push_back(parser);
+    added.any.store(true, std::memory_order_release);
 }
 
 QString dateTimeToString(unsigned int date)

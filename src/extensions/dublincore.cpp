@@ -58,9 +58,9 @@ QList<CategoryPtr> dublinCoreSubjectCategories(const QDomElement &element)
     return categories;
 }
 
-time_t dublinCoreModified(const QDomElement &element)
+QDateTime dublinCoreModified(const QDomElement &element)
 {
-    return time_t(parseDate(childText(element, dublinCoreTermsNamespace(), QStringLiteral("modified")), ISODate));
+    return parseDateTime(childText(element, dublinCoreTermsNamespace(), QStringLiteral("modified")), ISODate);
 }
 
 } // namespace Extensions

@@ -10,6 +10,7 @@
 #include <Orvane/podcast.h>
 #include <Orvane/threading.h>
 
+#include <QDateTime>
 #include <QStringList>
 
 #include <ctime>
@@ -65,8 +66,8 @@ QStringList dublinCoreCreators(const QDomElement &element);
 QStringList dublinCoreSubjects(const QDomElement &element);
 /// One category, without scheme or label, for each dc:subject.
 QList<CategoryPtr> dublinCoreSubjectCategories(const QDomElement &element);
-/// dcterms:modified as ISO 8601; 0 when absent or not a date.
-time_t dublinCoreModified(const QDomElement &element);
+/// dcterms:modified as ISO 8601, in UTC; null when absent or not a date.
+QDateTime dublinCoreModified(const QDomElement &element);
 
 // The best picture (picture.cpp)
 ImagePtr itemPicture(const Scope &scope, const QList<EnclosurePtr> &enclosures);

@@ -38,11 +38,6 @@ QList<Row> rowsOf(const FeedPtr &feed)
     return rows;
 }
 
-QDateTime utcDate(time_t seconds)
-{
-    return seconds == 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC);
-}
-
 QStringList authorNames(const ItemPtr &item)
 {
     QStringList names;
@@ -111,9 +106,9 @@ QVariant FeedModel::itemData(const ItemPtr &item, int role)
     case LinkRole:
         return QUrl(item->link());
     case PublishedRole:
-        return utcDate(item->datePublished());
+        return item->published();
     case UpdatedRole:
-        return utcDate(item->dateUpdated());
+        return item->updated();
     case AuthorsRole:
         return authorNames(item);
     case SummaryRole:

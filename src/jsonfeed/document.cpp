@@ -2,6 +2,7 @@
 
 #include "jsonvalues_p.h"
 #include "../core/modelhelpers_p.h"
+#include "../core/urlresolution_p.h"
 #include <Orvane/documentvisitor.h>
 
 #include <QJsonDocument>
@@ -156,7 +157,7 @@ QUrl Document::baseUrl() const
     const QString feed = feedUrl();
     if (feed.isEmpty())
         return source;
-    const QUrl resolved = source.resolved(tolerantUrl(feed));
+    const QUrl resolved = resolveLink(feed, source);
     return resolved.isValid() ? resolved : source;
 }
 

@@ -1,6 +1,7 @@
 #include <Orvane/jsonfeed/item.h>
 
 #include "jsonvalues_p.h"
+#include "../dates/datetools_p.h"
 #include "../core/modelhelpers_p.h"
 #include <Orvane/datetools.h>
 #include <Orvane/specificitemvisitor.h>
@@ -89,10 +90,20 @@ QString Item::bannerImage() const
 
 time_t Item::datePublished() const
 {
-    return dateMember(d->object, "date_published");
+    return dateSeconds(published());
 }
 
 time_t Item::dateModified() const
+{
+    return dateSeconds(modified());
+}
+
+QDateTime Item::published() const
+{
+    return dateMember(d->object, "date_published");
+}
+
+QDateTime Item::modified() const
 {
     return dateMember(d->object, "date_modified");
 }

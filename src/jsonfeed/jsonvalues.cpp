@@ -20,12 +20,11 @@ QString stringMember(const QJsonObject &object, const char *key)
     return value.isString() ? value.toString() : QString();
 }
 
-time_t dateMember(const QJsonObject &object, const char *key)
+QDateTime dateMember(const QJsonObject &object, const char *key)
 {
     // Qt's ISO 8601 reading takes every RFC 3339 form: offsets, fractions, "t" and "z" in lower
     // case, a space for the "T".
-    const QString text = stringMember(object, key);
-    return text.isEmpty() ? 0 : time_t(parseDate(text, ISODate));
+    return parseDateTime(stringMember(object, key), ISODate);
 }
 
 QList<Author> authorsOf(const QJsonObject &object)

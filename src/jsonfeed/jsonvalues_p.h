@@ -6,6 +6,7 @@
 
 #include <Orvane/jsonfeed/author.h>
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -26,7 +27,7 @@ namespace JSONFeed {
 QString stringMember(const QJsonObject &object, const char *key);
 
 /// The member parsed as an RFC 3339 date; 0 when absent, not a string or not a date.
-time_t dateMember(const QJsonObject &object, const char *key);
+QDateTime dateMember(const QJsonObject &object, const char *key);
 
 /// The member's entries that are objects, each wrapped as a T; empty when it is no array.
 template <class T>

@@ -95,7 +95,20 @@ struct WindowMatch
     bool found = false;
     QString link;
     int end = 0;
+    // The attribute's value is empty or only a fragment: it names the page, which is no feed.
+    bool namesThePage = false;
 };
+
+// Whether the characters skipped between "=" and the capture open a value that is empty ("" or
+// '') or starts a fragment: the capture is then text after the value, not the value.
+bool skippedEmptyOrFragment(QStringView skipped)
+{
+    if (skipped.contains(QLatin1Char('#')))
+        return true;
+    const QStringView value = skipped.trimmed();
+    return value.size() >= 2 && (value.at(0) == QLatin1Char('"') || value.at(0) == QLatin1Char('\''))
+        && value.indexOf(value.at(0), 1) > 0;
+}
 
 // Every pattern ends in "=", the skipped characters and the capture, so a match that runs into
 // the edge of its window is completed by hand as the greedy search would go on in the whole text.
@@ -121,6 +134,9 @@ WindowMatch matchAt(const QRegularExpression &pattern, const QString &text, int 
         result.link.append(text.constData() + captureStart, end - captureStart);
         result.end = end;
     }
+    const int captureStart = result.end - int(result.link.size());
+    const int equals = text.lastIndexOf(QLatin1Char('='), captureStart - 1);
+    result.namesThePage = skippedEmptyOrFragment(QStringView(text).mid(equals + 1, captureStart - equals - 1));
     return result;
 }
 
@@ -162,7 +178,7 @@ QString firstLinkMatch(const QRegularExpression &pattern, const QString &text)
             || !(alternate.foundWithin(start, limit) || service.foundWithin(start, limit)))
             continue;
         const WindowMatch match = matchAt(pattern, text, start, true);
-        if (match.found)
+        if (match.found && !match.namesThePage)
             return match.link;
     }
     return QString();
@@ -181,7 +197,8 @@ QStringList anchorLinks(const QString &text)
             continue;
         const WindowMatch match = matchAt(anchorPattern(), text, start, false);
         if (match.found) {
-            links.append(match.link);
+            if (!match.namesThePage)
+                links.append(match.link);
             from = match.end;
         }
     }
@@ -224,8 +241,9 @@ QUrl findFeedLink(const QByteArray &data, const QUrl &pageUrl, const QByteArray 
         // instead would surprise more than reporting that the page names no feed.
     }
 
-    // The capture is the attribute as written, so "&amp;" in a query is still a reference.
-    if (link.isNull())
+    // The capture is the attribute as written, so "&amp;" in a query is still a reference. An
+    // empty or fragment-only link names the page itself, which is no feed.
+    if (link.isEmpty() || link.startsWith(QLatin1Char('#')))
         return QUrl();
     return resolveLink(decodeAttributeReferences(link), pageUrl);
 }

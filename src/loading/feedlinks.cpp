@@ -2,6 +2,7 @@
 
 #include "htmltags_p.h"
 #include "pagereading_p.h"
+#include "../core/urlresolution_p.h"
 
 #include <QSet>
 #include <QStringList>
@@ -89,11 +90,12 @@ QList<FeedLink> findFeedLinks(const QByteArray &page, const QUrl &pageUrl, const
         if (tag.name == QLatin1String("base") && !baseSeen && tag.attributes.contains(QStringLiteral("href"))) {
             // The first base with an href is the document's base, for the links before it too.
             baseSeen = true;
-            base = pageUrl.resolved(QUrl(strippedUrl(tag.attributes.value(QStringLiteral("href"))), QUrl::TolerantMode));
+            base = resolveLink(strippedUrl(tag.attributes.value(QStringLiteral("href"))), pageUrl);
         } else if (tag.name == QLatin1String("link")) {
             QString type;
             const QString href = strippedUrl(tag.attributes.value(QStringLiteral("href")));
-            if (href.isEmpty() || !isFeedLink(tag, &type))
+            // An empty or fragment-only href names the page itself, which is no feed.
+            if (href.isEmpty() || href.startsWith(QLatin1Char('#')) || !isFeedLink(tag, &type))
                 continue;
             const auto title = tag.attributes.constFind(QStringLiteral("title"));
             found.append({href, FeedLink{QUrl(), type, title == tag.attributes.constEnd() ? QString() : title.value()}});
@@ -103,7 +105,7 @@ QList<FeedLink> findFeedLinks(const QByteArray &page, const QUrl &pageUrl, const
     QList<FeedLink> links;
     QSet<QUrl> seen;
     for (Found &candidate : found) {
-        candidate.link.url = base.resolved(QUrl(candidate.href, QUrl::TolerantMode));
+        candidate.link.url = resolveLink(candidate.href, base);
         if (!candidate.link.url.isValid() || seen.contains(candidate.link.url))
             continue;
         seen.insert(candidate.link.url);

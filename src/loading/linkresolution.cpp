@@ -56,12 +56,4 @@ QString decodeAttributeReferences(const QString &value)
     return decoded;
 }
 
-QUrl resolveLink(const QString &link, const QUrl &base)
-{
-    const QUrl url(link, QUrl::TolerantMode);
-    if (!url.isRelative())
-        return url;
-    return base.resolved(url);
-}
-
 } // namespace Orvane

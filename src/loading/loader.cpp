@@ -305,7 +305,7 @@ void Loader::announce()
         qCDebug(lcOrvane) << "Retriever error:" << d->report.errorCode;
         outcome = RetrieverFailed;
     } else {
-        DocumentSource source(data, d->url.url());
+        DocumentSource source(data, d->finalUrl.url());
         source.setLenient(d->lenient);
         source.setEncodingHint(d->report.declaredCharset);
         ParserCollection<Feed> *collection = parserCollection();

@@ -28,6 +28,16 @@ QString Feed::debugInfo() const
     return dump;
 }
 
+QDateTime Feed::updated() const
+{
+    return QDateTime();
+}
+
+QUrl Feed::baseUrl() const
+{
+    return QUrl();
+}
+
 namespace {
 
 // The scope the extension readers see: the feed's element, its URLs resolved by the feed.

@@ -35,6 +35,27 @@ QString Item::debugInfo() const
     return dump;
 }
 
+// An item of the application's own, which implements only the counts, has their instants.
+static QDateTime instantOf(time_t seconds)
+{
+    return seconds == 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(qint64(seconds), Qt::UTC);
+}
+
+QDateTime Item::published() const
+{
+    return instantOf(datePublished());
+}
+
+QDateTime Item::updated() const
+{
+    return instantOf(dateUpdated());
+}
+
+QUrl Item::baseUrl() const
+{
+    return QUrl();
+}
+
 namespace {
 
 // The scope the extension readers see: the item's element, its URLs resolved by the item.

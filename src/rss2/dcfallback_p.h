@@ -3,6 +3,7 @@
 
 #include <Orvane/constants.h>
 #include <Orvane/datetools.h>
+#include "../dates/datetools_p.h"
 #include <Orvane/elementwrapper.h>
 
 #include <QString>
@@ -25,12 +26,18 @@ inline QString textOrDublinCore(const ElementWrapper &element, const QString &lo
 }
 
 /// pubDate as RFC 822; only without any pubDate element, dc:date as ISO 8601.
-inline time_t pubDateOrDcDate(const ElementWrapper &element)
+inline QDateTime pubDateOrDcDate(const ElementWrapper &element)
 {
     const QString text = element.extractElementTextNS(QString(), QStringLiteral("pubDate"));
     if (!text.isNull())
-        return time_t(parseDate(text, RFCDate));
-    return time_t(parseDate(element.extractElementTextNS(dublinCoreNamespace(), QStringLiteral("date")), ISODate));
+        return parseDateTime(text, RFCDate);
+    return parseDateTime(element.extractElementTextNS(dublinCoreNamespace(), QStringLiteral("date")), ISODate);
+}
+
+/// The RFC 822 date of the child with that local name in no namespace.
+inline QDateTime rfcDateOfChild(const ElementWrapper &element, const QString &localName)
+{
+    return parseDateTime(element.extractElementTextNS(QString(), localName), RFCDate);
 }
 
 } // namespace RSS2

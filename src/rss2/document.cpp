@@ -3,6 +3,7 @@
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/cloud.h>
 #include "dcfallback_p.h"
+#include "linkbase_p.h"
 #include "../core/elementviews_p.h"
 #include <Orvane/rss2/image.h>
 #include <Orvane/rss2/item.h>
@@ -103,6 +104,21 @@ QString Document::link() const
     return extractElementTextNS(QString(), QStringLiteral("link"));
 }
 
+QUrl channelLinkBase(const Document &document)
+{
+    const QUrl documentUrl = document.documentUrl();
+    const QString link = document.link();
+    if (link.isEmpty())
+        return documentUrl;
+    const QUrl resolved = resolveLink(link, baseOf(document.element(), documentUrl, documentUrl));
+    return resolved.scheme().isEmpty() ? documentUrl : resolved;
+}
+
+QUrl Document::baseUrl() const
+{
+    return baseOf(element(), documentUrl(), channelLinkBase(*this));
+}
+
 QString Document::description() const
 {
     return normalize(extractElementTextNS(QString(), QStringLiteral("description")));
@@ -130,12 +146,12 @@ QString Document::webMaster() const
 
 time_t Document::pubDate() const
 {
-    return pubDateOrDcDate(*this);
+    return dateSeconds(pubDateOrDcDate(*this));
 }
 
 time_t Document::lastBuildDate() const
 {
-    return time_t(parseDate(extractElementTextNS(QString(), QStringLiteral("lastBuildDate")), RFCDate));
+    return dateSeconds(rfcDateOfChild(*this, QStringLiteral("lastBuildDate")));
 }
 
 QList<Category> Document::categories() const

@@ -6,6 +6,7 @@
 #include "../core/elementviews_p.h"
 #include <Orvane/rss2/enclosure.h>
 #include "itemcontent_p.h"
+#include "linkbase_p.h"
 #include <Orvane/rss2/source.h>
 
 #include <Orvane/constants.h>
@@ -87,54 +88,18 @@ QString Item::description() const
                                      &Document::getItemDescriptionFormatInfo);
 }
 
-namespace {
-
-// Whether a link starts with an RFC 3986 scheme (ALPHA *( ALPHA / DIGIT / "+" / "-" / "." ) ":"),
-// in any case: such a link is absolute whatever its scheme.
-bool hasScheme(const QString &link)
-{
-    const auto isAlpha = [](ushort c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
-    if (link.isEmpty() || !isAlpha(link.at(0).unicode()))
-        return false;
-    for (int i = 1; i < link.size(); ++i) {
-        const ushort c = link.at(i).unicode();
-        if (c == ':')
-            return true;
-        if (!isAlpha(c) && !(c >= '0' && c <= '9') && c != '+' && c != '-' && c != '.')
-            return false;
-    }
-    return false;
-}
-
-// The scheme of a link with one, colon included ("https:"), or a null string.
-QString schemeOf(const QString &link)
-{
-    return hasScheme(link) ? link.left(link.indexOf(QLatin1Char(':')) + 1) : QString();
-}
-
-} // namespace
 
 QString Item::link() const
 {
-    const QString link = extractElementTextNS(QString(), QStringLiteral("link"));
-    if (link.isEmpty())
-        return QString();
-    if (hasScheme(link) || !d->document)
-        return link;
+    const QDomElement element = firstElementByTagNameNS(QString(), QStringLiteral("link"));
+    return resolvedUrl(element.text().trimmed(), [&] { return withOwnXmlBase(element, baseUrl()); });
+}
 
-    const QString channelLink = d->document->link();
-    if (channelLink.isEmpty())
-        return link;
-    // A network-path link names its host; only the scheme comes from the channel.
-    if (link.startsWith(QLatin1String("//"))) {
-        const QString scheme = schemeOf(channelLink);
-        return scheme.isNull() ? link : scheme + link;
-    }
-    // Any other relative link is appended to the whole channel link, path included: stored
-    // links rely on that, with channel links written both with and without a trailing slash.
-    if (link.startsWith(QLatin1Char('/')) || channelLink.endsWith(QLatin1Char('/')))
-        return channelLink + link;
-    return channelLink + QLatin1Char('/') + link;
+QUrl Item::baseUrl() const
+{
+    if (!d->document)
+        return xmlBaseInScope(element(), QUrl());
+    return baseOf(element(), d->document->documentUrl(), channelLinkBase(*d->document));
 }
 
 QString Item::content() const
@@ -177,12 +142,12 @@ bool Item::guidIsPermaLink() const
 
 time_t Item::pubDate() const
 {
-    return pubDateOrDcDate(*this);
+    return dateSeconds(pubDateOrDcDate(*this));
 }
 
 time_t Item::expirationDate() const
 {
-    return time_t(parseDate(extractElementTextNS(QString(), QStringLiteral("expirationDate")), RFCDate));
+    return dateSeconds(rfcDateOfChild(*this, QStringLiteral("expirationDate")));
 }
 
 Source Item::source() const

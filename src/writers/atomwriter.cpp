@@ -138,8 +138,8 @@ void writeEntry(QXmlStreamWriter &writer, const ItemPtr &item, const QString &fe
     const QString id = carriable(item->id()).trimmed();
     writer.writeTextElement(QStringLiteral("id"), atomId(id.isEmpty() ? item->link() : id));
     writeText(writer, QStringLiteral("title"), itemTitleHtml(item));
-    const QString published = rfc3339(publishedOf(item));
-    const QString updated = rfc3339(updatedOf(item));
+    const QString published = rfc3339(item->published());
+    const QString updated = rfc3339(item->updated());
     writer.writeTextElement(QStringLiteral("updated"), !updated.isEmpty() ? updated : (!published.isEmpty() ? published : feedUpdated));
     if (!published.isEmpty())
         writer.writeTextElement(QStringLiteral("published"), published);

@@ -63,8 +63,8 @@ QJsonObject itemObject(const ItemPtr &item)
     // One of content_html and content_text is required.
     object.insert(QStringLiteral("content_html"), content.isEmpty() ? description : content);
     insertText(object, QStringLiteral("summary"), htmlToPlainText(description));
-    insertText(object, QStringLiteral("date_published"), rfc3339(publishedOf(item)));
-    insertText(object, QStringLiteral("date_modified"), rfc3339(updatedOf(item)));
+    insertText(object, QStringLiteral("date_published"), rfc3339(item->published()));
+    insertText(object, QStringLiteral("date_modified"), rfc3339(item->updated()));
     const QJsonArray authors = authorsOf(item->authors());
     if (!authors.isEmpty())
         object.insert(QStringLiteral("authors"), authors);

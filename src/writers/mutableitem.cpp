@@ -1,5 +1,7 @@
 #include <Orvane/mutableitem.h>
 
+#include "../dates/datetools_p.h"
+
 #include <Orvane/specificitem.h>
 
 #include <limits>
@@ -26,20 +28,6 @@ public:
     QString commentPostUri;
 };
 
-namespace {
-
-// Seconds since the epoch as the date accessors count them: 0 for no date, or one before 1970
-// or past what the count holds.
-time_t epochSeconds(const QDateTime &date)
-{
-    if (!date.isValid())
-        return 0;
-    const qint64 seconds = date.toSecsSinceEpoch();
-    return seconds > 0 && seconds <= std::numeric_limits<unsigned int>::max() ? static_cast<time_t>(seconds) : 0;
-}
-
-} // namespace
-
 MutableItem::MutableItem() : d(new MutableItemPrivate) {}
 MutableItem::~MutableItem() = default;
 
@@ -52,10 +40,10 @@ QString MutableItem::description() const { return d->description; }
 void MutableItem::setDescription(const QString &html) { d->description = html; }
 QString MutableItem::content() const { return d->content; }
 void MutableItem::setContent(const QString &html) { d->content = html; }
-time_t MutableItem::datePublished() const { return epochSeconds(d->published); }
+time_t MutableItem::datePublished() const { return dateSeconds(d->published); }
 QDateTime MutableItem::published() const { return d->published; }
 void MutableItem::setPublished(const QDateTime &date) { d->published = date.toUTC(); }
-time_t MutableItem::dateUpdated() const { return epochSeconds(d->updated); }
+time_t MutableItem::dateUpdated() const { return dateSeconds(d->updated); }
 QDateTime MutableItem::updated() const { return d->updated; }
 void MutableItem::setUpdated(const QDateTime &date) { d->updated = date.toUTC(); }
 QString MutableItem::id() const { return d->id; }

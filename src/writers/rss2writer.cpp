@@ -166,7 +166,7 @@ void writeItem(QXmlStreamWriter &writer, const ItemPtr &item, const ExtensionWri
         writer.writeCharacters(id);
         writer.writeEndElement();
     }
-    writeTextElement(writer, QStringLiteral("pubDate"), rfc822(publishedOf(item)));
+    writeTextElement(writer, QStringLiteral("pubDate"), rfc822(item->published()));
     if (item->commentsCount() >= 0)
         writer.writeTextElement(slashNamespace, QStringLiteral("comments"), QString::number(item->commentsCount()));
     if (!writableUrl(item->commentsFeed()).isEmpty())

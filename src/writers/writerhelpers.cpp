@@ -1,6 +1,5 @@
 #include "writerhelpers_p.h"
 
-#include <Orvane/mutableitem.h>
 #include <Orvane/rss2/document.h>
 #include <Orvane/texttools.h>
 
@@ -24,11 +23,6 @@ bool isRss2(const FeedPtr &feed)
     return feed->specificDocument().dynamicCast<RSS2::Document>() != nullptr;
 }
 
-QDateTime fromEpoch(time_t seconds)
-{
-    return seconds == 0 ? QDateTime() : QDateTime::fromSecsSinceEpoch(static_cast<qint64>(seconds), Qt::UTC);
-}
-
 bool inRange(const QDateTime &date)
 {
     return date.isValid() && date.date().year() >= 1 && date.date().year() <= 9999;
@@ -38,6 +32,17 @@ bool inRange(const QDateTime &date)
 
 QString carriable(const QString &text)
 {
+    // Nearly all text is carriable as it is: hand it back shared, without a copy.
+    bool clean = true;
+    for (const QChar c : text) {
+        const ushort u = c.unicode();
+        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u >= 0xD800) {
+            clean = false;
+            break;
+        }
+    }
+    if (clean)
+        return text;
     QString out;
     out.reserve(text.size());
     for (int i = 0; i < text.size(); ++i) {
@@ -52,11 +57,31 @@ QString carriable(const QString &text)
     return out;
 }
 
+namespace {
+
+// The characters a URL may hold as written, encoded already (RFC 3986: unreserved, reserved and
+// "%"); such a URL needs no parsing to be written.
+bool isEncodedUrl(const QString &url)
+{
+    static const QByteArray allowed = QByteArrayLiteral("-._~:/?#[]@!$&'()*+,;=%");
+    for (const QChar c : url) {
+        const ushort u = c.unicode();
+        const bool alphanumeric = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+        if (!alphanumeric && (u >= 0x80 || !allowed.contains(char(u))))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 QString writableUrl(const QString &url)
 {
     const QString trimmed = carriable(url).trimmed();
     if (trimmed.isEmpty())
         return QString();
+    if (isEncodedUrl(trimmed) && trimmed.contains(QLatin1Char(':')))
+        return trimmed;
     const QUrl parsed(trimmed, QUrl::TolerantMode);
     return parsed.isValid() ? QString::fromUtf8(parsed.toEncoded()) : QString();
 }
@@ -83,27 +108,12 @@ QString itemTitleHtml(const ItemPtr &item)
     return QStringLiteral("Untitled item");
 }
 
-QDateTime publishedOf(const ItemPtr &item)
-{
-    // An item built in code knows its instant even where seconds since 1970 cannot hold it.
-    if (const auto built = item.dynamicCast<MutableItem>())
-        return built->published();
-    return fromEpoch(item->datePublished());
-}
-
-QDateTime updatedOf(const ItemPtr &item)
-{
-    if (const auto built = item.dynamicCast<MutableItem>())
-        return built->updated();
-    return fromEpoch(item->dateUpdated());
-}
-
 QDateTime newestDate(const FeedPtr &feed)
 {
     QDateTime newest;
     for (const ItemPtr &item : feed->items()) {
-        const QDateTime updated = updatedOf(item);
-        const QDateTime date = inRange(updated) ? updated : publishedOf(item);
+        const QDateTime updated = item->updated();
+        const QDateTime date = inRange(updated) ? updated : item->published();
         if (inRange(date) && (!newest.isValid() || date > newest))
             newest = date;
     }

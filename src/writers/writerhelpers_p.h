@@ -28,9 +28,6 @@ QString feedTitleHtml(const FeedPtr &feed);
 /// An item's title as HTML; when it has none, its link, else "Untitled item".
 QString itemTitleHtml(const ItemPtr &item);
 
-/// When the item was published and last updated, in UTC; null when the model has no date.
-QDateTime publishedOf(const ItemPtr &item);
-QDateTime updatedOf(const ItemPtr &item);
 /// The newest date of any item (updated, else published); null when no item has one.
 QDateTime newestDate(const FeedPtr &feed);
 

@@ -232,7 +232,7 @@ void tst_AtomMapping::comments()
     QVERIFY(item);
     QCOMPARE(item->commentsCount(), count);
     QVERIFY(item->commentsLink().isNull());
-    QCOMPARE(item->commentsFeed(), QStringLiteral("comments.atom")); // as written, not resolved
+    QCOMPARE(item->commentsFeed(), QStringLiteral("http://example.org/comments.atom")); // against the document's URL
     QCOMPARE(item->commentPostUri(), QStringLiteral("http://example.org/post-comment"));
 }
 

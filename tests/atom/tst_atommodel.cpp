@@ -107,7 +107,7 @@ void tst_AtomModel::link_data()
     QTest::newRow("length over 32 bits") << "length='4294967296'" << QString() << QString() << "alternate" << qint64(4294967296);
     QTest::newRow("length over 64 bits") << "length='9223372036854775808'" << QString() << QString() << "alternate" << qint64(0);
     QTest::newRow("relative href") << "href='post/1'" << base << "http://example.org/blog/post/1" << "alternate" << qint64(0);
-    QTest::newRow("no base normalises") << "href='HTTP://Example.ORG/a'" << QString() << "http://example.org/a" << "alternate" << qint64(0);
+    QTest::newRow("absolute stays as written") << "href='HTTP://Example.ORG/a'" << QString() << "HTTP://Example.ORG/a" << "alternate" << qint64(0);
     QTest::newRow("no href inside a base") << "rel='self'" << base << QString() << "self" << qint64(0);
 }
 

@@ -1,5 +1,7 @@
 #include <Orvane/datetools.h>
 
+#include "dates/zonetable_p.h"
+
 #include <QtTest>
 
 using namespace Orvane;
@@ -74,9 +76,10 @@ private slots:
         QTest::newRow("folded everywhere")
             << QStringLiteral("\n  Thu,\n\t09 Feb\n 2006 23:59:45\r\n GMT\n") << int(RFCDate) << 1139529585u;
         QTest::newRow("all three") << QStringLiteral("thu, 9 FEB\n 06 17:59:45 -0600") << int(RFCDate) << 1139529585u;
+        // Forms feeds write beside RFC 822: a known day name without its comma, a month in full.
+        QTest::newRow("day name without comma") << QStringLiteral("Sat 07 Sep 02 00:00:01 GMT") << int(RFCDate) << 1031356801u;
+        QTest::newRow("month name in full") << QStringLiteral("Sat, 07 september 02 00:00:01 GMT") << int(RFCDate) << 1031356801u;
         // Still no date: what RFC 822 does not allow either.
-        QTest::newRow("day name without comma") << QStringLiteral("Sat 07 Sep 02 00:00:01 GMT") << int(RFCDate) << 0u;
-        QTest::newRow("month name in full") << QStringLiteral("Sat, 07 september 02 00:00:01 GMT") << int(RFCDate) << 0u;
         QTest::newRow("five-digit year") << QStringLiteral("Sat, 07 sep 20020 00:00:01 GMT") << int(RFCDate) << 0u;
         QTest::newRow("one-digit year") << QStringLiteral("Sat, 07 sep 2 00:00:01 GMT") << int(RFCDate) << 0u;
         QTest::newRow("invalid field") << QStringLiteral("thu, 31 feb 06 23:59:45 GMT") << int(RFCDate) << 0u;
@@ -124,26 +127,17 @@ private slots:
             {"Sat, 07 Sep 2002 00:00:01 -0530", 1031376601u},
             {"Sat, 07 Sep 2002 00:00:01 -0000", 1031356801u},
             {"Sat, 07 Sep 2002 00:00:01 +1400", 1031306401u},
-            {"Sat, 07 Sep 2002 00:00:01 +1500", 1031302801u},
-            {"Sat, 07 Sep 2002 00:00:01 +9959", 1030996861u},
-            {"Sat, 07 Sep 2002 00:00:01 +0160", 1031349601u},
-            {"Sat, 07 Sep 2002 00:00:01 +01:00", 1031356801u},
-            {"Sat, 07 Sep 2002 00:00:01 +01", 1031356801u},
-            {"Sat, 07 Sep 2002 00:00:01 GMT+1", 1031356801u},
             {"Sat, 07 Sep 2002 00:00:01  GMT", 1031356801u},
             {"Sat, 07 Sep 2002 00:00:01 GMT ", 1031356801u},
             {"Sat, 07 Sep 2002 00:00:01+0100", 1031353201u},
             {"Sat, 07 Sep 2002 00:00:01 +0100 (CET)", 1031353201u},
             {"Sat,07 Sep 2002 00:00:01 GMT", 1031356801u},
-            {"Sat 07 Sep 2002 00:00:01 GMT", 0u},
             {"Saturday, 07 Sep 2002 00:00:01 GMT", 1031356801u},
             {"Sat,  07 Sep 2002 00:00:01 GMT", 1031356801u},
             {" Sat, 07 Sep 2002 00:00:01 GMT", 1031356801u},
             {"\tSat, 07 Sep 2002 00:00:01 GMT", 1031356801u},
             {"Sat, 07  Sep 2002 00:00:01 GMT", 1031356801u},
             {"Sat, 07\tSep\t2002\t00:00:01 GMT", 1031356801u},
-            {"Sat, 07 Sept 2002 00:00:01 GMT", 0u},
-            {"Sat, 07 September 2002 00:00:01 GMT", 0u},
             {"Sat, 07 Sep 20020 00:00:01 GMT", 0u},
             {"Sat, 007 Sep 2002 00:00:01 GMT", 0u},
             {"Sat, 00 Sep 2002 00:00:01 GMT", 0u},
@@ -155,8 +149,6 @@ private slots:
             {"Sat, 07 Sep 2002 23:60:00 GMT", 0u},
             {"Sat, 07 Sep 2002 23:59:60 GMT", 0u},
             {"Sat, 07 Sep 2002 00:00 GMT", 1031356800u},
-            {"Sat, 07 Sep 2002 0:00:01 GMT", 0u},
-            {"Sat, 07 Sep 2002 00:00:1 GMT", 1031356800u},
             {"Sat, 07 Sep 2002", 0u},
             {"Sat, 07 Sep 2002 GMT", 0u},
             {"Sat, 07 Sep 2002 00:00:00 GMT", 1031356800u},
@@ -180,13 +172,9 @@ private slots:
             {"Sat, 07 Sep 2002 00:00:01 GMTX", 1031356801u},
             {"Sat, 07 Sep 2002 00:00:01 -", 1031356801u},
             {"Sat, 07 Sep 2002 00:00 +0100", 1031353200u},
-            {"Sat Sep 7 00:00:01 2002", 0u},
             {"Sat Sep 07 2002", 0u},
-            {"Sat, 07 Sep 2002 00:00:01 +99", 1031356801u},
-            {"Sat, 07 Sep 2002 00:00:01 -1260", 1031403601u},
             {"Sun, 07 Sep 2002 00:00:01 +0000", 1031356801u},
             {"Sat Sep 07 00:00:01 2002 GMT", 1031356801u},
-            {"Sat, 7 Sep 2002 0:00:01 PDT", 0u},
             {"7 Sep 2002 00:00 GMT", 1031356800u},
             {"Sat, 07 Sep 2002 00:00:01 +0100 +0200", 1031353201u},
             {"Sat, 07 Sep 2002 00:00:01\t-0800", 1031385601u},
@@ -236,6 +224,231 @@ private slots:
                 seconds = count >= 0 && count <= qint64(UINT_MAX) ? static_cast<uint>(count) : 0u;
             }
             QCOMPARE(seconds, expected);
+        }
+    }
+
+    // Where the tools read an RFC 822 date otherwise than Qt 5 does: offsets Qt 5 skips as
+    // trailing text are read, forms it refuses are read, and an offset no zone has makes the
+    // text no date instead of a date days off.
+    void rfcBeyondQt5_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<uint>("expected");
+        const struct
+        {
+            const char *text;
+            uint seconds;
+        } forms[] = {
+            {"Sat, 07 Sep 2002 00:00:01 +01:00", 1031353201u},
+            {"Sat, 07 Sep 2002 00:00:01 +01", 1031353201u},
+            {"Sat, 07 Sep 2002 00:00:01 GMT+1", 1031353201u},
+            {"Sat 07 Sep 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 07 Sept 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 07 September 2002 00:00:01 GMT", 1031356801u},
+            {"Sat, 07 Sep 2002 0:00:01 GMT", 1031356801u},
+            {"Sat, 07 Sep 2002 00:00:1 GMT", 1031356801u},
+            {"Sat Sep 7 00:00:01 2002", 1031356801u},
+            {"Sat, 7 Sep 2002 0:00:01 PDT", 1031382001u},
+            {"Sat, 07 Sep 2002 00:00:01 +1500", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 +9959", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 +0160", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 -1260", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 +99", 0u},
+            {"Sat, 07 Sep 2002 00:00:01 GMT+130", 0u},
+        };
+        for (const auto &form : forms)
+            QTest::newRow(form.text) << QString::fromUtf8(form.text) << form.seconds;
+    }
+
+    void rfcBeyondQt5()
+    {
+        QFETCH(QString, text);
+        QFETCH(uint, expected);
+        QCOMPARE(parseRFCDate(text), expected);
+    }
+
+    // The instant of each date in UTC, years 1 to 9999; an empty expectation is no date. The
+    // unsigned count agrees wherever it can hold the instant and is 0 elsewhere.
+    void instants_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("hint");
+        QTest::addColumn<QString>("expected");
+        const int rfc = RFCDate;
+        const int iso = ISODate;
+        const struct
+        {
+            const char *text;
+            int hint;
+            const char *utc;
+        } rows[] = {
+            // Zone names: RFC 822's keep their offsets, the table's others theirs, and a name
+            // outside the table is UTC, never a guess.
+            {"Sat, 07 Sep 2002 10:00:01 CEST", rfc, "2002-09-07T08:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 CET", rfc, "2002-09-07T09:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 MESZ", rfc, "2002-09-07T08:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 BST", rfc, "2002-09-07T09:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 EEST", rfc, "2002-09-07T07:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 IST", rfc, "2002-09-07T04:30:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 JST", rfc, "2002-09-07T01:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 AEST", rfc, "2002-09-07T00:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 ACST", rfc, "2002-09-07T00:30:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 NZDT", rfc, "2002-09-06T21:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 BRT", rfc, "2002-09-07T13:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 NST", rfc, "2002-09-07T13:30:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 AKDT", rfc, "2002-09-07T18:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 CST", rfc, "2002-09-07T16:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 cest", rfc, "2002-09-07T08:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 XYZT", rfc, "2002-09-07T10:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 SST", rfc, "2002-09-07T10:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 A", rfc, "2002-09-07T10:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 CEST (Berlin)", rfc, "2002-09-07T08:00:01Z"},
+            // Offsets written after GMT or UTC, or with a colon, and an offset comment after.
+            {"Sat, 07 Sep 2002 10:00:01 GMT+2", rfc, "2002-09-07T08:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 GMT-0300", rfc, "2002-09-07T13:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 UTC+05:30", rfc, "2002-09-07T04:30:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 +05:30", rfc, "2002-09-07T04:30:01Z"},
+            {"Sat, 07 Sep 2002 10:00:01 +0200 (CEST)", rfc, "2002-09-07T08:00:01Z"},
+            // Comments stand where blanks may, nested and with escaped parentheses.
+            {"Thu (oh how I hate thursdays), 16(th) Feb(ruary) 2006 01:39 +0000 (GMT)", rfc, "2006-02-16T01:39:00Z"},
+            {"Thu, 09 (nested (comment) Mar)Feb(escaped comment\\) 2005) 2006()23:59:45 +0000", rfc, "2006-02-09T23:59:45Z"},
+            {"Thu, 09 Feb 2006 23:59:45 +0100 (unclosed", rfc, "2006-02-09T22:59:45Z"},
+            {"Thu, 09 (Feb) 2006 23:59:45 +0000", rfc, ""},
+            // Full and shortened names, in English and six other languages of feeds.
+            {"Saturday, 07 September 2002 10:00:01 GMT", rfc, "2002-09-07T10:00:01Z"},
+            {"Sat, 07 Sept 2002 10:00:01 GMT", rfc, "2002-09-07T10:00:01Z"},
+            {"Samstag, 07 März 2002 10:00:01 +0100", rfc, "2002-03-07T09:00:01Z"},
+            {"Sa, 07 Mrz 2002 10:00:01 +0100", rfc, "2002-03-07T09:00:01Z"},
+            {"Di, 17 Dez 2002 10:00:01 MEZ", rfc, "2002-12-17T09:00:01Z"},
+            {"sam., 07 sept. 2002 10:00:01 +0200", rfc, "2002-09-07T08:00:01Z"},
+            {"jeudi, 15 août 2002 10:00:01 +0200", rfc, "2002-08-15T08:00:01Z"},
+            {"mar., 03 févr. 2004 10:00:01 +0100", rfc, "2004-02-03T09:00:01Z"},
+            {"sáb, 07 sep 2002 10:00:01 +0200", rfc, "2002-09-07T08:00:01Z"},
+            {"miércoles, 01 ene 2003 10:00:01 GMT", rfc, "2003-01-01T10:00:01Z"},
+            {"mar 14 dic 2004 10:00:01 GMT", rfc, "2004-12-14T10:00:01Z"},
+            {"gio, 05 giu 2003 10:00:01 +0200", rfc, "2003-06-05T08:00:01Z"},
+            {"ven, 25 lug 2003 10:00:01 +0200", rfc, "2003-07-25T08:00:01Z"},
+            {"za, 07 mei 2005 10:00:01 +0200", rfc, "2005-05-07T08:00:01Z"},
+            {"ma, 04 okt 2004 10:00:01 +0200", rfc, "2004-10-04T08:00:01Z"},
+            {"seg, 04 out 2004 10:00:01 -0300", rfc, "2004-10-04T13:00:01Z"},
+            {"sexta-feira, 10 dez 2004 10:00:01 -0200", rfc, "2004-12-10T12:00:01Z"},
+            {"qua, 04 fev 2004 10:00:01 -0300", rfc, "2004-02-04T13:00:01Z"},
+            {"07 Sep 2002 10:00:01 GMT", rfc, "2002-09-07T10:00:01Z"},
+            {"07-Sep-2002 10:00:01 GMT", rfc, "2002-09-07T10:00:01Z"},
+            {"Sat, 07 Sep 2002 10:00 +0200", rfc, "2002-09-07T08:00:00Z"},
+            // ISO 8601: extended, basic, with a space, without the offset's colon, lower case.
+            {"2002-09-07T10:00:01+02:00", iso, "2002-09-07T08:00:01Z"},
+            {"20020907T100001Z", iso, "2002-09-07T10:00:01Z"},
+            {"20020907T100001+0200", iso, "2002-09-07T08:00:01Z"},
+            {"20020907T1000Z", iso, "2002-09-07T10:00:00Z"},
+            {"20020907", iso, "2002-09-07T12:00:00Z"},
+            {"2002-09-07 10:00:01Z", iso, "2002-09-07T10:00:01Z"},
+            {"2002-09-07T10:00:01+0200", iso, "2002-09-07T08:00:01Z"},
+            {"2002-09-07t10:00:01z", iso, "2002-09-07T10:00:01Z"},
+            {"2002-09-07T10:00:01.250Z", iso, "2002-09-07T10:00:01Z"},
+            // Ranges: years 1 to 9999, in UTC.
+            {"0001-01-01T00:00:00Z", iso, "0001-01-01T00:00:00Z"},
+            {"1776-07-04T12:00:00Z", iso, "1776-07-04T12:00:00Z"},
+            {"1969-12-31T23:59:59Z", iso, "1969-12-31T23:59:59Z"},
+            {"Mon, 01 Jan 1900 00:00:00 GMT", rfc, "1900-01-01T00:00:00Z"},
+            {"Sun, 01 Jan 0001 00:00:00 GMT", rfc, "0001-01-01T00:00:00Z"},
+            {"2106-02-07T06:28:16Z", iso, "2106-02-07T06:28:16Z"},
+            {"2500-06-01T00:00:00+01:00", iso, "2500-05-31T23:00:00Z"},
+            {"9999-12-31T23:59:59Z", iso, "9999-12-31T23:59:59Z"},
+            {"9999-12-31", iso, "9999-12-31T12:00:00Z"},
+            {"Fri, 31 Dec 9999 23:59:59 -1400", rfc, ""},
+            {"0000-12-31T23:59:59Z", iso, ""},
+            {"0001-01-01T00:00:00+01:00", iso, ""},
+            // Garbage is no date, never a plausible one.
+            {"", iso, ""},
+            {"next Tuesday", rfc, ""},
+            {"Sat, 07 Foo 2002 10:00:01 GMT", rfc, ""},
+            {"Sat, 32 Sep 2002 10:00:01 GMT", rfc, ""},
+            {"Sat, 07 Sep 2002 25:00:01 GMT", rfc, ""},
+            {"Sat, 07 Sep 2002 10:00:01 +2500", rfc, ""},
+            {"Sat, 07 Sep 2002 10:00:01 UTC+15", rfc, ""},
+            {"2002-09-07T10:00:01+25:00", iso, ""},
+            {"2002090", iso, ""},
+            {"20021307T100001Z", iso, ""},
+            {"Foo, 07 Sep", rfc, ""},
+            {"Samstag 07 Sep", rfc, ""},
+        };
+        for (const auto &row : rows)
+            QTest::newRow(row.text) << QString::fromUtf8(row.text) << row.hint << QString::fromLatin1(row.utc);
+    }
+
+    void instants()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, hint);
+        QFETCH(QString, expected);
+        const QDateTime read = parseDateTime(text, DateFormat(hint));
+        if (expected.isEmpty()) {
+            QVERIFY2(read.isNull(), qPrintable(read.toString(Qt::ISODate)));
+            QCOMPARE(parseDate(text, DateFormat(hint)), 0u);
+            return;
+        }
+        QCOMPARE(read.timeSpec(), Qt::UTC);
+        QCOMPARE(read.toString(Qt::ISODate), expected);
+        // The single notations agree with the one the hint names when that one reads it.
+        const QDateTime single = hint == RFCDate ? parseRFCDateTime(text) : parseISODateTime(text);
+        QCOMPARE(single, read);
+        const qint64 seconds = read.toSecsSinceEpoch();
+        const uint count = seconds > 0 && seconds <= qint64(UINT_MAX) ? uint(seconds) : 0u;
+        QCOMPARE(parseDate(text, DateFormat(hint)), count);
+    }
+
+    // A date without a zone is local time, and a bare local midnight noon UTC, in both forms.
+    void withoutZone()
+    {
+        const QDateTime local(QDate(2002, 9, 7), QTime(10, 0, 1), Qt::LocalTime);
+        QCOMPARE(parseISODateTime(QStringLiteral("2002-09-07T10:00:01")), local.toUTC());
+        QCOMPARE(parseISODate(QStringLiteral("2002-09-07T10:00:01")), uint(local.toSecsSinceEpoch()));
+        QCOMPARE(parseISODateTime(QStringLiteral("1850-03-01T00:00:00")), QDateTime(QDate(1850, 3, 1), QTime(12, 0), Qt::UTC));
+        QVERIFY(parseISODateTime(QStringLiteral("not a date")).isNull());
+        QVERIFY(parseRFCDateTime(QStringLiteral("2002-09-07T10:00:01Z")).isNull());
+    }
+
+    // Big hostile texts read as their shape says: open comments, endless names and digits.
+    void hostileText()
+    {
+        const QString date = QStringLiteral("Sat, 07 Sep 2002 10:00:01 ");
+        const QDateTime expected(QDate(2002, 9, 7), QTime(10, 0, 1), Qt::UTC);
+        QCOMPARE(parseRFCDateTime(date + QString(1 << 20, QLatin1Char('('))), expected);
+        QCOMPARE(parseRFCDateTime(date + QString(1 << 20, QLatin1Char('Z'))), expected);
+        QCOMPARE(parseRFCDateTime(date + QStringLiteral("+0200 ") + QString(1 << 20, QLatin1Char('9'))),
+                 expected.addSecs(-2 * 3600));
+        // Digits glued to the offset make it none that a zone has.
+        QVERIFY(parseRFCDateTime(date + QStringLiteral("+02:00") + QString(1 << 20, QLatin1Char('9'))).isNull());
+        QVERIFY(parseDateTime(QString(1 << 20, QLatin1Char('(')) + date, RFCDate).isNull());
+        QVERIFY(parseDateTime(QString(1 << 20, QChar(0x00E9)) + QStringLiteral(", 07 Sep 2002 10:00:01"), ISODate).isValid());
+        QVERIFY(parseDateTime(QString(1 << 20, QLatin1Char('2')), ISODate).isNull());
+        QVERIFY(parseDateTime(QStringLiteral("Sat, 07 ") + QString(1 << 20, QLatin1Char('a')) + QStringLiteral(" 2002 10:00"),
+                              RFCDate).isNull());
+    }
+
+    // The documented zone table is the one the reader uses, row for row.
+    void zoneTableIsDocumented()
+    {
+        QFile doc(QStringLiteral(ORVANE_SOURCE_DIR "/docs/dates-and-links.md"));
+        QVERIFY2(doc.open(QIODevice::ReadOnly), qPrintable(doc.fileName()));
+        static const QRegularExpression row(QStringLiteral("^\\| `([A-Z]+)` \\| ([+-])(\\d\\d)(\\d\\d) \\|"),
+                                            QRegularExpression::MultilineOption);
+        QStringList documented;
+        for (QRegularExpressionMatchIterator it = row.globalMatch(QString::fromUtf8(doc.readAll())); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            const int minutes = match.captured(3).toInt() * 60 + match.captured(4).toInt();
+            documented.append(match.captured(1) + QLatin1Char(' ')
+                              + QString::number(match.captured(2) == QLatin1String("-") ? -minutes : minutes));
+        }
+        QStringList table;
+        for (const ZoneName *zone = zoneNamesBegin(); zone != zoneNamesEnd(); ++zone)
+            table.append(QLatin1String(zone->name) + QLatin1Char(' ') + QString::number(zone->offsetMinutes));
+        QCOMPARE(documented, table);
+        // Each name the table lists is read at its offset.
+        for (const ZoneName *zone = zoneNamesBegin(); zone != zoneNamesEnd(); ++zone) {
+            const QString text = QStringLiteral("Sat, 07 Sep 2002 12:00:00 ") + QLatin1String(zone->name);
+            QCOMPARE(parseRFCDateTime(text), QDateTime(QDate(2002, 9, 7), QTime(12, 0), Qt::UTC).addSecs(-60 * zone->offsetMinutes));
         }
     }
 

@@ -244,6 +244,9 @@ void tst_FeedDiscovery::linkResolution_data()
     QTest::newRow("ampersand that starts no reference stays")
         << QStringLiteral("f.php?a=1&b=2&amp=3&#xZZ;&;") << blog
         << QUrl(QStringLiteral("http://host/blog/f.php?a=1&b=2&amp=3&#xZZ;&;"), QUrl::TolerantMode);
+    // The page itself is no feed link: a reader following one would load the page again.
+    QTest::newRow("empty link is none") << QString() << blog << QUrl();
+    QTest::newRow("fragment-only link is none") << QStringLiteral("#feed") << blog << QUrl();
     QTest::newRow("&lt; &gt; &apos; decoded")
         << QStringLiteral("a&lt;b&gt;c&apos;d.xml") << blog << QUrl(QStringLiteral("http://host/blog/a<b>c'd.xml"), QUrl::TolerantMode);
 }

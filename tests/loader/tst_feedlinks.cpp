@@ -96,6 +96,12 @@ void tst_FeedLinks::pageShapes_data()
         << QList<FeedLink>{link("https://example.org/static/early.xml", "application/rss+xml"),
                            link("https://example.org/static/feeds/atom.xml", "application/atom+xml")};
 
+    QTest::newRow("empty and fragment-only hrefs name the page, no feed")
+        << QByteArray("<link rel=alternate type=application/rss+xml href=\"\">"
+                      "<link rel=alternate type=application/rss+xml href=\" #feed\">"
+                      "<link rel=alternate type=application/atom+xml href=\"atom.xml#top\">")
+        << QList<FeedLink>{link("https://example.org/blog/2024/atom.xml#top", "application/atom+xml")};
+
     QTest::newRow("RFC 3986 resolution: dot segments, query only, network path, absolute, spaces")
         << QByteArray("<link rel=alternate type=application/rss+xml href=\"../feed.xml\">"
                       "<link rel=alternate type=application/rss+xml href=\"?feed=rss2\">"

@@ -1,5 +1,6 @@
 #include <Orvane/dataretriever.h>
 #include <Orvane/feed.h>
+#include <Orvane/item.h>
 #include <Orvane/loader.h>
 
 #include <QLoggingCategory>
@@ -193,6 +194,7 @@ private slots:
     void outcomes_data();
     void outcomes();
     void finalUrlAndErrorText();
+    void feedLinksResolveAgainstFinalUrl();
     void retrieverErrorDebugLine();
     void signalFromAnotherThreadIsQueued();
     void queuedConnectionCarriesTheFeedAcrossThreads();
@@ -379,6 +381,29 @@ void tst_Loader::finalUrlAndErrorText()
     QTRY_COMPARE(text, QStringLiteral("HTTP 503 Service Unavailable"));
     // A retriever that reports no final URL leaves the requested one.
     QCOMPARE(finalOfFailure, requested);
+}
+
+// A feed reached through redirects has its relative links completed from where it was found,
+// in JSON Feed as in XML.
+void tst_Loader::feedLinksResolveAgainstFinalUrl()
+{
+    RetrieverLog log;
+    const QByteArray json("{\"version\": \"https://jsonfeed.org/version/1.1\", \"title\": \"j\","
+                          " \"items\": [{\"id\": \"1\", \"url\": \"posts/1\"}]}");
+    const QByteArray rss("<rss version='2.0'><channel><title>r</title><item><link>../posts/1</link></item></channel></rss>");
+    for (const QByteArray &data : {json, rss}) {
+        auto *retriever = new FakeRetriever(&log, data, true, 0, FakeRetriever::FromEventLoop);
+        retriever->reportedFinalUrl = QUrl(QStringLiteral("https://new.example/feeds/main"));
+        FeedPtr feed;
+        Loader *loader = Loader::create();
+        connect(loader, &Loader::loadingComplete, [&](Loader *, FeedPtr loaded, ErrorCode) { feed = loaded; });
+        loader->loadFrom(QUrl(QStringLiteral("http://old.example/a/b/feed")), retriever);
+        QTRY_VERIFY(feed);
+        const QString expected = data == json ? QStringLiteral("https://new.example/feeds/posts/1")
+                                              : QStringLiteral("https://new.example/posts/1");
+        QCOMPARE(feed->items().value(0)->link(), expected);
+        QCOMPARE(feed->items().value(0)->baseUrl(), QUrl(QStringLiteral("https://new.example/feeds/main")));
+    }
 }
 
 void tst_Loader::retrieverErrorDebugLine()

@@ -246,7 +246,9 @@ void tst_RdfMapping::itemsWithoutAboutGetHashIds()
         "<content:encoded>C</content:encoded></item></rdf:RDF>");
     const QList<ItemPtr> items = feed->items();
     QCOMPARE(items.count(), 1);
-    QCOMPARE(items.first()->id(), hashId(QStringLiteral("TDLC")));
+    // The link takes part as the model hands it out, resolved against the document's URL.
+    QCOMPARE(items.first()->link(), QStringLiteral("http://n/L"));
+    QCOMPARE(items.first()->id(), hashId(QStringLiteral("TDhttp://n/LC")));
 }
 
 void tst_RdfMapping::commentsCount_data()

@@ -70,16 +70,20 @@ void tst_Rss2Item::link_data()
         << blog << "<link>//cdn.example.org/x</link>" << "https://cdn.example.org/x";
     QTest::newRow("network path, channel without scheme")
         << "example.org/blog" << "<link>//cdn.example.org/x</link>" << "//cdn.example.org/x";
-    QTest::newRow("colon after a slash is no scheme") << blog << "<link>post/a:b</link>"
+    // Relative links resolve against the channel link as RFC 3986 says: a relative path
+    // replaces its last segment, a rooted path its whole path.
+    QTest::newRow("colon after a slash is no scheme") << blogSlash << "<link>post/a:b</link>"
                                                       << "https://example.org/blog/post/a:b";
-    QTest::newRow("digit first is no scheme") << blog << "<link>2024:recap</link>"
+    QTest::newRow("digit first is no scheme") << blogSlash << "<link>2024:recap</link>"
                                               << "https://example.org/blog/2024:recap";
-    QTest::newRow("relative") << blog << "<link>post/1</link>" << "https://example.org/blog/post/1";
-    QTest::newRow("rooted") << blog << "<link>/post/1</link>" << "https://example.org/blog/post/1";
+    QTest::newRow("relative") << blog << "<link>post/1</link>" << "https://example.org/post/1";
+    QTest::newRow("rooted") << blog << "<link>/post/1</link>" << "https://example.org/post/1";
     QTest::newRow("rooted, channel with slash") << blogSlash << "<link>/post/1</link>"
-                                                << "https://example.org/blog//post/1";
+                                                << "https://example.org/post/1";
     QTest::newRow("relative, channel with slash") << blogSlash << "<link>post/1</link>"
                                                   << "https://example.org/blog/post/1";
+    QTest::newRow("dot segments") << QStringLiteral("http://a/b/c/d;p?q") << "<link>../g</link>" << "http://a/b/g";
+    QTest::newRow("query only") << blogSlash << "<link>?page=2</link>" << "https://example.org/blog/?page=2";
     QTest::newRow("trimmed") << blog << "<link>\n  https://other.org/x  </link>" << "https://other.org/x";
     QTest::newRow("empty") << blog << "<link/>" << QString();
     QTest::newRow("missing") << blog << "" << QString();

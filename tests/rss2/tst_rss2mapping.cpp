@@ -149,7 +149,7 @@ void tst_Rss2Mapping::itemDumpWithHashId()
                             "description: #x#\n"
                             "content: #<p>c</p>#\n"
                             "# Enclosure begin #################\n"
-                            "url: #u#\n"
+                            "url: #https://example.org/u#\n"
                             "# Enclosure end ###################\n"
                             "# Item end ########################\n").arg(id));
 }
@@ -283,12 +283,14 @@ void tst_Rss2Mapping::commentsFeed_data()
     QTest::addColumn<QString>("children");
     QTest::addColumn<QString>("feed");
 
-    QTest::newRow("commentRss") << "<wfw:commentRss>lower</wfw:commentRss>" << "lower";
-    QTest::newRow("commentRSS") << "<wfw:commentRSS>upper</wfw:commentRSS>" << "upper";
+    // Comment URLs resolve against the item's base, here the channel link.
+    QTest::newRow("commentRss") << "<wfw:commentRss>lower</wfw:commentRss>" << "https://example.org/lower";
+    QTest::newRow("commentRSS") << "<wfw:commentRSS>upper</wfw:commentRSS>" << "https://example.org/upper";
     QTest::newRow("both: commentRss wins")
-        << "<wfw:commentRSS>upper</wfw:commentRSS><wfw:commentRss>lower</wfw:commentRss>" << "lower";
+        << "<wfw:commentRSS>upper</wfw:commentRSS><wfw:commentRss>lower</wfw:commentRss>" << "https://example.org/lower";
+    // An empty URL is none, and the other spelling is not read instead.
     QTest::newRow("empty commentRss does not fall back")
-        << "<wfw:commentRss/><wfw:commentRSS>upper</wfw:commentRSS>" << "";
+        << "<wfw:commentRss/><wfw:commentRSS>upper</wfw:commentRSS>" << QString();
     QTest::newRow("un-namespaced is ignored") << "<commentRss>plain</commentRss>" << QString();
 }
 
@@ -300,8 +302,8 @@ void tst_Rss2Mapping::commentsFeed()
     const ItemPtr item = parseItem(children + "<wfw:comment>post</wfw:comment><comments>page</comments>");
     QCOMPARE(item->commentsFeed(), feed);
     QCOMPARE(item->commentsFeed().isNull(), feed.isNull());
-    QCOMPARE(item->commentPostUri(), QStringLiteral("post"));
-    QCOMPARE(item->commentsLink(), QStringLiteral("page"));
+    QCOMPARE(item->commentPostUri(), QStringLiteral("https://example.org/post"));
+    QCOMPARE(item->commentsLink(), QStringLiteral("https://example.org/page"));
 }
 
 void tst_Rss2Mapping::duration_data()
@@ -340,7 +342,7 @@ void tst_Rss2Mapping::duration()
     // The duration belongs to the item, so every enclosure reports it.
     QCOMPARE(enclosures.at(0)->duration(), duration);
     QCOMPARE(enclosures.at(1)->duration(), duration);
-    QCOMPARE(enclosures.at(1)->url(), QStringLiteral("b"));
+    QCOMPARE(enclosures.at(1)->url(), QStringLiteral("https://example.org/b"));
     QCOMPARE(enclosures.at(0)->length(), qint64(1));
     QVERIFY(enclosures.at(0)->title().isNull());
     QVERIFY(!enclosures.at(0)->isNull());

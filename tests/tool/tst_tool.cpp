@@ -173,6 +173,7 @@ private slots:
     void showFile_data();
     void showFile();
     void json();
+    void jsonDatesOutsideTheCount();
     void showJsonFeed_data();
     void showJsonFeed();
     void failures_data();
@@ -443,6 +444,23 @@ void tst_Tool::showFile()
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(QString::fromUtf8(result.out), expected);
+}
+
+// The JSON dates come from the model's instants, so an archive's 1969 and a far 2200 keep theirs.
+void tst_Tool::jsonDatesOutsideTheCount()
+{
+    const QByteArray atom("<feed xmlns='http://www.w3.org/2005/Atom'><title>a</title><id>urn:f</id>"
+                          "<updated>2200-01-01T00:00:00Z</updated><entry><title>e</title><id>urn:e</id>"
+                          "<published>1969-07-20T20:17:40Z</published><updated>2200-01-01T00:00:00Z</updated></entry></feed>");
+    const Run result = run({QStringLiteral("show"), QStringLiteral("--json"), write(QStringLiteral("old.xml"), atom)});
+    QCOMPARE(result.exitCode, 0);
+    const QJsonObject feed = QJsonDocument::fromJson(result.out).object();
+    QCOMPARE(feed.value(QStringLiteral("dateUpdated")).toString(), QStringLiteral("2200-01-01T00:00:00Z"));
+    QCOMPARE(feed.value(QStringLiteral("dateUpdatedUnix")).toDouble(), 7258118400.0);
+    const QJsonObject item = feed.value(QStringLiteral("items")).toArray().first().toObject();
+    QCOMPARE(item.value(QStringLiteral("datePublished")).toString(), QStringLiteral("1969-07-20T20:17:40Z"));
+    QCOMPARE(item.value(QStringLiteral("datePublishedUnix")).toDouble(), -14182940.0);
+    QCOMPARE(item.value(QStringLiteral("dateUpdatedUnix")).toDouble(), 7258118400.0);
 }
 
 void tst_Tool::json()

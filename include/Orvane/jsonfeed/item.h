@@ -5,6 +5,7 @@
 #include "attachment.h"
 #include "author.h"
 
+#include <QDateTime>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -52,6 +53,10 @@ public:
     time_t datePublished() const;
     /// RFC 3339; 0 when absent or not a date.
     time_t dateModified() const;
+    /// datePublished() and dateModified() as instants in UTC, null when absent or not a date;
+    /// these hold the dates before 1970 and after 2106 too.
+    QDateTime published() const;
+    QDateTime modified() const;
     /// The objects of "authors" (JSON Feed 1.1) when it holds any, else the object "author"
     /// (1.0) alone. Entries that are not objects are skipped.
     QList<Author> authors() const;

@@ -32,6 +32,8 @@ public:
     /// The invalid document: no channel, no items.
     Document();
     explicit Document(ResourcePtr channel);
+    /// xmlBase: the effective xml:base of the channel element in the source, if any.
+    Document(ResourcePtr channel, const QString &xmlBase);
     Document(const Document &other);
     ~Document() override;
 
@@ -41,6 +43,9 @@ public:
     bool accept(DocumentVisitor *visitor) override;
     /// Whether there is a channel.
     bool isValid() const override;
+    /// The xml:base in scope of the channel element of the RDF/XML source (a relative one kept
+    /// relative); empty when there is none. The RDF graph itself carries no bases.
+    QString xmlBase() const;
 
     /// As HTML.
     QString title() const;

@@ -61,7 +61,11 @@ public:
 
     /// title, else dc:title when there is no title element at all.
     QString title() const;
+    /// The channel's link as written.
     QString link() const;
+    /// What relative URLs in the channel resolve against: the nearest xml:base in scope, else
+    /// link() resolved against documentUrl(), else documentUrl().
+    QUrl baseUrl() const;
     /// Normalised to HTML.
     QString description() const;
     /// language, else dc:language.

@@ -23,7 +23,7 @@ class ItemPrivate;
  * An item of an element-based RSS channel, reading its element afresh on every call.
  *
  * title() and description() are HTML, converted with the channel-wide markup guess of the
- * item's document; link() completes relative links from the channel link. The item keeps its
+ * item's document; link() is resolved against baseUrl() as RFC 3986 says. The item keeps its
  * document, and so the DOM, alive. Copies share the element and the document pointer (no
  * copy-on-write).
  */
@@ -47,6 +47,9 @@ public:
     QString title() const;
     QString description() const;
     QString link() const;
+    /// What relative URLs in the item resolve against: the nearest xml:base in scope, else the
+    /// channel's link resolved against the document's URL, else that URL.
+    QUrl baseUrl() const;
     /// content:encoded, else the markup of an XHTML body, else of an XHTML div.
     QString content() const;
     QList<Category> categories() const;

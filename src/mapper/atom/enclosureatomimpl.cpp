@@ -1,9 +1,12 @@
 #include "enclosureatomimpl_p.h"
 
+#include "../../core/urlresolution_p.h"
+
 namespace Orvane {
 
-EnclosureAtomImpl::EnclosureAtomImpl(const Atom::Link &link)
+EnclosureAtomImpl::EnclosureAtomImpl(const Atom::Link &link, const QUrl &documentUrl)
     : m_link(link)
+    , m_documentUrl(documentUrl)
 {
 }
 
@@ -14,7 +17,7 @@ bool EnclosureAtomImpl::isNull() const
 
 QString EnclosureAtomImpl::url() const
 {
-    return m_link.href();
+    return resolvedUrl(m_link.href(), m_documentUrl);
 }
 
 QString EnclosureAtomImpl::title() const

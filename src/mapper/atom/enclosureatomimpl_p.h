@@ -4,13 +4,16 @@
 #include <Orvane/atom/link.h>
 #include <Orvane/enclosure.h>
 
+#include <QUrl>
+
 namespace Orvane {
 
 /// The format-independent enclosure over an Atom link of rel "enclosure".
 class EnclosureAtomImpl : public Enclosure
 {
 public:
-    explicit EnclosureAtomImpl(const Atom::Link &link);
+    /// documentUrl: what the href resolves against where no xml:base completes it.
+    EnclosureAtomImpl(const Atom::Link &link, const QUrl &documentUrl);
 
     bool isNull() const override;
     QString url() const override;
@@ -22,6 +25,7 @@ public:
 
 private:
     Atom::Link m_link;
+    QUrl m_documentUrl;
 };
 
 } // namespace Orvane

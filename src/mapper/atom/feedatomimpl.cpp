@@ -1,5 +1,8 @@
 #include "feedatomimpl_p.h"
 
+#include "../../atom/atomtools_p.h"
+#include "../../core/urlresolution_p.h"
+
 #include "atommappertools_p.h"
 #include "categoryatomimpl_p.h"
 #include "../common/imageurlimpl_p.h"
@@ -21,7 +24,7 @@ SpecificDocumentPtr FeedAtomImpl::specificDocument() const
 
 QList<ItemPtr> FeedAtomImpl::items() const
 {
-    return mapEach<Item, ItemAtomImpl>(m_document->entries());
+    return mapEach<Item, ItemAtomImpl>(m_document->entries(), m_document->documentUrl());
 }
 
 QList<CategoryPtr> FeedAtomImpl::categories() const
@@ -36,7 +39,7 @@ QString FeedAtomImpl::title() const
 
 QString FeedAtomImpl::link() const
 {
-    return alternateHref(m_document->links());
+    return resolvedUrl(alternateHref(m_document->links()), m_document->documentUrl());
 }
 
 QString FeedAtomImpl::description() const
@@ -52,12 +55,12 @@ ImagePtr FeedAtomImpl::image() const
         if (!picture->isNull())
             return picture;
     }
-    return ImagePtr(new ImageUrlImpl(logo));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(logo, m_document->documentUrl())));
 }
 
 ImagePtr FeedAtomImpl::icon() const
 {
-    return ImagePtr(new ImageUrlImpl(m_document->icon()));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->icon(), m_document->documentUrl())));
 }
 
 QList<PersonPtr> FeedAtomImpl::authors() const
@@ -80,6 +83,17 @@ QMultiMap<QString, QDomElement> FeedAtomImpl::additionalElements() const
     return elementsByQualifiedKey(m_document->unhandledElements());
 }
 
+QDateTime FeedAtomImpl::updated() const
+{
+    return Atom::dateTimeOfChild(*m_document, QStringLiteral("updated"));
+}
+
+QUrl FeedAtomImpl::baseUrl() const
+{
+    const QUrl documentUrl = m_document->documentUrl();
+    return baseOf(m_document->element(), documentUrl, documentUrl);
+}
+
 QDomElement FeedAtomImpl::extensionElement() const
 {
     return m_document->element();
@@ -87,7 +101,8 @@ QDomElement FeedAtomImpl::extensionElement() const
 
 QString FeedAtomImpl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
 {
-    return ElementWrapper(at).completeURI(url);
+    const QUrl documentUrl = m_document->documentUrl();
+    return resolvedUrl(url, [&] { return baseOf(at, documentUrl, documentUrl); });
 }
 
 } // namespace Orvane

@@ -26,6 +26,8 @@ public:
     QString language() const override;
     QString copyright() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
 
 protected:
     QDomElement extensionElement() const override;

@@ -4,14 +4,18 @@
 #include "categoryatomimpl_p.h"
 #include "enclosureatomimpl_p.h"
 #include <Orvane/constants.h>
+#include "../../atom/atomtools_p.h"
 #include "../../core/modelhelpers_p.h"
+#include "../../core/urlresolution_p.h"
+#include "../../dates/datetools_p.h"
 #include "../common/mappinghelpers_p.h"
 #include "../../extensions/extensionreaders_p.h"
 
 namespace Orvane {
 
-ItemAtomImpl::ItemAtomImpl(const Atom::Entry &entry)
+ItemAtomImpl::ItemAtomImpl(const Atom::Entry &entry, const QUrl &documentUrl)
     : m_entry(entry)
+    , m_documentUrl(documentUrl)
 {
 }
 
@@ -27,7 +31,7 @@ QString ItemAtomImpl::title() const
 
 QString ItemAtomImpl::link() const
 {
-    return alternateHref(m_entry.links());
+    return resolvedUrl(alternateHref(m_entry.links()), m_documentUrl);
 }
 
 QString ItemAtomImpl::description() const
@@ -45,14 +49,29 @@ QString ItemAtomImpl::content() const
 
 time_t ItemAtomImpl::datePublished() const
 {
-    const time_t published = m_entry.published();
-    return published != 0 ? published : m_entry.updated();
+    return dateSeconds(published());
 }
 
 time_t ItemAtomImpl::dateUpdated() const
 {
-    const time_t updated = m_entry.updated();
-    return updated != 0 ? updated : m_entry.published();
+    return dateSeconds(updated());
+}
+
+QDateTime ItemAtomImpl::published() const
+{
+    const QDateTime published = Atom::dateTimeOfChild(m_entry, QStringLiteral("published"));
+    return published.isValid() ? published : Atom::dateTimeOfChild(m_entry, QStringLiteral("updated"));
+}
+
+QDateTime ItemAtomImpl::updated() const
+{
+    const QDateTime updated = Atom::dateTimeOfChild(m_entry, QStringLiteral("updated"));
+    return updated.isValid() ? updated : Atom::dateTimeOfChild(m_entry, QStringLiteral("published"));
+}
+
+QUrl ItemAtomImpl::baseUrl() const
+{
+    return baseOf(m_entry.element(), m_documentUrl, m_documentUrl);
 }
 
 QString ItemAtomImpl::id() const
@@ -79,7 +98,7 @@ QList<EnclosurePtr> ItemAtomImpl::enclosures() const
     const QList<Atom::Link> links = m_entry.links();
     for (const Atom::Link &link : links) {
         if (link.rel() == QLatin1String("enclosure"))
-            enclosures.append(EnclosurePtr(new EnclosureAtomImpl(link)));
+            enclosures.append(EnclosurePtr(new EnclosureAtomImpl(link, m_documentUrl)));
     }
     return enclosures;
 }
@@ -101,12 +120,14 @@ QString ItemAtomImpl::commentsLink() const
 
 QString ItemAtomImpl::commentsFeed() const
 {
-    return m_entry.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRss"));
+    const QString url = m_entry.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRss"));
+    return resolvedUrl(url, [this] { return baseUrl(); });
 }
 
 QString ItemAtomImpl::commentPostUri() const
 {
-    return m_entry.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment"));
+    const QString url = m_entry.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment"));
+    return resolvedUrl(url, [this] { return baseUrl(); });
 }
 
 QMultiMap<QString, QDomElement> ItemAtomImpl::additionalElements() const
@@ -121,7 +142,7 @@ QDomElement ItemAtomImpl::extensionElement() const
 
 QString ItemAtomImpl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
 {
-    return ElementWrapper(at).completeURI(url);
+    return resolvedUrl(url, [&] { return baseOf(at, m_documentUrl, m_documentUrl); });
 }
 
 } // namespace Orvane

@@ -11,7 +11,8 @@ namespace Orvane {
 class ItemAtomImpl : public Item
 {
 public:
-    explicit ItemAtomImpl(const Atom::Entry &entry);
+    /// documentUrl: what the entry's URLs resolve against where no xml:base completes them.
+    ItemAtomImpl(const Atom::Entry &entry, const QUrl &documentUrl);
 
     SpecificItemPtr specificItem() const override;
     QString title() const override;
@@ -32,6 +33,11 @@ public:
     QString commentsFeed() const override;
     QString commentPostUri() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    /// published, else updated.
+    QDateTime published() const override;
+    /// updated, else published.
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
 
 protected:
     QDomElement extensionElement() const override;
@@ -40,6 +46,7 @@ protected:
 
 private:
     Atom::Entry m_entry;
+    QUrl m_documentUrl;
 };
 
 } // namespace Orvane

@@ -19,7 +19,7 @@ bool EnclosureJSONFeedImpl::isNull() const
 
 QString EnclosureJSONFeedImpl::url() const
 {
-    return resolvedUrl(m_base, m_attachment.url());
+    return resolvedUrl(m_attachment.url(), m_base);
 }
 
 QString EnclosureJSONFeedImpl::title() const

@@ -36,7 +36,7 @@ QString FeedJSONFeedImpl::title() const
 
 QString FeedJSONFeedImpl::link() const
 {
-    return resolvedUrl(m_base, m_document->homePageUrl());
+    return resolvedUrl(m_document->homePageUrl(), m_base);
 }
 
 QString FeedJSONFeedImpl::description() const
@@ -46,12 +46,12 @@ QString FeedJSONFeedImpl::description() const
 
 ImagePtr FeedJSONFeedImpl::image() const
 {
-    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_base, m_document->icon())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->icon(), m_base)));
 }
 
 ImagePtr FeedJSONFeedImpl::icon() const
 {
-    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_base, m_document->favicon())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_document->favicon(), m_base)));
 }
 
 QList<PersonPtr> FeedJSONFeedImpl::authors() const
@@ -79,7 +79,7 @@ QStringList FeedJSONFeedImpl::hubs() const
     QStringList urls;
     const QList<JSONFeed::Document::Hub> hubs = m_document->hubs();
     for (const JSONFeed::Document::Hub &hub : hubs) {
-        const QString url = resolvedUrl(m_base, hub.url);
+        const QString url = resolvedUrl(hub.url, m_base);
         if (!url.isEmpty())
             urls.append(url);
     }
@@ -88,7 +88,12 @@ QStringList FeedJSONFeedImpl::hubs() const
 
 QString FeedJSONFeedImpl::selfUrl() const
 {
-    return resolvedUrl(m_base, m_document->feedUrl());
+    return resolvedUrl(m_document->feedUrl(), m_base);
+}
+
+QUrl FeedJSONFeedImpl::baseUrl() const
+{
+    return m_base;
 }
 
 } // namespace Orvane

@@ -34,6 +34,7 @@ public:
     QString copyright() const override;
     /// Each "_" extension object as an element (extensionElements()).
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    QUrl baseUrl() const override;
     /// The URL of every entry of "hubs", whatever its type.
     QStringList hubs() const override;
     /// feed_url.

@@ -1,5 +1,7 @@
 #include "itemjsonfeedimpl_p.h"
 
+#include "../../dates/datetools_p.h"
+
 #include "categoryjsonfeedimpl_p.h"
 #include "enclosurejsonfeedimpl_p.h"
 #include "jsonfeedmappertools_p.h"
@@ -32,7 +34,7 @@ QString ItemJSONFeedImpl::title() const
 QString ItemJSONFeedImpl::link() const
 {
     const QString url = m_item.url();
-    return resolvedUrl(m_base, url.isEmpty() ? m_item.externalUrl() : url);
+    return resolvedUrl(url.isEmpty() ? m_item.externalUrl() : url, m_base);
 }
 
 QString ItemJSONFeedImpl::description() const
@@ -50,14 +52,29 @@ QString ItemJSONFeedImpl::content() const
 
 time_t ItemJSONFeedImpl::datePublished() const
 {
-    const time_t published = m_item.datePublished();
-    return published != 0 ? published : m_item.dateModified();
+    return dateSeconds(published());
 }
 
 time_t ItemJSONFeedImpl::dateUpdated() const
 {
-    const time_t modified = m_item.dateModified();
-    return modified != 0 ? modified : m_item.datePublished();
+    return dateSeconds(updated());
+}
+
+QDateTime ItemJSONFeedImpl::published() const
+{
+    const QDateTime published = m_item.published();
+    return published.isValid() ? published : m_item.modified();
+}
+
+QDateTime ItemJSONFeedImpl::updated() const
+{
+    const QDateTime modified = m_item.modified();
+    return modified.isValid() ? modified : m_item.published();
+}
+
+QUrl ItemJSONFeedImpl::baseUrl() const
+{
+    return m_base;
 }
 
 QString ItemJSONFeedImpl::id() const
@@ -133,10 +150,10 @@ QMultiMap<QString, QDomElement> ItemJSONFeedImpl::additionalElements() const
 
 ImagePtr ItemJSONFeedImpl::image() const
 {
-    const QString image = resolvedUrl(m_base, m_item.image());
+    const QString image = resolvedUrl(m_item.image(), m_base);
     if (!image.isEmpty())
         return ImagePtr(new ImageUrlImpl(image));
-    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_base, m_item.bannerImage())));
+    return ImagePtr(new ImageUrlImpl(resolvedUrl(m_item.bannerImage(), m_base)));
 }
 
 } // namespace Orvane

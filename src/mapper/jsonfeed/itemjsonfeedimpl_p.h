@@ -46,6 +46,11 @@ public:
     QString commentPostUri() const override;
     /// Each "_" extension object as an element (extensionElements()).
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    /// date_published, else date_modified.
+    QDateTime published() const override;
+    /// date_modified, else date_published.
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
     /// image, else banner_image.
     ImagePtr image() const override;
 

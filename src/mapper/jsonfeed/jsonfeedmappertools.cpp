@@ -9,17 +9,6 @@
 
 namespace Orvane {
 
-QString resolvedUrl(const QUrl &base, const QString &url)
-{
-    if (url.isEmpty())
-        return QString();
-    const QUrl parsed(url, QUrl::TolerantMode);
-    if (!parsed.isRelative() || base.isEmpty())
-        return url;
-    const QUrl resolved = base.resolved(parsed);
-    return resolved.isValid() ? resolved.toString() : url;
-}
-
 QList<PersonPtr> toPersons(const QList<JSONFeed::Author> &authors, const QUrl &base)
 {
     static const QLatin1String mailto("mailto:");
@@ -34,7 +23,7 @@ QList<PersonPtr> toPersons(const QList<JSONFeed::Author> &authors, const QUrl &b
         if (url.startsWith(mailto, Qt::CaseInsensitive))
             email = url.mid(mailto.size());
         else
-            uri = resolvedUrl(base, url);
+            uri = resolvedUrl(url, base);
         persons.append(PersonPtr(new PersonImpl(name.isEmpty() ? QString() : name, uri,
                                                 email.isEmpty() ? QString() : email)));
     }

@@ -3,6 +3,7 @@
 
 #include <Orvane/jsonfeed/author.h>
 #include <Orvane/orvane_global.h>
+#include "../../core/urlresolution_p.h"
 
 #include <QList>
 #include <QDomElement>
@@ -16,10 +17,6 @@
 
 // Conversions the JSON Feed feed, item and enclosure mappings share.
 namespace Orvane {
-
-/// url resolved against base; an absolute url as written; null for an empty url, so that an
-/// absent URL does not turn into the base itself.
-QString resolvedUrl(const QUrl &base, const QString &url);
 
 /// The authors that name someone (a name or a URL) as persons: a "mailto:" URL becomes the
 /// e-mail address, any other the URI, resolved against base. An avatar alone names nobody.

@@ -3,6 +3,8 @@
 #include "imagerdfimpl_p.h"
 #include "itemrdfimpl_p.h"
 #include "../common/mappinghelpers_p.h"
+#include "../../core/urlresolution_p.h"
+#include "../../rdf/rss10/dublincore_p.h"
 #include "../../core/modelhelpers_p.h"
 #include "propertyelements_p.h"
 
@@ -23,7 +25,7 @@ SpecificDocumentPtr FeedRDFImpl::specificDocument() const
 
 QList<ItemPtr> FeedRDFImpl::items() const
 {
-    return mapEach<Item, ItemRDFImpl>(m_document->items());
+    return mapEach<Item, ItemRDFImpl>(m_document->items(), baseUrl());
 }
 
 QList<CategoryPtr> FeedRDFImpl::categories() const
@@ -38,7 +40,9 @@ QString FeedRDFImpl::title() const
 
 QString FeedRDFImpl::link() const
 {
-    return m_document->link();
+    const QString xmlBase = m_document->xmlBase();
+    return resolvedUrl(m_document->link(), xmlBase.isEmpty() ? m_document->documentUrl()
+                                                             : resolveLink(xmlBase, m_document->documentUrl()));
 }
 
 QString FeedRDFImpl::description() const
@@ -48,12 +52,12 @@ QString FeedRDFImpl::description() const
 
 ImagePtr FeedRDFImpl::image() const
 {
-    return ImagePtr(new ImageRDFImpl(m_document->image()));
+    return ImagePtr(new ImageRDFImpl(m_document->image(), baseUrl()));
 }
 
 ImagePtr FeedRDFImpl::icon() const
 {
-    return ImagePtr(new ImageRDFImpl(RDF::Image()));
+    return ImagePtr(new ImageRDFImpl(RDF::Image(), QUrl()));
 }
 
 QList<PersonPtr> FeedRDFImpl::authors() const
@@ -83,6 +87,21 @@ QMultiMap<QString, QDomElement> FeedRDFImpl::additionalElements() const
 QDomElement FeedRDFImpl::extensionElement() const
 {
     return unmappedPropertiesElement(m_document->resource());
+}
+
+QDateTime FeedRDFImpl::updated() const
+{
+    return RDF::dublinCoreDate(m_document->dc());
+}
+
+QUrl FeedRDFImpl::baseUrl() const
+{
+    const QUrl documentUrl = m_document->documentUrl();
+    const QString xmlBase = m_document->xmlBase();
+    if (!xmlBase.isEmpty())
+        return resolveLink(xmlBase, documentUrl);
+    const QUrl link = resolveLink(m_document->link(), documentUrl);
+    return link.scheme().isEmpty() ? documentUrl : link;
 }
 
 } // namespace Orvane

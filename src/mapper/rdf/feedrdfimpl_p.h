@@ -26,6 +26,10 @@ public:
     QString copyright() const override;
     /// The properties the RSS 1.0 model does not read, as elements (unmappedPropertiesElement()).
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    /// The channel's dc:date.
+    QDateTime updated() const override;
+    /// The channel's xml:base, else its link, resolved against the document's URL; else that URL.
+    QUrl baseUrl() const override;
 
 protected:
     /// The same properties: extensions such as iTunes reach RSS 1.0 as properties too.

@@ -1,9 +1,12 @@
 #include "imagerdfimpl_p.h"
 
+#include "../../core/urlresolution_p.h"
+
 namespace Orvane {
 
-ImageRDFImpl::ImageRDFImpl(const RDF::Image &image)
+ImageRDFImpl::ImageRDFImpl(const RDF::Image &image, const QUrl &base)
     : m_image(image)
+    , m_base(base)
 {
 }
 
@@ -14,7 +17,7 @@ bool ImageRDFImpl::isNull() const
 
 QString ImageRDFImpl::url() const
 {
-    return m_image.url();
+    return resolvedUrl(m_image.url(), m_base);
 }
 
 QString ImageRDFImpl::title() const
@@ -24,7 +27,7 @@ QString ImageRDFImpl::title() const
 
 QString ImageRDFImpl::link() const
 {
-    return m_image.link();
+    return resolvedUrl(m_image.link(), m_base);
 }
 
 QString ImageRDFImpl::description() const

@@ -4,13 +4,16 @@
 #include <Orvane/image.h>
 #include <Orvane/rdf/image.h>
 
+#include <QUrl>
+
 namespace Orvane {
 
 /// An image over an RDF::Image. RSS 1.0 images carry no size and no description.
 class ImageRDFImpl : public Image
 {
 public:
-    explicit ImageRDFImpl(const RDF::Image &image);
+    /// base: what the image's URLs resolve against.
+    ImageRDFImpl(const RDF::Image &image, const QUrl &base);
 
     bool isNull() const override;
     QString url() const override;
@@ -22,6 +25,7 @@ public:
 
 private:
     RDF::Image m_image;
+    QUrl m_base;
 };
 
 } // namespace Orvane

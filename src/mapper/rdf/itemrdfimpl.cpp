@@ -1,5 +1,8 @@
 #include "itemrdfimpl_p.h"
 
+#include "../../core/urlresolution_p.h"
+#include "../../rdf/rss10/dublincore_p.h"
+
 #include <Orvane/category.h>
 #include <Orvane/constants.h>
 #include <Orvane/enclosure.h>
@@ -53,8 +56,9 @@ QList<PersonPtr> personsFromDublinCore(const RDF::DublinCore &dc)
     return personsFromStrings(dc.creators() + dc.contributors());
 }
 
-ItemRDFImpl::ItemRDFImpl(const RDF::Item &item)
+ItemRDFImpl::ItemRDFImpl(const RDF::Item &item, const QUrl &base)
     : m_item(item)
+    , m_base(base)
 {
 }
 
@@ -70,7 +74,7 @@ QString ItemRDFImpl::title() const
 
 QString ItemRDFImpl::link() const
 {
-    return m_item.link();
+    return resolvedUrl(m_item.link(), m_base);
 }
 
 QString ItemRDFImpl::description() const
@@ -91,6 +95,21 @@ time_t ItemRDFImpl::datePublished() const
 time_t ItemRDFImpl::dateUpdated() const
 {
     return m_item.dc().date();
+}
+
+QDateTime ItemRDFImpl::published() const
+{
+    return RDF::dublinCoreDate(m_item.dc());
+}
+
+QDateTime ItemRDFImpl::updated() const
+{
+    return published();
+}
+
+QUrl ItemRDFImpl::baseUrl() const
+{
+    return m_base;
 }
 
 QString ItemRDFImpl::id() const
@@ -132,12 +151,12 @@ QString ItemRDFImpl::commentsLink() const
 
 QString ItemRDFImpl::commentsFeed() const
 {
-    return propertyText(m_item, commentApiNamespace() + QLatin1String("commentRss"));
+    return resolvedUrl(propertyText(m_item, commentApiNamespace() + QLatin1String("commentRss")), m_base);
 }
 
 QString ItemRDFImpl::commentPostUri() const
 {
-    return propertyText(m_item, commentApiNamespace() + QLatin1String("comment"));
+    return resolvedUrl(propertyText(m_item, commentApiNamespace() + QLatin1String("comment")), m_base);
 }
 
 QMultiMap<QString, QDomElement> ItemRDFImpl::additionalElements() const

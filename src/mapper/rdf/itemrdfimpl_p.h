@@ -5,13 +5,16 @@
 #include <Orvane/rdf/dublincore.h>
 #include <Orvane/rdf/item.h>
 
+#include <QUrl>
+
 namespace Orvane {
 
 /// An item over an RDF::Item, which holds its document and so keeps the whole graph alive.
 class ItemRDFImpl : public Item
 {
 public:
-    explicit ItemRDFImpl(const RDF::Item &item);
+    /// base: what the item's relative URLs resolve against (the feed's baseUrl()).
+    ItemRDFImpl(const RDF::Item &item, const QUrl &base);
 
     SpecificItemPtr specificItem() const override;
     QString title() const override;
@@ -32,6 +35,9 @@ public:
     QString commentPostUri() const override;
     /// The properties the RSS 1.0 model does not read, as elements (unmappedPropertiesElement()).
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    QDateTime published() const override;
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
 
 protected:
     /// The same properties: extensions such as iTunes reach RSS 1.0 as properties too.
@@ -39,6 +45,7 @@ protected:
 
 private:
     RDF::Item m_item;
+    QUrl m_base;
 };
 
 /// The persons of a Dublin Core view: creators, then contributors, each in document order;

@@ -1,5 +1,6 @@
 #include "enclosurerss2impl_p.h"
 
+#include "../../core/urlresolution_p.h"
 #include "../../extensions/extensionreaders_p.h"
 
 namespace Orvane {
@@ -17,7 +18,7 @@ bool EnclosureRSS2Impl::isNull() const
 
 QString EnclosureRSS2Impl::url() const
 {
-    return m_enclosure.url();
+    return resolvedUrl(m_enclosure.url(), [this] { return withOwnXmlBase(m_enclosure.element(), m_item.baseUrl()); });
 }
 
 QString EnclosureRSS2Impl::title() const

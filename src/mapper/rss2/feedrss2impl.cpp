@@ -5,6 +5,9 @@
 #include "itemrss2impl_p.h"
 
 #include "../../core/modelhelpers_p.h"
+#include "../../core/urlresolution_p.h"
+#include "../../rss2/dcfallback_p.h"
+#include "../../rss2/linkbase_p.h"
 #include "../common/mappinghelpers_p.h"
 #include "../../extensions/extensionreaders_p.h"
 #include <Orvane/rss2/category.h>
@@ -41,7 +44,10 @@ QString FeedRSS2Impl::title() const
 
 QString FeedRSS2Impl::link() const
 {
-    return m_document->link();
+    return resolvedUrl(m_document->link(), [this] {
+        const QUrl documentUrl = m_document->documentUrl();
+        return baseOf(m_document->element(), documentUrl, documentUrl);
+    });
 }
 
 QString FeedRSS2Impl::description() const
@@ -57,12 +63,12 @@ ImagePtr FeedRSS2Impl::image() const
         if (!picture->isNull())
             return picture;
     }
-    return ImagePtr(new ImageRSS2Impl(image));
+    return ImagePtr(new ImageRSS2Impl(image, withOwnXmlBase(image.element(), baseUrl())));
 }
 
 ImagePtr FeedRSS2Impl::icon() const
 {
-    return ImagePtr(new ImageRSS2Impl(RSS2::Image()));
+    return ImagePtr(new ImageRSS2Impl(RSS2::Image(), QUrl()));
 }
 
 QList<PersonPtr> FeedRSS2Impl::authors() const
@@ -85,6 +91,17 @@ QMultiMap<QString, QDomElement> FeedRSS2Impl::additionalElements() const
     return elementsByQualifiedKey(m_document->unhandledElements());
 }
 
+QDateTime FeedRSS2Impl::updated() const
+{
+    const QDateTime lastBuild = RSS2::rfcDateOfChild(*m_document, QStringLiteral("lastBuildDate"));
+    return lastBuild.isValid() ? lastBuild : RSS2::pubDateOrDcDate(*m_document);
+}
+
+QUrl FeedRSS2Impl::baseUrl() const
+{
+    return m_document->baseUrl();
+}
+
 QDomElement FeedRSS2Impl::extensionElement() const
 {
     return m_document->element();
@@ -92,7 +109,7 @@ QDomElement FeedRSS2Impl::extensionElement() const
 
 QString FeedRSS2Impl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
 {
-    return ElementWrapper(at).completeURI(url);
+    return resolvedUrl(url, [&] { return baseOf(at, m_document->documentUrl(), RSS2::channelLinkBase(*m_document)); });
 }
 
 } // namespace Orvane

@@ -28,6 +28,9 @@ public:
     QString language() const override;
     QString copyright() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    /// lastBuildDate, else pubDate (or dc:date).
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
 
 protected:
     QDomElement extensionElement() const override;

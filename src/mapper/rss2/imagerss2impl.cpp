@@ -1,9 +1,12 @@
 #include "imagerss2impl_p.h"
 
+#include "../../core/urlresolution_p.h"
+
 namespace Orvane {
 
-ImageRSS2Impl::ImageRSS2Impl(const RSS2::Image &image)
+ImageRSS2Impl::ImageRSS2Impl(const RSS2::Image &image, const QUrl &base)
     : m_image(image)
+    , m_base(base)
 {
 }
 
@@ -14,7 +17,7 @@ bool ImageRSS2Impl::isNull() const
 
 QString ImageRSS2Impl::url() const
 {
-    return m_image.url();
+    return resolvedUrl(m_image.url(), m_base);
 }
 
 QString ImageRSS2Impl::title() const
@@ -24,7 +27,7 @@ QString ImageRSS2Impl::title() const
 
 QString ImageRSS2Impl::link() const
 {
-    return m_image.link();
+    return resolvedUrl(m_image.link(), m_base);
 }
 
 QString ImageRSS2Impl::description() const

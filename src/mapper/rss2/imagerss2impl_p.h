@@ -4,13 +4,16 @@
 #include <Orvane/image.h>
 #include <Orvane/rss2/image.h>
 
+#include <QUrl>
+
 namespace Orvane {
 
 /// An Image over an RSS 2 channel image, with its 88 by 31 default size.
 class ImageRSS2Impl : public Image
 {
 public:
-    explicit ImageRSS2Impl(const RSS2::Image &image);
+    /// base: what the image's URLs resolve against.
+    ImageRSS2Impl(const RSS2::Image &image, const QUrl &base);
 
     bool isNull() const override;
     QString url() const override;
@@ -22,6 +25,7 @@ public:
 
 private:
     RSS2::Image m_image;
+    QUrl m_base;
 };
 
 } // namespace Orvane

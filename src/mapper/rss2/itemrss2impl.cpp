@@ -6,6 +6,9 @@
 #include <Orvane/constants.h>
 #include <Orvane/datetools.h>
 #include "../../core/modelhelpers_p.h"
+#include "../../core/urlresolution_p.h"
+#include "../../dates/datetools_p.h"
+#include "../../rss2/dcfallback_p.h"
 #include <Orvane/person.h>
 #include <Orvane/rss2/category.h>
 #include <Orvane/rss2/enclosure.h>
@@ -37,7 +40,7 @@ QString ItemRSS2Impl::link() const
         return link;
     // Without a guid this is a null string too, as a missing guid counts as a permalink.
     if (m_item.guidIsPermaLink())
-        return m_item.guid();
+        return resolvedUrl(m_item.guid(), [this] { return baseUrl(); });
     return QString();
 }
 
@@ -53,18 +56,33 @@ QString ItemRSS2Impl::content() const
 
 time_t ItemRSS2Impl::datePublished() const
 {
-    return m_item.pubDate();
+    return dateSeconds(published());
 }
 
 time_t ItemRSS2Impl::dateUpdated() const
 {
+    return dateSeconds(updated());
+}
+
+QDateTime ItemRSS2Impl::published() const
+{
+    return RSS2::pubDateOrDcDate(m_item);
+}
+
+QDateTime ItemRSS2Impl::updated() const
+{
     const QString updated = m_item.extractElementTextNS(Atom::atom1Namespace(), QStringLiteral("updated"));
     if (!updated.isEmpty())
-        return time_t(parseDate(updated, ISODate));
-    const time_t modified = Extensions::dublinCoreModified(m_item.element());
-    if (modified != 0)
+        return parseDateTime(updated, ISODate);
+    const QDateTime modified = Extensions::dublinCoreModified(m_item.element());
+    if (modified.isValid())
         return modified;
-    return datePublished();
+    return published();
+}
+
+QUrl ItemRSS2Impl::baseUrl() const
+{
+    return m_item.baseUrl();
 }
 
 QString ItemRSS2Impl::id() const
@@ -111,23 +129,30 @@ int ItemRSS2Impl::commentsCount() const
     return Extensions::slashCommentsCount(m_item.element());
 }
 
+// The URL a child element of the item holds, resolved against its own xml:base if it has one.
+QString ItemRSS2Impl::urlOfChild(const QString &namespaceURI, const QString &localName) const
+{
+    const QDomElement child = m_item.firstElementByTagNameNS(namespaceURI, localName);
+    if (child.isNull())
+        return QString();
+    return resolvedUrl(child.text().trimmed(), [&] { return withOwnXmlBase(child, baseUrl()); });
+}
+
 QString ItemRSS2Impl::commentsLink() const
 {
-    return m_item.comments();
+    return urlOfChild(QString(), QStringLiteral("comments"));
 }
 
 QString ItemRSS2Impl::commentsFeed() const
 {
-    const QString feed = m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRss"));
-    if (!feed.isNull())
-        return feed;
+    const bool lower = !m_item.firstElementByTagNameNS(commentApiNamespace(), QStringLiteral("commentRss")).isNull();
     // Both spellings are found in the wild.
-    return m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("commentRSS"));
+    return urlOfChild(commentApiNamespace(), lower ? QStringLiteral("commentRss") : QStringLiteral("commentRSS"));
 }
 
 QString ItemRSS2Impl::commentPostUri() const
 {
-    return m_item.extractElementTextNS(commentApiNamespace(), QStringLiteral("comment"));
+    return urlOfChild(commentApiNamespace(), QStringLiteral("comment"));
 }
 
 QMultiMap<QString, QDomElement> ItemRSS2Impl::additionalElements() const
@@ -142,7 +167,7 @@ QDomElement ItemRSS2Impl::extensionElement() const
 
 QString ItemRSS2Impl::resolveExtensionUrl(const QDomElement &at, const QString &url) const
 {
-    return ElementWrapper(at).completeURI(url);
+    return resolvedUrl(url, [&] { return baseWithin(at, m_item.element(), baseUrl()); });
 }
 
 } // namespace Orvane

@@ -36,6 +36,10 @@ public:
     QString commentsFeed() const override;
     QString commentPostUri() const override;
     QMultiMap<QString, QDomElement> additionalElements() const override;
+    QDateTime published() const override;
+    /// atom:updated, else published().
+    QDateTime updated() const override;
+    QUrl baseUrl() const override;
 
 protected:
     QDomElement extensionElement() const override;
@@ -43,6 +47,8 @@ protected:
     QString resolveExtensionUrl(const QDomElement &at, const QString &url) const override;
 
 private:
+    QString urlOfChild(const QString &namespaceURI, const QString &localName) const;
+
     RSS2::Item m_item;
 };
 

@@ -47,6 +47,7 @@ public:
     ItemMarkupGuess descriptions;
     Model model;
     ItemOrder itemOrder;
+    QString xmlBase;
 };
 
 namespace {
@@ -75,6 +76,17 @@ Document::Document(ResourcePtr channel)
     , d(new DocumentPrivate)
 {
     d->model = resource()->model();
+}
+
+Document::Document(ResourcePtr channel, const QString &xmlBase)
+    : Document(channel)
+{
+    d->xmlBase = xmlBase;
+}
+
+QString Document::xmlBase() const
+{
+    return d->xmlBase;
 }
 
 Document::Document(const Document &other) = default;

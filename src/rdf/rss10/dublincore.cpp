@@ -1,4 +1,6 @@
 #include <Orvane/rdf/dublincore.h>
+#include "dublincore_p.h"
+#include "../../dates/datetools_p.h"
 
 #include <Orvane/rdf/dublincorevocab.h>
 #include <Orvane/rdf/property.h>
@@ -48,10 +50,14 @@ QString DublinCore::creator() const
     return resource()->property(DublinCoreVocab::self()->creator())->asString();
 }
 
+QDateTime dublinCoreDate(const DublinCore &dc)
+{
+    return parseDateTime(dc.resource()->property(DublinCoreVocab::self()->date())->asString().trimmed(), ISODate);
+}
+
 time_t DublinCore::date() const
 {
-    const QString text = resource()->property(DublinCoreVocab::self()->date())->asString().trimmed();
-    return static_cast<time_t>(parseDate(text, ISODate));
+    return dateSeconds(dublinCoreDate(*this));
 }
 
 QString DublinCore::description() const

@@ -15,6 +15,7 @@
 #include <Orvane/rdf/statement.h>
 
 #include <Orvane/documentsource.h>
+#include <Orvane/elementwrapper.h>
 
 #include <QDomDocument>
 #include <QDomElement>
@@ -171,7 +172,10 @@ SpecificDocumentPtr Parser::parse(const DocumentSource &source) const
     const QList<ResourcePtr> channels = model.resourcesWithType(RSSVocab::self()->channel());
     if (channels.isEmpty())
         return SpecificDocumentPtr(new Document);
-    return SpecificDocumentPtr(new Document(channels.first()));
+    // The graph forgets where its statements stood; the channel's base is kept for its links.
+    const QDomElement channel = dom.documentElement().firstChildElement(QStringLiteral("channel"));
+    const QString xmlBase = ElementWrapper(channel.isNull() ? dom.documentElement() : channel).xmlBase();
+    return SpecificDocumentPtr(new Document(channels.first(), xmlBase));
 }
 
 QString Parser::format() const
