@@ -253,7 +253,8 @@ void tst_PollingHint::movesThroughTheLoader_data()
     QTest::newRow("permanent redirect") << QByteArray() << redirected << redirected << redirected;
     QTest::newRow("itunes:new-feed-url")
         << QByteArray("http://podcasts.example/show.xml") << QUrl() << QUrl() << QUrl(QStringLiteral("http://podcasts.example/show.xml"));
-    QTest::newRow("itunes:new-feed-url, relative, names no address") << QByteArray("/v2/feed") << QUrl() << QUrl() << QUrl();
+    QTest::newRow("itunes:new-feed-url, relative to the feed") << QByteArray("/v2/feed") << QUrl() << QUrl()
+                                                               << QUrl(QStringLiteral("http://feeds.example/v2/feed"));
     QTest::newRow("itunes:new-feed-url outweighs a redirect")
         << QByteArray("http://podcasts.example/show.xml") << redirected << redirected
         << QUrl(QStringLiteral("http://podcasts.example/show.xml"));
