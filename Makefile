@@ -24,8 +24,9 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= $(if $(CI),ON,OFF)
 CMAKE_FLAGS ?=
 # Packages only the test suite needs: the JSON Schema validator and groff for the tool's tests,
-# openssl to make the certificate of the HTTPS test, and jing to check written Atom against its grammar.
-TEST_PACKAGES = python3 python3-jsonschema groff-base openssl jing
+# html5lib to read the sanitiser's output as a browser would, openssl to make the certificate of
+# the HTTPS test, and jing to check written Atom against its grammar.
+TEST_PACKAGES = python3 python3-jsonschema python3-html5lib groff-base openssl jing
 # The real-world feed corpus of the corpus suites; they are skipped when it is absent.
 ORVANE_CORPUS_DIR ?=
 ifneq ($(ORVANE_CORPUS_DIR),)

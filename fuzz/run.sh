@@ -79,6 +79,11 @@ for target in "$build"/fuzz/fuzz_*; do
                 printf '%s' '<html><head><link type="application/atom+xml" rel="alternate" href="atom.xml"/></head></html>' > "$work/link2.html"
                 printf '%s' '<html><body><a href="http://example.org/news.rdf">news</a><a href="/x.xml">x</a></body></html>' > "$work/anchor.html" ;;
             fuzz_jsonfeed) seed_json_feeds "$work" ;;
+            fuzz_safehtml)
+                printf '%s' '<p class=x>Tom &amp; <b>Jerry<a href="../x" onclick=y>l</a><img srcset="a 1x, b 2x">' > "$work/text.html"
+                printf '%s' '<svg><math><p><table><td><style><!--</style><select><textarea></div>' > "$work/modes.html"
+                printf '%s' '<div><script><!--<script></script></div></script><xmp></xmp><noscript>' > "$work/raw.html"
+                printf '%s' '<p style="color: red; background: url(x)"><a href="jav&#x09;ascript:x">' > "$work/urls.html" ;;
             fuzz_parse)
                 seed_feeds "$work"
                 seed_hostile_shapes "$work"
@@ -95,11 +100,13 @@ for target in "$build"/fuzz/fuzz_*; do
         fuzz_texttools) ;;
         fuzz_jsonfeed) dict=(-dict="$top/fuzz/json.dict") ;;
         fuzz_httpresponse) dict=(-dict="$top/fuzz/http.dict") ;;
+        fuzz_safehtml) dict=(-dict="$top/fuzz/html.dict") ;;
         *) dict=(-dict="$top/fuzz/xml.dict") ;;
     esac
     # Large enough to reach the shapes that need 100 KB to 1 MB; the text tools read short strings.
     max_len=1048576
     [ "$name" = fuzz_texttools ] && max_len=65536
+    [ "$name" = fuzz_safehtml ] && max_len=65536
     # Past the 64 KiB head limit, and no further.
     [ "$name" = fuzz_httpresponse ] && max_len=131072
     artifacts="$build/fuzz-artifacts/$name-"

@@ -303,17 +303,35 @@ def compare(path, ours, peer):
 
 # The class of breakage a repair line names, most telling first.
 BREAKAGE = [
-    ("undeclared entity", "undeclared HTML entities"),
-    ("unknown entity", "unknown entities"),
+    ("undeclared entit", "undeclared HTML entities"),
+    ("unknown entit", "unknown entities"),
+    ("unknown encoding", "unknown encoding"),
     ("invalid UTF-8", "invalid UTF-8"),
     ("valid only as UTF-8", "wrongly declared encoding"),
+    ("holds bytes beyond it", "wrongly declared encoding"),
+    ("invalid UTF-16", "invalid bytes of the encoding"),
+    ("invalid UTF-32", "invalid bytes of the encoding"),
+    ("partial UTF-", "invalid bytes of the encoding"),
+    ("bytes invalid in", "invalid bytes of the encoding"),
+    ("white space before the XML declaration", "white space before the declaration"),
+    ("text before the document", "text before the document"),
+    ("content after the document element", "content after the document"),
+    ("without quotes", "sloppy attributes"),
+    ("without a value", "sloppy attributes"),
+    ("attributes given twice", "sloppy attributes"),
+    ("stray characters in tags", "sloppy attributes"),
+    ("end tags in another case", "end tag in another case"),
+    ("CDATA section left open", "CDATA section left open"),
     ("characters XML forbids", "forbidden characters"),
     ('"&"', "bare &"),
     ('"<"', "bare <"),
     ("XML declaration", "misplaced XML declaration"),
     ("elements left open", "unclosed or mismatched elements"),
     ("end tags without", "unclosed or mismatched elements"),
-    ("tag cut", "truncated document"),
+    ("end tags cut short", "truncated document"),
+    ("tags cut short", "unclosed or mismatched elements"),
+    ("without white space before them", "sloppy attributes"),
+    ("tag cut off", "truncated document"),
 ]
 
 

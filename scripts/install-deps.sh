@@ -4,7 +4,7 @@
 set -euo pipefail
 
 # Qt Quick and its QML modules build and run the QML module Orvane and the Qt Quick reader.
-packages=(cmake make g++ pkg-config qtbase5-dev libexpat1-dev zlib1g-dev
+packages=(cmake make g++ pkg-config qtbase5-dev libexpat1-dev libgumbo-dev zlib1g-dev
           qtdeclarative5-dev qml-module-qtquick2 qml-module-qtquick-window2 qml-module-qttest "$@")
 
 missing=()

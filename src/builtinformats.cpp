@@ -13,6 +13,7 @@
 #include "core/nonxmlsyntax_p.h"
 #include "jsonfeed/jsonsyntax_p.h"
 #include "mapper/atom/atommapper_p.h"
+#include "mapper/common/htmltextfeed_p.h"
 #include "mapper/jsonfeed/jsonfeedmapper_p.h"
 #include "mapper/rdf/rdfmapper_p.h"
 #include "mapper/rss2/rss2mapper_p.h"
@@ -76,6 +77,11 @@ FeedPtr parse(const DocumentSource &source, const QString &formatHint)
     if (!collection)
         return FeedPtr();
     return collection->parse(source, formatHint);
+}
+
+FeedPtr parse(const DocumentSource &source, ParseOptions options, const QString &formatHint)
+{
+    return withHtmlTreatment(parse(source, formatHint), options, QUrl(source.url()));
 }
 
 } // namespace Orvane

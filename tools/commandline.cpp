@@ -57,6 +57,11 @@ const QVector<OptionEntry> &optionTable()
                             QStringLiteral("Read only well-formed XML. By default a document that is not well-formed "
                                            "is repaired, and what was repaired is said on standard error.")),
          ForShow},
+        {QCommandLineOption(QStringLiteral("safe-html"),
+                            QStringLiteral("Make the HTML text of each feed safe to show, its relative links "
+                                           "absolute, in --dump and JSON output, as Orvane::SafeHtml does. "
+                                           "The readable view always shows text reduced this way.")),
+         ForShow},
         {QCommandLineOption(QStringLiteral("no-follow"),
                             QStringLiteral("When a source is a web page that links to a feed, report the link "
                                            "instead of loading it.")),
@@ -279,6 +284,7 @@ bool readShowOptions(const QCommandLineParser &parser, Options *options, QString
     options->opmlLists = parser.values(QStringLiteral("opml"));
     options->noFollow = parser.isSet(QStringLiteral("no-follow"));
     options->strict = parser.isSet(QStringLiteral("strict"));
+    options->safeHtml = parser.isSet(QStringLiteral("safe-html"));
     if (parser.isSet(QStringLiteral("format"))) {
         options->format = parser.value(QStringLiteral("format"));
         if (choiceOf(parser, QStringLiteral("format")) < 0) {

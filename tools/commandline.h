@@ -21,6 +21,7 @@ struct Options
     bool noFollow = false;
     bool publicOnly = false;
     bool strict = false;
+    bool safeHtml = false;
     bool json = false;   // discover
     bool all = false;    // discover
     int timeoutSeconds = 30;

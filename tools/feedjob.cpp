@@ -132,6 +132,7 @@ void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, bool lenient, 
     });
     Loader *loader = Loader::create();
     loader->setLenient(lenient);
+    loader->setParseOptions(m_settings.parseOptions);
     m_loader = loader;
     connect(loader, &Loader::loadingComplete, this, [this, fetch, then](Loader *done, FeedPtr feed, ErrorCode error) {
         Outcome outcome;
@@ -163,7 +164,7 @@ void FeedJob::parseAgainIfAsked(Outcome *outcome) const
     DocumentSource source(fetch.data, fetch.finalUrl.url());
     source.setLenient(m_settings.lenient);
     source.setEncodingHint(fetch.charset);
-    outcome->feed = parse(source, m_settings.formatHint);
+    outcome->feed = parse(source, m_settings.parseOptions, m_settings.formatHint);
     ParserCollection<Feed> *collection = parserCollection();
     outcome->error = collection ? collection->lastError() : NoParserAccepted;
     outcome->repairs = source.repairs();

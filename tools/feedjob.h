@@ -6,6 +6,7 @@
 
 #include <Orvane/feedlinks.h>
 #include <Orvane/orvane_global.h>
+#include <Orvane/parseoptions.h>
 #include <Orvane/pollinghint.h>
 
 #include <QByteArray>
@@ -40,6 +41,7 @@ struct LoadSettings
     qint64 maxSize = 64 << 20;
     QString formatHint;
     bool lenient = true;       // repair documents that are not well-formed
+    Orvane::ParseOptions parseOptions; // what the parse does to the feed's HTML text
     bool nameSources = false;  // several sources: say which one a repair note is about
     bool follow = true;        // load the feed a page links to
     bool discoverOnly = false; // stop after the first document: discover mode

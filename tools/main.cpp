@@ -107,6 +107,8 @@ int show(const Options &options)
     LoadSettings settings = settingsFor(options);
     settings.formatHint = options.format;
     settings.lenient = !options.strict;
+    if (options.safeHtml)
+        settings.parseOptions = SafeHtml;
     settings.nameSources = several;
     settings.follow = !options.noFollow;
 

@@ -9,6 +9,7 @@
 #include <Orvane/feed.h>
 #include <Orvane/item.h>
 #include <Orvane/person.h>
+#include <Orvane/safehtml.h>
 #include <Orvane/texttools.h>
 
 #include <QDateTime>
@@ -205,7 +206,9 @@ QString plainText(const QString &html)
     static const QRegularExpression blockEnd(
         QStringLiteral("<\\s*(br|/p|/div|/li|/h[1-6]|/tr|/blockquote)\\b[^>]*>"),
         QRegularExpression::CaseInsensitiveOption);
-    QString text = html;
+    // Sanitised first: what a script, style sheet or comment holds is no text to read, and the
+    // markup left is well-formed, so that the patterns below read it as a browser would.
+    QString text = sanitizeHtml(html);
     text.replace(blockEnd, QStringLiteral(" "));
     return htmlToPlainText(text).simplified();
 }

@@ -56,18 +56,27 @@ public:
     int errorColumn() const;
 
     /**
-     * Lenient reading, off by default. A lenient source whose bytes are not well-formed is
-     * repaired and read again: undeclared HTML entities become their characters, a stray "&" or
-     * "<" is escaped, characters XML forbids are removed, bytes invalid in the declared encoding
-     * are read in the one they are valid in, and a recovering reader closes what is left open.
-     * A well-formed document reads exactly as it does strictly. The markup limits apply to the
+     * Lenient reading, off by default. Its contract, in this order:
+     * - the decoding repairs always run before the strict read: bytes invalid in the document's
+     *   encoding are read in the one they are valid in, so that they are repaired rather than
+     *   refused or replaced, also in a document that would otherwise read;
+     * - the markup repairs run only when the strict read fails: undeclared HTML entities become
+     *   their characters, a stray "&" or "<" is escaped, characters XML forbids are removed, an
+     *   undeclared namespace prefix is bound, what servers add around the document is dropped,
+     *   and a recovering pass closes what is left open; the strict read of the repaired text
+     *   decides;
+     * - leniency of a format family (what a parser reads beyond its format's rules) is listed in
+     *   repairs() like any repair;
+     * - a well-formed, well-encoded document without such slips reads exactly as it does strictly.
+     * The repairs are linear in the input and bounded by the markup limits, which apply to the
      * repaired text as well. Takes effect only before the DOM is first built, through any copy.
      */
     void setLenient(bool lenient);
     bool isLenient() const;
     /// Whether the DOM was built from repaired bytes; false until the DOM is built.
     bool wasRepaired() const;
-    /// One short line for each kind of repair made, e.g. "undeclared entity &nbsp; read as U+00A0 (12 times)".
+    /// One short line for each kind of repair made, with its count and the first few cases, e.g.
+    /// "undeclared entity &nbsp; read as U+00A0 (12 times)".
     QStringList repairs() const;
 
     /**
@@ -80,7 +89,6 @@ public:
 
 private:
     friend struct DocumentSourceInternals;
-    bool readRepaired() const;
 
     QSharedPointer<DocumentSourcePrivate> d;
 };

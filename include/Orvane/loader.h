@@ -4,6 +4,7 @@
 #include "dataretriever.h"
 #include "feed.h"
 #include "orvane_global.h"
+#include "parseoptions.h"
 #include "pollinghint.h"
 
 #include <QObject>
@@ -148,6 +149,14 @@ public:
     bool isLenient() const;
     /// What lenient reading repaired in the document, one line each; empty when nothing was.
     QStringList repairs() const;
+
+    /**
+     * What the parse does to the feed's HTML text (see ParseOption), none by default; set it
+     * before loadFrom(). setParseOptions(Orvane::SafeHtml) hands out HTML that is safe to show,
+     * its relative links resolved against Item::baseUrl(), or finalUrl() where that is empty.
+     */
+    void setParseOptions(ParseOptions options);
+    ParseOptions parseOptions() const;
 
 Q_SIGNALS:
     /// Emitted exactly once per loader; feed is null unless error is NoError.

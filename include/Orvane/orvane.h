@@ -12,11 +12,13 @@
 #include "documentvisitor.h"
 #include "elementwrapper.h"
 #include "mapper.h"
+#include "parseoptions.h"
 #include "parsercollection.h"
 #include "parsercollectionimpl.h"
 #include "specificdocument.h"
 #include "specificitem.h"
 #include "specificitemvisitor.h"
+#include "safehtml.h"
 #include "texttools.h"
 
 #include "category.h"

@@ -3,6 +3,7 @@
 
 #include "orvane_global.h"
 #include "mapper.h"
+#include "parseoptions.h"
 
 #include <QString>
 
@@ -49,6 +50,11 @@ ORVANE_EXPORT ParserCollection<Feed> *parserCollection();
 /// Parses through parserCollection(); read parserCollection()->lastError() on the same thread to
 /// learn why a null feed came back.
 ORVANE_EXPORT FeedPtr parse(const DocumentSource &source, const QString &formatHint = QString());
+
+/// Parses as above and hands the feed out with its HTML text treated as options say:
+/// parse(source, Orvane::SafeHtml) gives HTML that is safe to show, its links absolute.
+ORVANE_EXPORT FeedPtr parse(const DocumentSource &source, ParseOptions options,
+                            const QString &formatHint = QString());
 
 } // namespace Orvane
 

@@ -6,6 +6,7 @@
 #include "parser_p.h"
 #include <Orvane/constants.h>
 #include <Orvane/documentsource.h>
+#include "../core/documentsource_p.h"
 #include "../core/xmlaccept_p.h"
 
 #include <QDomElement>
@@ -43,6 +44,25 @@ bool decodeBase64Mode(QDomDocument &newDocument, const QDomElement &oldElement, 
     const QByteArray decoded = QByteArray::fromBase64(oldElement.text().trimmed().toLatin1());
     newElement.appendChild(newDocument.createTextNode(QString::fromUtf8(decoded)));
     return true;
+}
+
+// Lenient reading: the entries of feeds concatenated after the first belong to it.
+void appendFollowingEntries(const DocumentSource &source, QDomElement &feed)
+{
+    const QList<QDomDocument> following = DocumentSourceInternals::takeFollowingDocuments(source);
+    int appended = 0;
+    for (const QDomDocument &document : following) {
+        for (QDomElement entry = document.documentElement().firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement()) {
+            if (entry.localName() == QLatin1String("entry") && entry.namespaceURI() == feed.namespaceURI()) {
+                feed.appendChild(feed.ownerDocument().importNode(entry, true));
+                ++appended;
+            }
+        }
+    }
+    if (!following.isEmpty())
+        DocumentSourceInternals::addRepair(source, QStringLiteral("entries of the %1 documents after the first appended (%2)")
+                                                       .arg(following.size())
+                                                       .arg(appended));
 }
 
 } // namespace
@@ -140,6 +160,8 @@ SpecificDocumentPtr Parser::parse(const DocumentSource &source) const
 
     // Qt's namedItem compares local names, so a root written with a prefix (legal Atom) is found.
     QDomElement feed = document.namedItem(QStringLiteral("feed")).toElement();
+    if (!feed.isNull() && source.isLenient())
+        appendFollowingEntries(source, feed);
     if (!feed.isNull() && feed.attribute(QStringLiteral("version")) == QLatin1String("0.3")) {
         document = upgradeAtom03Document(document);
         feed = document.namedItem(QStringLiteral("feed")).toElement();

@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QHash>
 
+#include <utility>
+
 namespace Orvane {
 
 class DocumentSourcePrivate
@@ -24,6 +26,7 @@ public:
     QString errorString;
     int errorLine = 0;
     int errorColumn = 0;
+    QList<QDomDocument> followingDocuments;
     QHash<const NonXmlSyntax *, QSharedPointer<const SyntaxReading>> readings;
 };
 
@@ -94,6 +97,16 @@ static const SyntaxReading &readingOf(DocumentSourcePrivate &d, const NonXmlSynt
     return *reading;
 }
 
+QList<QDomDocument> DocumentSourceInternals::takeFollowingDocuments(const DocumentSource &source)
+{
+    return std::exchange(source.d->followingDocuments, QList<QDomDocument>());
+}
+
+void DocumentSourceInternals::addRepair(const DocumentSource &source, const QString &repair)
+{
+    source.d->repairs << repair;
+}
+
 const SyntaxReading &DocumentSourceInternals::reading(const DocumentSource &source, const NonXmlSyntax &syntax)
 {
     return readingOf(*source.d, syntax);
@@ -138,6 +151,85 @@ static QStringList prefixRepairs(const QMap<QString, QString> &boundPrefixes)
     return lines;
 }
 
+// The document in the text from the given position, after the markup repairs; the element
+// structure is rebuilt only where the other repairs were not enough and it would change
+// something. Refused when no repair makes it read.
+static DocumentRepair readRepairedMarkup(const RepairedText &text, int from, QDomDocument &document)
+{
+    XmlReadError ignored;
+    QMap<QString, QString> boundPrefixes;
+    DocumentRepair repair = repairMarkup(text, false, MarkupLimits(), from);
+    bool read = !repair.refused && readStrictly(repair.bytes, document, ignored, &boundPrefixes);
+    if (!read && !repair.refused && repair.structureBroken) {
+        boundPrefixes.clear();
+        repair = DocumentRepair();
+        repair = repairMarkup(text, true, MarkupLimits(), from);
+        read = !repair.refused && readStrictly(repair.bytes, document, ignored, &boundPrefixes);
+    }
+    repair.refused = !read;
+    repair.repairs += prefixRepairs(boundPrefixes);
+    return repair;
+}
+
+static bool sameDocumentElement(const QDomDocument &a, const QDomDocument &b)
+{
+    const QDomElement x = a.documentElement();
+    const QDomElement y = b.documentElement();
+    return x.namespaceURI() == y.namespaceURI() && x.localName() == y.localName() && x.tagName() == y.tagName();
+}
+
+// Documents concatenated after the first, kept where their document element is the first's, for
+// the format's parser to take their items from; one after another, so that any number of them
+// is read in time linear in the text.
+static void readFollowingDocuments(DocumentSourcePrivate *d, const RepairedText &text, int from)
+{
+    // Each is a DOM of its own until a parser takes its items: their number is bounded, as
+    // elements in a document are.
+    const int maxFollowingDocuments = MarkupLimits().maxDepth;
+    int dropped = 0;
+    while (from >= 0) {
+        if (d->followingDocuments.size() >= maxFollowingDocuments) {
+            ++dropped;
+            break;
+        }
+        QDomDocument document;
+        const DocumentRepair repair = readRepairedMarkup(text, from, document);
+        if (!repair.refused && sameDocumentElement(document, d->domDocument))
+            d->followingDocuments << document;
+        else
+            ++dropped;
+        from = repair.nextDocumentAt;
+    }
+    if (dropped)
+        d->repairs << QStringLiteral("documents after the first that the first cannot take dropped (%1)").arg(dropped);
+}
+
+// The decoding repairs run first, so that bytes invalid in their encoding are read as meant
+// even where the strict reader would take them; the markup repairs only where the text still
+// does not read, the element structure rebuilt only where that was not enough and would change
+// something. The failure is the strict reader's on the bytes as they are.
+static bool readLeniently(DocumentSourcePrivate *d, const QByteArray &bytes, XmlReadError &failure)
+{
+    XmlReadError ignored;
+    const RepairedText text = repairCharacters(d->bytes, d->encodingHint);
+    const bool decodingRepaired = !text.repairs.isEmpty();
+    if (decodingRepaired ? readStrictly(text.text, d->domDocument, ignored) : readStrictly(bytes, d->domDocument, failure)) {
+        d->repairs = text.repairs;
+        return true;
+    }
+    DocumentRepair repair = readRepairedMarkup(text, 0, d->domDocument);
+    if (repair.refused) {
+        if (decodingRepaired)
+            readStrictly(bytes, d->domDocument, failure);
+        return false;
+    }
+    d->repairs = repair.repairs;
+    readFollowingDocuments(d, text, repair.nextDocumentAt);
+    if (d->repairs.isEmpty())
+        d->repairs << QStringLiteral("document re-encoded as UTF-8");
+    return true;
+}
+
 QDomDocument DocumentSource::asDomDocument() const
 {
     if (d->parsed)
@@ -152,10 +244,9 @@ QDomDocument DocumentSource::asDomDocument() const
     }
 
     const QByteArray transcoded = transcodeWithHint(d->bytes, d->encodingHint);
+    const QByteArray &bytes = transcoded.isNull() ? d->bytes : transcoded;
     XmlReadError failure;
-    if (readStrictly(transcoded.isNull() ? d->bytes : transcoded, d->domDocument, failure))
-        return d->domDocument;
-    if (d->lenient && readRepaired())
+    if (d->lenient ? readLeniently(d.data(), bytes, failure) : readStrictly(bytes, d->domDocument, failure))
         return d->domDocument;
     d->errorString = failure.message;
     d->errorLine = failure.line;
@@ -177,26 +268,6 @@ int DocumentSource::errorLine() const
 int DocumentSource::errorColumn() const
 {
     return d->errorColumn;
-}
-
-// The repairs that lose least first; the element structure is rebuilt only where they were not
-// enough, on the same repaired characters.
-bool DocumentSource::readRepaired() const
-{
-    XmlReadError ignored;
-    QMap<QString, QString> boundPrefixes;
-    const RepairedText text = repairCharacters(d->bytes, d->encodingHint);
-    DocumentRepair repair = repairMarkup(text, false);
-    if (!readStrictly(repair.bytes, d->domDocument, ignored, &boundPrefixes)) {
-        boundPrefixes.clear();
-        repair = repairMarkup(text, true);
-        if (!readStrictly(repair.bytes, d->domDocument, ignored, &boundPrefixes))
-            return false;
-    }
-    d->repairs = repair.repairs + prefixRepairs(boundPrefixes);
-    if (d->repairs.isEmpty())
-        d->repairs << QStringLiteral("document re-encoded as UTF-8");
-    return true;
 }
 
 void DocumentSource::setLenient(bool lenient)

@@ -92,6 +92,32 @@ inline QString decodeText(const QByteArray &bytes, const QByteArray &encoding)
 #endif
 }
 
+// As decodeText, and whether the bytes held a sequence invalid in the encoding (a partial one at
+// the end included), each of which decodeText replaces by U+FFFD.
+inline QString decodeTextChecked(const QByteArray &bytes, const QByteArray &encoding, bool *invalid)
+{
+#if QT_VERSION < QT_VERSION_CHECK(6, 0, 0)
+    const QTextCodec *codec = QTextCodec::codecForName(encoding);
+    if (!codec) {
+        *invalid = false;
+        return QString();
+    }
+    QTextCodec::ConverterState state;
+    const QString text = codec->toUnicode(bytes.constData(), bytes.size(), &state);
+    *invalid = state.invalidChars > 0 || state.remainingChars > 0;
+    return text;
+#else
+    QStringDecoder decoder(encoding.constData());
+    if (!decoder.isValid()) {
+        *invalid = false;
+        return QString();
+    }
+    const QString text = decoder.decode(bytes);
+    *invalid = decoder.hasError();
+    return text;
+#endif
+}
+
 // Whether QDomNode::save(), writing to a QTextStream over a string, writes a character as it is
 // rather than as a character reference. Qt 5 asks the locale's codec about every character;
 // Qt 6 streams are always UTF-16 and it asks nothing, writing every character as Qt 5 does under

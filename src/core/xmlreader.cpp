@@ -121,7 +121,7 @@ QString quoted(const QString &literal)
 // An external identifier as a declaration writes it: SYSTEM 's', PUBLIC 'p' 's', or PUBLIC 'p'.
 QString externalId(const QString &publicId, const QString &systemId)
 {
-    if (publicId.isEmpty())
+    if (publicId.isNull())
         return QStringLiteral("SYSTEM ") + quoted(systemId);
     QString id = QStringLiteral("PUBLIC ") + quoted(publicId);
     if (!systemId.isEmpty())
@@ -358,7 +358,10 @@ void DomBuilder::startDoctype(const char *name, const char *systemId, const char
     m_hasDoctype = true;
     m_doctypeName = fromUtf8(name);
     m_doctypeSystemId = systemId ? fromUtf8(systemId) : QString();
+    // An empty public identifier is one all the same: Qt writes PUBLIC "" for it.
     m_doctypePublicId = publicId ? fromUtf8(publicId) : QString();
+    if (publicId && m_doctypePublicId.isNull())
+        m_doctypePublicId = QLatin1String("");
 }
 
 void DomBuilder::entityDeclaration(const char *name, bool parameter, const char *value, int valueLength,
@@ -723,7 +726,8 @@ void DomBuilder::startElement(const char *name, const char **attributes)
     QDomElement element;
     const int colon = qualified.prefix.isNull() ? -1 : qualified.prefix.size();
     const QString ns = namespaceOf(colon < 0 ? QStringView() : QStringView(qualified.prefix));
-    if (colon > 0 && !ns.isNull()) {
+    // A local name with a colon of its own ("a:b:c") would be split again by Qt.
+    if (colon > 0 && !ns.isNull() && !qualified.localName.contains(QLatin1Char(':'))) {
         // Made from the local name, the element shares it and the prefix instead of splitting
         // the qualified name into two strings of its own; the tree is the same.
         element = m_document.createElementNS(ns, qualified.localName);
@@ -868,12 +872,12 @@ QDomDocument readXmlDocument(const QByteArray &bytes, XmlReadError *error, const
                              const XmlNamespaceHandling &namespaces)
 {
     QByteArray utf8;
-    QString encodingError;
-    if (!xmlBytesAsUtf8(bytes, &utf8, &encodingError)) {
+    XmlDecodingError decoding;
+    if (!xmlBytesAsUtf8(bytes, &utf8, &decoding)) {
         error->limit = XmlReadError::None;
-        error->message = encodingError;
-        error->line = 1;
-        error->column = 1;
+        error->message = decoding.message;
+        error->line = decoding.line;
+        error->column = decoding.column;
         return QDomDocument();
     }
     DomBuilder builder(utf8, limits, namespaces);

@@ -3,6 +3,7 @@
 #include <Orvane/dataretriever.h>
 #include <Orvane/documentsource.h>
 #include <Orvane/feed.h>
+#include "../mapper/common/htmltextfeed_p.h"
 #include "feeddiscovery_p.h"
 #include <Orvane/newfeedurl.h>
 #include <Orvane/parsercollection.h>
@@ -74,6 +75,7 @@ public:
     QUrl movedPermanentlyTo;
     bool success = false;
     bool lenient = false;
+    ParseOptions parseOptions;
 };
 
 Loader::Loader()
@@ -238,6 +240,16 @@ bool Loader::isLenient() const
     return d->lenient;
 }
 
+void Loader::setParseOptions(ParseOptions options)
+{
+    d->parseOptions = options;
+}
+
+ParseOptions Loader::parseOptions() const
+{
+    return d->parseOptions;
+}
+
 QStringList Loader::repairs() const
 {
     return d->repairs;
@@ -317,7 +329,9 @@ void Loader::announce()
             // The application object is gone and the collection with it: nothing can parse.
             outcome = NoParserAccepted;
         }
-        if (outcome != NoError) {
+        if (outcome == NoError) {
+            feed = withHtmlTreatment(feed, d->parseOptions, d->finalUrl);
+        } else {
             feed.reset();
             // A document some parser took for its own is a broken feed, not a page.
             const QUrl link = outcome == InvalidDocument

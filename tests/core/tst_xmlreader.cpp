@@ -81,8 +81,10 @@ private slots:
         QTest::newRow("latin-1 declared")
             << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?><r a='caf\xE9'>\xE0 la carte</r>");
         QTest::newRow("windows-1252 declared") << QByteArray("<?xml version='1.0' encoding='windows-1252'?><r>\x93quoted\x94 \x80</r>");
-        QTest::newRow("byte order marks inside text") << QByteArray("<r a='\xEF\xBB\xBFx'><t>\xEF\xBB\xBF\xEF\xBB\xBFsode</t>\xFF</r>");
-        QTest::newRow("malformed utf-8 reads as replacement characters") << QByteArray("<r a='\xFF'>a\xC3(b\xED\xA0\x80</r>");
+        QTest::newRow("byte order marks inside text") << QByteArray("<r a='\xEF\xBB\xBFx'><t>\xEF\xBB\xBF\xEF\xBB\xBFsode</t></r>");
+        QTest::newRow("names with two colons") << QByteArray("<r xmlns:a='urn:a'><a:b:c a:d:e='1' a:f='2'/><a:g a:h:i='3'/></r>");
+        QTest::newRow("empty prefix") << QByteArray("<r xmlns='urn:d' xmlns:p='urn:p'><:a :b='1' p:c='2'/></r>");
+        QTest::newRow("empty public identifier") << QByteArray("<!DOCTYPE html PUBLIC \"\" \"/htp:/\"><rss>\n</rss>");
         QTest::newRow("utf-16 with byte order mark")
             << OrvaneTest::encodedUnicode(QStringLiteral("<r>\u00FCber</r>"), 2, true, true);
         QTest::newRow("shift_jis declared") << QByteArray("<?xml version='1.0' encoding='Shift_JIS'?><r>\x93\xFA\x96\x7B</r>");
@@ -101,6 +103,48 @@ private slots:
         const QStringList ourDump = domDump(ours);
         const QStringList qtDump = domDump(qt);
         QVERIFY2(ourDump == qtDump, firstDifference(ourDump, qtDump).constData());
+    }
+
+    // Inputs fuzz_xmlreader found where Qt's tree is the wrong one: each still differs from
+    // Qt's, and each is told apart as Qt's fault, so the fuzzer passes over it.
+    void fuzzFindingsAreQtFaults_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::newRow("reference above U+FFFF, five digits") << QByteArray("<r>&#85168;</r>");
+        QTest::newRow("prefix declared later, name with two colons")
+            << QByteArray("<r><a:b a:d:e='1' xmlns:a='urn:a'/></r>");
+        QTest::newRow("prefix declared later, past a > in a value")
+            << QByteArray("<r><a:b a:c=\"x-->y\" xmlns:a='urn:a'/></r>");
+        QTest::newRow("line break in a public identifier")
+            << QByteArray("<!DOCTYPE r PUBLIC \"-//A//DTD B\n C//EN\" \"http://site.invalid/\"><r/>");
+        QTest::newRow("parameter entity named beyond ASCII") << QByteArray("<!DOCTYPE r [ %pK\xED\x98\x98K;]><rss a=\"&a;&b;\">&a;</rss>");
+        QTest::newRow("empty prefix, default namespace declared later") << QByteArray("<r><a :b='1' xmlns='urn:d'/></r>");
+        QTest::newRow("empty version") << QByteArray("<?xml version='' encoding='iso-8859-1'?><r/>");
+        QTest::newRow("empty version after a byte order mark") << QByteArray("\xEF\xBB\xBF<?xml version=\"\" encoding=\"us-cscii\"?><rss>\n <channel>\n </channel>\n</rss>\n");
+        QTest::newRow("undeclared entity in a value quoting the other quote")
+            << QByteArray("<!DOCTYPE r [<!ENTITY % p \"<!ENTITY a 'y'>\"> %p;]><r a=\"'x;&kb;\">&a;</r>");
+    }
+
+    void fuzzFindingsAreQtFaults()
+    {
+        QFETCH(QByteArray, xml);
+        if (!qtIsTheReference())
+            QSKIP("the reference tree is Qt 5's");
+        bool qtRead = false;
+        const QDomDocument qt = qtTree(xml, &qtRead);
+        const QDomDocument ours = ourTree(xml);
+        QVERIFY(!ours.isNull());
+        QVERIFY(qtRead);
+        QVERIFY(domDump(ours) != domDump(qt));
+        QVERIFY(!knownQtFault(xml).isEmpty());
+    }
+
+    // Qt takes the encoding from a processing instruction whose target begins with "xml".
+    void processingInstructionIsNoDeclaration()
+    {
+        const QByteArray xml("<?xmlc encoding=\"ISO-8859-1\"?><r>caf\xC3\xA9</r>");
+        QVERIFY(!knownQtFault(xml).isEmpty());
+        QCOMPARE(ourTree(xml).documentElement().text(), QStringLiteral("caf\u00E9"));
     }
 
     void corpusSameTreeAsQt_data()
@@ -202,6 +246,21 @@ private slots:
         QTest::newRow("unknown encoding") << QByteArray("<?xml version='1.0' encoding='x-fake'?><r/>")
                                           << QStringLiteral("unsupported encoding x-fake") << 1 << 1;
         QTest::newRow("empty") << QByteArray() << QStringLiteral("no element found") << 1 << 1;
+        // Bytes invalid in the document's encoding, where Qt reads U+FFFD without a word.
+        QTest::newRow("invalid utf-8") << QByteArray("<r>\n caf\xE9 \xE2\x82</r>") << QStringLiteral("invalid UTF-8 byte 0xE9") << 2 << 5;
+        QTest::newRow("utf-8 surrogate") << QByteArray("<r a='\xED\xA0\x80'/>") << QStringLiteral("invalid UTF-8 byte 0xED") << 1 << 7;
+        QTest::newRow("utf-8 overlong") << QByteArray("<r>\xC0\xBC</r>") << QStringLiteral("invalid UTF-8 byte 0xC0") << 1 << 4;
+        QTest::newRow("utf-16 lone surrogate") << QByteArray("\xFF\xFE<\0r\0>\0\n\0a\0\x00\xD8<\0/\0r\0>\0", 22)
+                                               << QStringLiteral("invalid UTF-16 unit 0xD800") << 2 << 2;
+        QTest::newRow("utf-16 odd trailing byte") << QByteArray("\xFE\xFF\0<\0r\0/\0>\n", 11)
+                                                  << QStringLiteral("odd byte at the end of UTF-16 text") << 1 << 5;
+        QTest::newRow("utf-32 past U+10FFFF") << QByteArray("<\0\0\0r\0\0\0>\0\0\0\0\0\x11\0<\0\0\0/\0\0\0r\0\0\0>\0\0\0", 32)
+                                              << QStringLiteral("invalid UTF-32 unit 0x00110000") << 1 << 4;
+        QTest::newRow("utf-32 partial unit") << QByteArray("\0\0\xFE\xFF\0\0\0<\0\0\0r\0\0\0/\0\0\0>\0\0", 22)
+                                             << QStringLiteral("partial unit at the end of UTF-32 text") << 1 << 5;
+        // Qt's decoders tell no position: the line is the first that does not decode.
+        QTest::newRow("invalid in a declared encoding") << QByteArray("<?xml version='1.0' encoding='Shift_JIS'?>\n<r>\x93\xFA\n\xFF</r>")
+                                                        << QStringLiteral("invalid byte sequence in Shift_JIS") << 3 << 1;
         // Qt 5 binds such a prefix to no namespace and reads on; Qt 6 refuses, and so does the reader on both.
         QTest::newRow("undeclared prefix of an element")
             << QByteArray("<rss>\n <content:encoded>x</content:encoded></rss>") << QStringLiteral("undeclared namespace prefix content") << 2 << 2;

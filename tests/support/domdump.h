@@ -87,7 +87,7 @@ inline QStringList domDump(const QDomDocument &document)
 inline QString knownQtFault(const QByteArray &bytes)
 {
     // Qt truncates a reference to a character above U+FFFF to its low 16 bits.
-    static const QRegularExpression wideReference(QStringLiteral("&#(x0*[1-9a-fA-F][0-9a-fA-F]{4,}|0*[1-9][0-9]{5,}|0*6[5-9][0-9]{3});"));
+    static const QRegularExpression reference(QStringLiteral("&#(x[0-9a-fA-F]+|[0-9]+);"));
     // The bytes as ASCII, and as the encoding a declaration names, which may write markup
     // differently (UTF-7).
     static const QRegularExpression declaration(QStringLiteral("^<\\?xml[^>]*encoding\\s*=\\s*['\"]([^'\"]+)"));
@@ -95,21 +95,40 @@ inline QString knownQtFault(const QByteArray &bytes)
     const QRegularExpressionMatch declared = declaration.match(text);
     if (declared.hasMatch())
         text += Orvane::QtCompat::decodeText(bytes, declared.captured(1).toLatin1());
-    if (wideReference.match(text).hasMatch())
-        return QStringLiteral("a character reference above U+FFFF");
+    for (auto references = reference.globalMatch(text); references.hasNext();) {
+        const QString digits = references.next().captured(1);
+        bool ok = false;
+        const qulonglong value = digits.startsWith(QLatin1Char('x')) ? digits.mid(1).toULongLong(&ok, 16) : digits.toULongLong(&ok, 10);
+        if (!ok || value > 0xFFFF)
+            return QStringLiteral("a character reference above U+FFFF");
+    }
+    // Qt reads an encoding from a processing instruction at the start whose target begins with
+    // "xml" ("<?xmlc encoding=...?>"), which is no XML declaration.
+    static const QRegularExpression xmlNamedInstruction(QStringLiteral("^(\\x{EF}\\x{BB}\\x{BF})?<\\?xml[^\\s?]"));
+    if (xmlNamedInstruction.match(text).hasMatch())
+        return QStringLiteral("a processing instruction taken for the XML declaration");
+    // Qt turns a declaration with an empty version into a processing instruction of the next
+    // pseudo-attribute's name.
+    static const QRegularExpression emptyVersion(QStringLiteral("^(\\x{EF}\\x{BB}\\x{BF})?<\\?xml\\s+version\\s*=\\s*(''|\"\")"));
+    if (emptyVersion.match(text).hasMatch())
+        return QStringLiteral("an XML declaration with an empty version");
     // Qt reads none of the entities the RSS 0.91 document type declares.
     if (bytes.contains("-//Netscape Communications//DTD RSS 0.91//EN"))
         return QStringLiteral("the RSS 0.91 document type");
     // Qt binds an attribute's prefix only to declarations written before it in its tag.
-    static const QRegularExpression tag(QStringLiteral("<[A-Za-z_][^<>]*>"));
-    static const QRegularExpression prefixed(QStringLiteral("\\s([A-Za-z_][\\w.-]*):[\\w.-]+\\s*="));
+    static const QRegularExpression tag(QStringLiteral("<[A-Za-z_](?:[^<>\"']|\"[^\"]*\"|'[^']*')*>"));
+    // An empty prefix (":a") takes the default namespace in Qt.
+    static const QRegularExpression prefixed(QStringLiteral("\\s([A-Za-z_][\\w.-]*)?:[\\w.:-]+\\s*="));
+    static const QRegularExpression defaultDeclaration(QStringLiteral("\\sxmlns\\s*="));
     for (auto tags = tag.globalMatch(text); tags.hasNext();) {
         const QString markup = tags.next().captured();
         for (auto attributes = prefixed.globalMatch(markup); attributes.hasNext();) {
             const QRegularExpressionMatch attribute = attributes.next();
             const QString prefix = attribute.captured(1);
-            if (prefix != QLatin1String("xmlns") && prefix != QLatin1String("xml")
-                && markup.indexOf(QStringLiteral("xmlns:") + prefix, attribute.capturedEnd()) >= 0)
+            const bool declaredLater = prefix.isEmpty()
+                                           ? defaultDeclaration.match(markup, attribute.capturedEnd()).hasMatch()
+                                           : markup.indexOf(QStringLiteral("xmlns:") + prefix, attribute.capturedEnd()) >= 0;
+            if (prefix != QLatin1String("xmlns") && prefix != QLatin1String("xml") && declaredLater)
                 return QStringLiteral("a namespace declared after an attribute that uses it");
         }
     }
@@ -117,11 +136,16 @@ inline QString knownQtFault(const QByteArray &bytes)
     // entity, Qt drops one it does not know from an attribute value; the reader keeps the
     // reference as written.
     static const QRegularExpression mayDeclareMore(
-        QStringLiteral("<!DOCTYPE[^>\\[]*(SYSTEM|PUBLIC)|<!DOCTYPE.*%[A-Za-z_:][\\w.:-]*;"),
+        QStringLiteral("<!DOCTYPE[^>\\[]*(SYSTEM|PUBLIC)|<!DOCTYPE.*%[^\\s%;<>\"']+;"),
         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression referenceInValue(QStringLiteral("=\\s*(['\"])[^'\"<]*&[A-Za-z_]"));
+    static const QRegularExpression referenceInValue(QStringLiteral("=\\s*(\"[^\"<]*|'[^'<]*)&[A-Za-z_]"));
     if (mayDeclareMore.match(text).hasMatch() && referenceInValue.match(text).hasMatch())
         return QStringLiteral("an entity an external subset may declare, in an attribute value");
+    // A public identifier is compared with its white space collapsed, as the XML recommendation
+    // says and expat reports it; Qt keeps line breaks and runs of spaces as written.
+    static const QRegularExpression publicIdSpace(QStringLiteral("PUBLIC\\s*(\"[^\"]*(\\s\\s|[\t\r\n])|'[^']*(\\s\\s|[\t\r\n])|[\"']\\s|\"[^\"]*\\s\"|'[^']*\\s')"));
+    if (publicIdSpace.match(text).hasMatch())
+        return QStringLiteral("white space in a public identifier");
     // Expat normalises line breaks in an internal entity's value, where Qt keeps carriage returns.
     static const QRegularExpression entityWithReturn(QStringLiteral("<!ENTITY[^>]*\r"));
     if (entityWithReturn.match(text).hasMatch())

@@ -201,6 +201,8 @@ private slots:
     void discoverAll_data();
     void discoverAll();
     void readableView();
+    void safeHtml_data();
+    void safeHtml();
     void noControlCharacters_data();
     void noControlCharacters();
     void onTerminal_data();
@@ -1168,6 +1170,41 @@ void tst_Tool::readableView()
     for (const QString &line : out.split(QLatin1Char('\n')))
         QVERIFY2(line.size() <= 40, qPrintable(line));
     QVERIFY(!result.out.contains('\x1b'));
+}
+
+void tst_Tool::safeHtml_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("unexpected");
+    const QString safe = QStringLiteral("<p>Hi <img src=\"http://example.org/a.png\"/></p>");
+    QTest::newRow("dump as written") << QStringList{QStringLiteral("--dump")} << QStringLiteral("onerror")
+                                     << safe;
+    QTest::newRow("dump") << QStringList{QStringLiteral("--dump"), QStringLiteral("--safe-html")} << safe
+                          << QStringLiteral("onerror");
+    QTest::newRow("json") << QStringList{QStringLiteral("--json"), QStringLiteral("--safe-html")}
+                          << QStringLiteral("<p>Hi <img src=\\\"http://example.org/a.png\\\"/></p>")
+                          << QStringLiteral("alert");
+    // The readable view reads what is left once sanitised: no script text.
+    QTest::newRow("readable") << QStringList{} << QStringLiteral("Hi bye") << QStringLiteral("alert");
+    QTest::newRow("specific as written") << QStringList{QStringLiteral("--specific"), QStringLiteral("--safe-html")}
+                                         << QStringLiteral("onerror") << safe;
+}
+
+void tst_Tool::safeHtml()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, expected);
+    QFETCH(QString, unexpected);
+    const QString path = write(QStringLiteral("safe.xml"),
+                               "<rss version=\"2.0\"><channel><title>T</title><link>http://example.org/</link><item>"
+                               "<title>I</title><description>&lt;p&gt;Hi &lt;img src=\"a.png\" onerror=\"x()\"&gt;"
+                               "&lt;script&gt;alert(1)&lt;/script&gt;&lt;/p&gt; bye</description></item></channel></rss>");
+    const Run result = run(QStringList{QStringLiteral("show")} + options + QStringList{path});
+    QCOMPARE(result.exitCode, 0);
+    const QString out = QString::fromUtf8(result.out);
+    QVERIFY2(out.contains(expected), qPrintable(out));
+    QVERIFY2(!out.contains(unexpected), qPrintable(out));
 }
 
 void tst_Tool::noControlCharacters_data()

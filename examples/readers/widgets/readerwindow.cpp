@@ -4,6 +4,7 @@
 #include <Orvane/network/retriever.h>
 #include <Orvane/opml.h>
 #include <Orvane/parsercollection.h>
+#include <Orvane/safehtml.h>
 #include <Orvane/texttools.h>
 
 #include <QFile>
@@ -144,11 +145,11 @@ void ReaderWindow::showItem(const QModelIndex &index)
         m_text->clear();
         return;
     }
-    // The feed's HTML reduced to what is safe to show: the text browser renders no scripts, but
-    // a feed's markup is a stranger's, so only its text and simple structure are kept.
+    // A feed's markup is a stranger's: only what the sanitiser allows is shown, with its links
+    // made absolute against the item's base.
     const QString title = index.data(Orvane::FeedModel::TitleRole).toString();
-    const QString body = Orvane::htmlToPlainText(index.data(Orvane::FeedModel::ContentRole).toString());
-    m_text->setHtml(QStringLiteral("<h2>%1</h2>%2").arg(title.toHtmlEscaped(), Orvane::plainTextToHtml(body)));
+    const QString body = Orvane::sanitizeHtml(index.data(Orvane::FeedModel::ContentRole).toString(), item->baseUrl());
+    m_text->setHtml(QStringLiteral("<h2>%1</h2>%2").arg(title.toHtmlEscaped(), body));
 }
 
 QString ReaderWindow::describe() const
