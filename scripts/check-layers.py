@@ -57,7 +57,7 @@ MEMBERS = {
         "mutableitem.h")],
     "root": ["src/builtinformats.cpp"],
     "loading": ["src/loading/"] + ["include/Orvane/" + h for h in (
-        "dataretriever.h", "feedlinks.h", "loader.h")],
+        "dataretriever.h", "feedlinks.h", "loader.h", "newfeedurl.h", "pollinghint.h")],
     "itemmodels": ["src/itemmodels/", "include/Orvane/feedmodel.h", "include/Orvane/subscriptionmodel.h"],
     "network": ["src/network/", "include/Orvane/network/"],
     "umbrella": ["include/Orvane/orvane.h"],

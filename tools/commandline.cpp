@@ -66,6 +66,10 @@ const QVector<OptionEntry> &optionTable()
                             QStringLiteral("When a source is a web page that links to a feed, report the link "
                                            "instead of loading it.")),
          ForShow},
+        {QCommandLineOption(QStringLiteral("public-only"),
+                            QStringLiteral("Fetch only from public internet addresses: refuse loopback, private, "
+                                           "link-local and reserved ones, also after a redirect or a name lookup.")),
+         ForBoth},
         // The choices in the order of ColourMode.
         {QCommandLineOption(QStringLiteral("color"),
                             QStringLiteral("Colour the readable view: %1. Auto colours when standard output is a "
@@ -395,6 +399,7 @@ Request parseCommandLine(const QStringList &arguments, Options *options, QString
                         &options->maxTimeSeconds, problem)
         || !byteSize(parser, &options->maxSize, problem))
         return Request::Usage;
+    options->publicOnly = parser.isSet(QStringLiteral("public-only"));
     const bool read = options->command == Command::Show ? readShowOptions(parser, options, problem)
                                                         : readDiscoverOptions(parser, options, problem);
     return read ? Request::Run : Request::Usage;

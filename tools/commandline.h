@@ -19,6 +19,7 @@ struct Options
     QStringList opmlLists;
     QString format;
     bool noFollow = false;
+    bool publicOnly = false;
     bool strict = false;
     bool safeHtml = false;
     bool json = false;   // discover

@@ -47,6 +47,8 @@ struct FeedJob::Outcome
     QUrl discovered;
     Fetch fetch;
     QStringList repairs;
+    PollingHint nextPoll;
+    QUrl movedPermanentlyTo;
 };
 
 namespace {
@@ -107,6 +109,7 @@ void FeedJob::load(const Source &source, const Continuation &then)
     retriever->setStallTimeout(m_settings.stallTimeoutMs);
     retriever->setTotalTimeout(m_settings.totalTimeoutMs);
     retriever->setMaxSize(m_settings.maxSize);
+    retriever->setPublicAddressesOnly(m_settings.publicOnly);
     loadWith(source.url, retriever, lenient, then);
 }
 
@@ -123,6 +126,9 @@ void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, bool lenient, 
         if (fetch->error.isEmpty() && retriever->httpStatus() == 304)
             fetch->error = QStringLiteral("not modified (HTTP 304), and nothing to show");
         fetch->charset = retriever->declaredCharset();
+        fetch->httpStatus = retriever->httpStatus();
+        fetch->headers = retriever->responseHeaders();
+        fetch->answeredAt = QDateTime::currentDateTimeUtc();
     });
     Loader *loader = Loader::create();
     loader->setLenient(lenient);
@@ -134,6 +140,8 @@ void FeedJob::loadWith(const QUrl &url, DataRetriever *retriever, bool lenient, 
         outcome.error = error;
         outcome.discovered = done->discoveredFeedURL();
         outcome.repairs = done->repairs();
+        outcome.nextPoll = done->pollingHint();
+        outcome.movedPermanentlyTo = done->movedPermanentlyTo();
         outcome.fetch = *fetch;
         m_loader = nullptr;
         // Continue outside the loader's emission: it deletes itself when the emission returns.
@@ -160,13 +168,24 @@ void FeedJob::parseAgainIfAsked(Outcome *outcome) const
     ParserCollection<Feed> *collection = parserCollection();
     outcome->error = collection ? collection->lastError() : NoParserAccepted;
     outcome->repairs = source.repairs();
+    // The feed's own schedule counts as well, now that there is a feed to read it from.
+    outcome->nextPoll = pollingHint(outcome->feed, fetch.httpStatus, fetch.headers, fetch.answeredAt);
+}
+
+// A server that is overloaded or rate-limits says when to come back; other failures say nothing.
+void FeedJob::retrievalFailed(const Outcome &loaded, const QString &name)
+{
+    if (loaded.fetch.httpStatus == 429 || loaded.fetch.httpStatus == 503)
+        m_result.nextPoll = loaded.nextPoll;
+    m_result.movedPermanentlyTo = loaded.movedPermanentlyTo;
+    fail(RetrievalFailed, QStringLiteral("cannot retrieve %1: %2").arg(name, loaded.fetch.error));
 }
 
 void FeedJob::sourceLoaded(const Outcome &loaded)
 {
     const Source &source = m_result.source;
     if (loaded.error == RetrieverFailed)
-        return fail(RetrievalFailed, QStringLiteral("cannot retrieve %1: %2").arg(source.name, loaded.fetch.error));
+        return retrievalFailed(loaded, source.name);
 
     Outcome outcome = loaded;
     parseAgainIfAsked(&outcome);
@@ -241,7 +260,7 @@ void FeedJob::linkLoaded(const Outcome &loaded)
 {
     const QString link = m_result.followedUrl.toString();
     if (loaded.error == RetrieverFailed)
-        return fail(RetrievalFailed, QStringLiteral("cannot retrieve %1: %2").arg(link, loaded.fetch.error));
+        return retrievalFailed(loaded, link);
     Outcome outcome = loaded;
     parseAgainIfAsked(&outcome);
     m_result.finalUrl = outcome.fetch.finalUrl;
@@ -265,6 +284,8 @@ void FeedJob::succeed(const Outcome &outcome)
 {
     m_result.feed = outcome.feed;
     m_result.repairs = outcome.repairs;
+    m_result.nextPoll = outcome.nextPoll;
+    m_result.movedPermanentlyTo = outcome.movedPermanentlyTo;
     // One line per repair; with several sources each names the one it is about.
     for (const QString &repair : outcome.repairs)
         m_result.notes << (m_settings.nameSources ? QStringLiteral("repaired: %1 (in %2)").arg(repair, m_result.source.name)

@@ -7,8 +7,10 @@
 #include <Orvane/feedlinks.h>
 #include <Orvane/orvane_global.h>
 #include <Orvane/parseoptions.h>
+#include <Orvane/pollinghint.h>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QEventLoop>
 #include <QObject>
 #include <QPointer>
@@ -27,6 +29,9 @@ struct Fetch
     QUrl finalUrl;
     QString error;
     QByteArray charset;   // the retriever's declaredCharset(): of an HTTP Content-Type
+    int httpStatus = 0;
+    Orvane::HttpHeaders headers;
+    QDateTime answeredAt; // from when a polling hint counts
 };
 
 struct LoadSettings
@@ -41,6 +46,7 @@ struct LoadSettings
     bool follow = true;        // load the feed a page links to
     bool discoverOnly = false; // stop after the first document: discover mode
     bool allLinks = false;     // discover every feed link of a page, not the loader's one
+    bool publicOnly = false;   // the network retriever's address policy
 };
 
 // How one source ended: the feed, or the exit code and the messages that explain why not.
@@ -55,6 +61,8 @@ struct Result
     QUrl discovered;     // the feed link found in a document that is no feed
     QList<Orvane::FeedLink> links;   // every feed link of the page, when asked for
     QStringList repairs; // what the lenient reader repaired in the shown document
+    Orvane::PollingHint nextPoll; // for a feed, and for a 429 or 503 answer
+    QUrl movedPermanentlyTo;      // the address to store from now on, when the feed moved
     QString failure;     // the last message of a failed source, for machine-readable output
     QStringList notes;   // for standard error, in order
 };
@@ -83,6 +91,7 @@ private:
     void loadWith(const QUrl &url, Orvane::DataRetriever *retriever, bool lenient, const Continuation &then);
     void parseAgainIfAsked(Outcome *outcome) const;
     void succeed(const Outcome &outcome);
+    void retrievalFailed(const Outcome &outcome, const QString &name);
     void sourceLoaded(const Outcome &outcome);
     void pageExamined(const Outcome &outcome);
     void linkLoaded(const Outcome &outcome);

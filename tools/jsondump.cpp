@@ -146,6 +146,17 @@ QJsonObject sourceRecord(const Result &result)
                        {QStringLiteral("followedUrl"), url(result.followedUrl)}};
 }
 
+// What a poller keeps of a show record, when it applies: when to come back, where the feed is now.
+void addCrawlerKeys(QJsonObject &object, const Result &result)
+{
+    if (!result.nextPoll.isNull())
+        object.insert(QStringLiteral("nextPoll"),
+                      QJsonObject{{QStringLiteral("notBefore"), result.nextPoll.notBefore().toString(Qt::ISODate)},
+                                  {QStringLiteral("reason"), result.nextPoll.reasonName()}});
+    if (!result.movedPermanentlyTo.isEmpty())
+        object.insert(QStringLiteral("movedPermanentlyTo"), result.movedPermanentlyTo.toString());
+}
+
 QJsonObject feedRecord(const Result &result)
 {
     const FeedPtr &feed = result.feed;
@@ -175,6 +186,7 @@ QJsonObject feedRecord(const Result &result)
     addDate(object, QStringLiteral("dateUpdated"), feed->updated());
     if (!result.repairs.isEmpty())
         object.insert(QStringLiteral("repairs"), QJsonArray::fromStringList(result.repairs));
+    addCrawlerKeys(object, result);
     return object;
 }
 
@@ -188,6 +200,7 @@ QJsonObject failureRecord(const Result &result)
                                                            : QStringLiteral("not-a-feed")},
                               {QStringLiteral("message"), result.failure},
                               {QStringLiteral("discoveredUrl"), url(result.discovered)}});
+    addCrawlerKeys(object, result);
     return object;
 }
 

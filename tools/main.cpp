@@ -87,6 +87,7 @@ LoadSettings settingsFor(const Options &options)
     settings.stallTimeoutMs = options.timeoutSeconds * 1000;
     settings.totalTimeoutMs = options.maxTimeSeconds * 1000;
     settings.maxSize = options.maxSize;
+    settings.publicOnly = options.publicOnly;
     return settings;
 }
 

@@ -4,11 +4,16 @@
 #include "orvane_global.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
 namespace Orvane {
+
+/// HTTP header fields in the order they came, names as written.
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
 
 /**
  * Fetches the bytes behind a URL for a Loader, by whatever means the client has: a network
@@ -63,6 +68,14 @@ public:
     virtual int httpStatus() const;
     /// The media type of the data without its parameters, such as "application/rss+xml"; null by default.
     virtual QString contentType() const;
+    /// The header fields of the last response, as sent; empty by default. The polling hint
+    /// reads Cache-Control, Expires, Age, Date and Retry-After from them.
+    virtual HttpHeaders responseHeaders() const;
+    /**
+     * The address a subscriber should store from now on because the server said the feed moved
+     * for good (a 301 or 308 redirect); empty by default, and when it has not moved.
+     */
+    virtual QUrl movedPermanentlyTo() const;
 
 Q_SIGNALS:
     /// The retrieval has ended; data is what was fetched, success whether the fetch worked.

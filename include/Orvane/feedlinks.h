@@ -41,10 +41,10 @@ struct ORVANE_EXPORT FeedLink
  * itself resolved against pageUrl, or against pageUrl. A link to an address already listed is
  * left out.
  *
- * The bytes are decoded as a browser decodes them: by a byte order mark, else by charset (what
- * the transport declared, such as the charset of an HTTP Content-Type), else by a `meta charset`
- * or `meta http-equiv="Content-Type"` element in the first 1024 bytes, else as UTF-8, or as
- * Windows-1252 when they are not UTF-8. A document that begins as a feed (its root element is that of an RSS,
+ * The bytes are decoded as a browser decodes them: by a byte order mark, else by charset (what the
+ * transport declared, such as the charset of an HTTP Content-Type), else by a `<meta charset>` or
+ * `<meta http-equiv="Content-Type">` in the first 1024 bytes, else as UTF-8, or as Windows-1252
+ * when they are not UTF-8. A document that begins as a feed (its root element is that of an RSS,
  * Atom or RDF feed, or it is a JSON object), even one that is not well-formed, is no page: it has
  * no feed links. One pass over the page: the time is linear in its size whatever it holds.
  */

@@ -1,9 +1,11 @@
 #ifndef ORVANE_LOADER_H
 #define ORVANE_LOADER_H
 
+#include "dataretriever.h"
 #include "feed.h"
 #include "orvane_global.h"
 #include "parseoptions.h"
+#include "pollinghint.h"
 
 #include <QObject>
 #include <QStringList>
@@ -38,7 +40,8 @@ class LoaderPrivate;
  *
  * What a reader keeps between polls is offered here, readable in the slot whatever the
  * retriever: the bytes (data()), and the retriever's validators and response facts (eTag(),
- * lastModified(), httpStatus(), contentType()), which are empty for a retriever that has none.
+ * lastModified(), httpStatus(), contentType()), which are empty for a retriever that has none,
+ * when to poll again (pollingHint()) and the address to keep (movedPermanentlyTo()).
  *
  *     void Reader::loaded(Orvane::Loader *loader, Orvane::FeedPtr feed, Orvane::ErrorCode error)
  *     {
@@ -118,6 +121,24 @@ public:
     int httpStatus() const;
     /// The retriever's contentType() once it has answered, e.g. "application/rss+xml".
     QString contentType() const;
+    /// The retriever's responseHeaders() once it has answered.
+    HttpHeaders responseHeaders() const;
+
+    /// The bounds of pollingHint(); set them before loadFrom(). PollingLimits has the defaults.
+    void setPollingLimits(const PollingLimits &limits);
+    PollingLimits pollingLimits() const;
+    /**
+     * When to load the feed again, from the feed and the response (see Orvane::pollingHint()),
+     * counted from the time the retriever answered; null before. It is given after a failure too,
+     * where a 429 or 503 answer's Retry-After decides it.
+     */
+    PollingHint pollingHint() const;
+    /**
+     * The address to store from now on instead of url(): the feed's newFeedUrl() when it names
+     * another address than finalUrl(), else the retriever's movedPermanentlyTo() (the address
+     * reached through permanent redirects only). Empty when the feed has not moved.
+     */
+    QUrl movedPermanentlyTo() const;
 
     /**
      * Lenient reading of the fetched document (see DocumentSource::setLenient), off by default;
@@ -152,6 +173,7 @@ private:
     void abortWhenDestroyed(QObject *receiver);
     void announce();
     void releaseRetriever(bool abortIt);
+    QUrl movedTo(const FeedPtr &feed) const;
 
     QScopedPointer<LoaderPrivate> d;
 };

@@ -35,6 +35,8 @@
 #include "dataretriever.h"
 #include "feedlinks.h"
 #include "loader.h"
+#include "newfeedurl.h"
+#include "pollinghint.h"
 
 #include "feedmodel.h"
 #include "opml.h"

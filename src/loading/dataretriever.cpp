@@ -44,4 +44,14 @@ QString DataRetriever::contentType() const
     return QString();
 }
 
+HttpHeaders DataRetriever::responseHeaders() const
+{
+    return HttpHeaders();
+}
+
+QUrl DataRetriever::movedPermanentlyTo() const
+{
+    return QUrl();
+}
+
 } // namespace Orvane

@@ -5,6 +5,7 @@
 #include <Orvane/feed.h>
 #include "../mapper/common/htmltextfeed_p.h"
 #include "feeddiscovery_p.h"
+#include <Orvane/newfeedurl.h>
 #include <Orvane/parsercollection.h>
 
 #include <QLoggingCategory>
@@ -26,6 +27,10 @@ struct RetrieverReport
     QByteArray lastModified;
     int httpStatus = 0;
     QString contentType;
+    HttpHeaders headers;
+    QUrl movedPermanentlyTo;
+    // When the answer came, from which the polling hint counts.
+    QDateTime answeredAt;
 
     static RetrieverReport of(const DataRetriever &retriever)
     {
@@ -38,6 +43,9 @@ struct RetrieverReport
         report.lastModified = retriever.lastModified();
         report.httpStatus = retriever.httpStatus();
         report.contentType = retriever.contentType();
+        report.headers = retriever.responseHeaders();
+        report.movedPermanentlyTo = retriever.movedPermanentlyTo();
+        report.answeredAt = QDateTime::currentDateTimeUtc();
         return report;
     }
 };
@@ -62,6 +70,9 @@ public:
     QUrl finalUrl;
     QByteArray data;
     QStringList repairs;
+    PollingLimits pollingLimits;
+    PollingHint pollingHint;
+    QUrl movedPermanentlyTo;
     bool success = false;
     bool lenient = false;
     ParseOptions parseOptions;
@@ -194,6 +205,31 @@ QString Loader::contentType() const
     return d->report.contentType;
 }
 
+HttpHeaders Loader::responseHeaders() const
+{
+    return d->report.headers;
+}
+
+void Loader::setPollingLimits(const PollingLimits &limits)
+{
+    d->pollingLimits = limits;
+}
+
+PollingLimits Loader::pollingLimits() const
+{
+    return d->pollingLimits;
+}
+
+PollingHint Loader::pollingHint() const
+{
+    return d->pollingHint;
+}
+
+QUrl Loader::movedPermanentlyTo() const
+{
+    return d->movedPermanentlyTo;
+}
+
 void Loader::setLenient(bool lenient)
 {
     d->lenient = lenient;
@@ -259,6 +295,16 @@ void Loader::slotRetrieverDone(const QByteArray &data, bool success)
     QMetaObject::invokeMethod(this, &Loader::announce, Qt::QueuedConnection);
 }
 
+// The publisher's word (itunes:new-feed-url) outweighs the server's redirects, unless it names
+// where the feed already is.
+QUrl Loader::movedTo(const FeedPtr &feed) const
+{
+    const QUrl declared = newFeedUrl(feed);
+    if (!declared.isEmpty() && declared.adjusted(QUrl::NormalizePathSegments) != d->finalUrl.adjusted(QUrl::NormalizePathSegments))
+        return declared;
+    return d->report.movedPermanentlyTo;
+}
+
 void Loader::announce()
 {
     if (d->state != LoaderPrivate::Answered)
@@ -296,6 +342,9 @@ void Loader::announce()
         }
     }
 
+    d->pollingHint = Orvane::pollingHint(feed, d->report.httpStatus, d->report.headers, d->report.answeredAt,
+                                         d->pollingLimits);
+    d->movedPermanentlyTo = movedTo(feed);
     d->lastError = outcome;
     d->state = LoaderPrivate::Done;
     emit loadingComplete(this, feed, outcome);

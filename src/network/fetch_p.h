@@ -5,6 +5,7 @@
 #include "network/responseparser_p.h"
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QPair>
@@ -43,8 +44,13 @@ public:
         /// The decoded body grew past the cap.
         TooLarge,
         /// No usable response: the connection, TLS or the response itself failed.
-        Failed
+        Failed,
+        /// The address policy forbids the host's address; nothing was sent.
+        Refused
     };
+
+    /// Maps a host name to its addresses, in place of the system's resolver.
+    using Resolver = std::function<QList<QHostAddress>(const QString &hostName)>;
 
     struct Request
     {
@@ -53,6 +59,9 @@ public:
         QByteArray eTag;
         QByteArray lastModified;
         qint64 maxSize = 0;
+        /// Connect only to public addresses, and only to the one that was checked.
+        bool publicOnly = false;
+        Resolver resolver;
     };
 
     std::function<void()> onProgress;
@@ -68,6 +77,7 @@ public:
     QByteArray reason() const { return m_reason; }
     /// A response header by name in any case; repeated fields joined with ", ".
     QByteArray header(const QByteArray &name) const { return headerValue(m_headers, name); }
+    HeaderFields headers() const { return m_headers; }
     QByteArray body() const { return m_body; }
 
 protected:
@@ -121,6 +131,8 @@ public:
 private:
     static QByteArray requestBytes(const Request &request, const QNetworkProxy &proxy);
     void start();
+    void resolved(const QList<QHostAddress> &addresses);
+    void connectTo(const QHostAddress &pinned);
     void readAvailable();
     void connectionEnded();
     void socketFailed();
@@ -131,6 +143,7 @@ private:
     ResponseParser m_parser;
     QScopedPointer<ContentDecoder> m_decoder;
     QString m_tlsError;
+    int m_lookupId = -1;
 };
 
 } // namespace Network

@@ -1,5 +1,8 @@
 #include "network/fetch_p.h"
 
+#include "network/addresspolicy_p.h"
+
+#include <QHostInfo>
 #include <QNetworkProxy>
 #include <QNetworkProxyFactory>
 #include <QSslError>
@@ -144,23 +147,59 @@ void HttpFetch::start()
 {
     if (outcome() != Pending)
         return;
+    const QString host = hostName(m_request.url);
+    if (host.isEmpty())
+        return finish(Failed, QStringLiteral("%1 has no host").arg(m_request.url.toDisplayString()));
+    if (!m_request.publicOnly)
+        return connectTo(QHostAddress());
+    const QHostAddress literal = literalAddress(host);
+    if (!literal.isNull())
+        return resolved({literal});
+    if (m_request.resolver)
+        return resolved(m_request.resolver(host));
+    m_lookupId = QHostInfo::lookupHost(host, this, [this](const QHostInfo &info) {
+        m_lookupId = -1;
+        if (outcome() == Pending)
+            resolved(info.addresses());
+    });
+}
+
+// The policy holds for every address the name has: one of them forbidden refuses the name, since
+// the socket would otherwise choose among them. The first is then the only one connected to.
+void HttpFetch::resolved(const QList<QHostAddress> &addresses)
+{
+    if (addresses.isEmpty())
+        return finish(Failed, QStringLiteral("Host %1 not found").arg(hostName(m_request.url)));
+    for (const QHostAddress &address : addresses) {
+        const AddressKind kind = addressKind(address);
+        if (kind != AddressKind::Public)
+            return finish(Refused, refusal(kind));
+    }
+    connectTo(addresses.first());
+}
+
+// Connects by name, or to pinned when it is not null: then the name still goes in the Host
+// header and serves as the TLS peer name, and a proxy is asked for the address.
+void HttpFetch::connectTo(const QHostAddress &pinned)
+{
     const QUrl &url = m_request.url;
+    const QString host = hostName(url);
     const quint16 port = quint16(url.port(defaultPort(url)));
-    if (hostName(url).isEmpty())
-        return finish(Failed, QStringLiteral("%1 has no host").arg(url.toDisplayString()));
     const QNetworkProxy proxy = proxyFor(url);
     // Plain http goes to an HTTP proxy as a request for the whole URL; everything else (TLS
-    // through CONNECT, SOCKS) is a tunnel, which Qt's socket opens itself.
-    const bool toProxy = !isHttps(url) && isHttpProxy(proxy);
+    // through CONNECT, SOCKS) is a tunnel, which Qt's socket opens itself. A checked address
+    // goes through a tunnel to it in every case: a proxy given the URL would resolve the name
+    // again, and one given the address would send it on as the Host.
+    const bool toProxy = !isHttps(url) && isHttpProxy(proxy) && pinned.isNull();
     const QNetworkProxy requestProxy = toProxy ? proxy : QNetworkProxy(QNetworkProxy::NoProxy);
+    const auto sendRequest = [this, requestProxy] { m_socket->write(requestBytes(m_request, requestProxy)); };
     if (isHttps(url)) {
         if (!QSslSocket::supportsSsl())
             return finish(Failed, QStringLiteral("TLS is not available to Qt Network (no OpenSSL found)"));
         auto *socket = new QSslSocket(this);
         m_socket = socket;
-        socket->setPeerVerifyName(hostName(url));
-        connect(socket, &QSslSocket::encrypted, this,
-                [this, requestProxy] { m_socket->write(requestBytes(m_request, requestProxy)); });
+        socket->setPeerVerifyName(host);
+        connect(socket, &QSslSocket::encrypted, this, sendRequest);
         connect(socket, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), this,
                 [this](const QList<QSslError> &errors) {
                     if (!errors.isEmpty())
@@ -168,24 +207,33 @@ void HttpFetch::start()
                 });
     } else {
         m_socket = new QTcpSocket(this);
-        connect(m_socket, &QTcpSocket::connected, this,
-                [this, requestProxy] { m_socket->write(requestBytes(m_request, requestProxy)); });
+        connect(m_socket, &QTcpSocket::connected, this, sendRequest);
     }
     // The socket is never left to choose a proxy of its own: it would tunnel plain http too.
     m_socket->setProxy(toProxy ? QNetworkProxy(QNetworkProxy::NoProxy) : tunnelOf(proxy));
     connect(m_socket, &QTcpSocket::readyRead, this, [this] { readAvailable(); });
     connect(m_socket, &QTcpSocket::disconnected, this, [this] { connectionEnded(); });
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this] { socketFailed(); });
-    if (auto *tls = qobject_cast<QSslSocket *>(m_socket))
-        tls->connectToHostEncrypted(hostName(url), port);
-    else if (toProxy)
+    if (auto *tls = qobject_cast<QSslSocket *>(m_socket)) {
+        if (pinned.isNull())
+            tls->connectToHostEncrypted(host, port);
+        else
+            tls->connectToHostEncrypted(pinned.toString(), port, host);
+    } else if (toProxy) {
         m_socket->connectToHost(proxy.hostName(), proxy.port());
-    else
-        m_socket->connectToHost(hostName(url), port);
+    } else if (pinned.isNull()) {
+        m_socket->connectToHost(host, port);
+    } else {
+        m_socket->connectToHost(pinned, port);
+    }
 }
 
 void HttpFetch::abort()
 {
+    if (m_lookupId >= 0) {
+        QHostInfo::abortHostLookup(m_lookupId);
+        m_lookupId = -1;
+    }
     if (!m_socket)
         return;
     QTcpSocket *socket = m_socket;

@@ -72,6 +72,8 @@ public:
     QByteArray userAgent = QByteArrayLiteral("Orvane");
     QByteArray requestETag;
     QByteArray requestLastModified;
+    bool publicOnly = false;
+    Retriever::Resolver resolver;
 
     bool started = false;
     bool finished = false;
@@ -86,6 +88,8 @@ public:
     QString charset;
     QByteArray eTag;
     QByteArray lastModified;
+    HttpHeaders headers;
+    QList<Retriever::Redirect> redirectsFollowed;
 };
 
 void RetrieverPrivate::start(const QUrl &url)
@@ -111,6 +115,11 @@ void RetrieverPrivate::get(const QUrl &url)
     request.eTag = requestETag;
     request.lastModified = requestLastModified;
     request.maxSize = maxSize;
+    request.publicOnly = publicOnly;
+    request.resolver = resolver;
+    if (publicOnly && manager)
+        return fail(Retriever::AddressRefused,
+                    QStringLiteral("refused: public addresses only, which a QNetworkAccessManager cannot keep to"));
     fetch = manager ? static_cast<Fetch *>(new QtNetworkFetch(manager, request))
                     : static_cast<Fetch *>(new HttpFetch(request));
     fetch->setParent(q);
@@ -141,6 +150,7 @@ void RetrieverPrivate::readResponseHead(const Fetch &answer)
     charset = headerParameter(type, QLatin1String("charset"));
     eTag = answer.header(QByteArrayLiteral("ETag"));
     lastModified = answer.header(QByteArrayLiteral("Last-Modified"));
+    headers = answer.headers();
 }
 
 void RetrieverPrivate::judgeAnswer(const Fetch &answer)
@@ -156,6 +166,8 @@ void RetrieverPrivate::judgeAnswer(const Fetch &answer)
         return fail(Retriever::TruncatedFailure, answer.message());
     case Fetch::Failed:
         return fail(Retriever::NetworkFailure, answer.message());
+    case Fetch::Refused:
+        return fail(Retriever::AddressRefused, answer.message());
     }
 
     if (httpStatus == 304)
@@ -172,6 +184,11 @@ void RetrieverPrivate::judgeAnswer(const Fetch &answer)
                             .arg(target.toDisplayString()));
         if (++redirects > maxRedirects)
             return fail(Retriever::RedirectFailure, QStringLiteral("more than %1 redirects").arg(maxRedirects));
+        Retriever::Redirect redirect;
+        redirect.from = finalUrl;
+        redirect.to = target;
+        redirect.status = httpStatus;
+        redirectsFollowed.append(redirect);
         get(target);
         return;
     }
@@ -314,6 +331,21 @@ void Retriever::setLastModified(const QByteArray &lastModified)
     d->requestLastModified = lastModified;
 }
 
+void Retriever::setPublicAddressesOnly(bool publicOnly)
+{
+    d->publicOnly = publicOnly;
+}
+
+bool Retriever::publicAddressesOnly() const
+{
+    return d->publicOnly;
+}
+
+void Retriever::setResolver(const Resolver &resolver)
+{
+    d->resolver = resolver;
+}
+
 void Retriever::retrieveData(const QUrl &url)
 {
     if (d->started) {
@@ -378,6 +410,31 @@ QByteArray Retriever::eTag() const
 QByteArray Retriever::lastModified() const
 {
     return d->lastModified;
+}
+
+HttpHeaders Retriever::responseHeaders() const
+{
+    return d->headers;
+}
+
+QList<Retriever::Redirect> Retriever::redirects() const
+{
+    return d->redirectsFollowed;
+}
+
+// Only an address where a server answered is worth storing: not one that was refused, could not
+// be reached, or led on past the redirect limit.
+QUrl Retriever::movedPermanentlyTo() const
+{
+    if (d->httpStatus == 0 || d->failure == RedirectFailure)
+        return QUrl();
+    QUrl moved;
+    for (const Redirect &redirect : d->redirectsFollowed) {
+        if (!redirect.isPermanent())
+            break;
+        moved = redirect.to;
+    }
+    return moved;
 }
 
 } // namespace Network

@@ -1,6 +1,7 @@
 #include <Orvane/feed.h>
 #include <Orvane/loader.h>
 #include <Orvane/network/retriever.h>
+#include <Orvane/pollinghint.h>
 
 #include "compression.h"
 #include "loopbackserver.h"
@@ -265,6 +266,16 @@ private slots:
     void plainHttpThroughAProxy();
     void httpsThroughAProxyTunnels();
     void proxyFactoryChooses();
+    void pollingHeaders_data();
+    void pollingHeaders();
+    void redirectKinds_data();
+    void redirectKinds();
+    void publicOnlyRefuses_data();
+    void publicOnlyRefuses();
+    void publicOnlyChecksEveryRedirect_data();
+    void publicOnlyChecksEveryRedirect();
+    void publicOnlyTunnelsToTheCheckedAddress();
+    void publicOnlyNeedsTheOwnReader();
 
 private:
     void addRoutes();
@@ -840,6 +851,313 @@ void tst_NetworkRetriever::proxyFactoryChooses()
     QCOMPARE(proxy.requests.size(), 1);
     QCOMPARE(m_server->requests.size(), 1);
     QCOMPARE(m_server->requests.first().path, QByteArray("/feed"));
+}
+
+namespace {
+
+// What a load through a Loader left for a poller.
+struct Polled
+{
+    bool done = false;
+    Orvane::ErrorCode error = Orvane::Aborted;
+    Orvane::PollingHint hint;
+    Orvane::HttpHeaders headers;
+    QUrl moved;
+};
+
+Polled poll(const QUrl &url, Retriever *retriever)
+{
+    Polled polled;
+    QObject context;
+    Orvane::PollingLimits limits;
+    limits.minimumSeconds = 0;
+    Orvane::Loader *loader =
+        Orvane::Loader::create(&context, [&polled](Orvane::Loader *done, const Orvane::FeedPtr &, Orvane::ErrorCode error) {
+            polled = {true, error, done->pollingHint(), done->responseHeaders(), done->movedPermanentlyTo()};
+        });
+    loader->setPollingLimits(limits);
+    loader->loadFrom(url, retriever);
+    if (!QTest::qWaitFor([&polled] { return polled.done; }, 10000))
+        qWarning("the load did not finish");
+    return polled;
+}
+
+QByteArray httpDate(const QDateTime &time)
+{
+    return QLocale::c().toString(time.toUTC(), QStringLiteral("ddd, dd MMM yyyy hh:mm:ss 'GMT'")).toLatin1();
+}
+
+} // namespace
+
+
+// Each header and status that decides the hint, through both engines and a Loader; the hint
+// counts from the answer, so it lies between the clock before and after the load.
+void tst_NetworkRetriever::pollingHeaders_data()
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("headers");
+    QTest::addColumn<Orvane::ErrorCode>("error");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QString>("reason");
+
+    const QByteArray day = httpDate(QDateTime::currentDateTimeUtc().addDays(-1));
+    const QByteArray dayAndTwoHours = httpDate(QDateTime::currentDateTimeUtc().addDays(-1).addSecs(7200));
+    for (const Engine engine : BothEngines) {
+        QTest::newRow(rowName("Cache-Control", engine).constData())
+            << engine << QByteArray("200 OK") << QByteArray("Cache-Control: max-age=5000\r\n") << Orvane::NoError << 5000
+            << "max-age";
+        QTest::newRow(rowName("Expires against a Date a day behind", engine).constData())
+            << engine << QByteArray("200 OK") << "Date: " + day + "\r\nExpires: " + dayAndTwoHours + "\r\n" << Orvane::NoError
+            << 7200 << "expires";
+        QTest::newRow(rowName("429 with Retry-After in seconds", engine).constData())
+            << engine << QByteArray("429 Too Many Requests") << QByteArray("Retry-After: 900\r\n") << Orvane::RetrieverFailed
+            << 900 << "retry-after";
+        QTest::newRow(rowName("503 with Retry-After in seconds", engine).constData())
+            << engine << QByteArray("503 Service Unavailable") << QByteArray("Retry-After: 1800\r\n")
+            << Orvane::RetrieverFailed << 1800 << "retry-after";
+        QTest::newRow(rowName("503 without Retry-After", engine).constData())
+            << engine << QByteArray("503 Service Unavailable") << QByteArray() << Orvane::RetrieverFailed << 3600 << "fallback";
+    }
+}
+
+void tst_NetworkRetriever::pollingHeaders()
+{
+    QFETCH(Engine, engine);
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, headers);
+    QFETCH(Orvane::ErrorCode, error);
+    QFETCH(int, offset);
+    QFETCH(QString, reason);
+
+    m_server->answer("/polled", httpResponse(status, headers, Feed));
+    QNetworkAccessManager manager;
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const Polled polled = poll(m_server->url("/polled"), engine == Engine::QtNetwork ? new Retriever(&manager) : new Retriever);
+    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+
+    QVERIFY(polled.done);
+    QCOMPARE(polled.error, error);
+    QCOMPARE(polled.hint.reasonName(), reason);
+    QVERIFY2(polled.hint.notBefore() >= before.addSecs(offset) && polled.hint.notBefore() <= after.addSecs(offset),
+             qPrintable(polled.hint.notBefore().toString(Qt::ISODate)));
+    bool named = false;
+    for (const auto &field : polled.headers)
+        named = named || field.first.compare("Content-Length", Qt::CaseInsensitive) == 0;
+    QVERIFY(named);
+
+    // The date form of Retry-After, to the second.
+    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(4000);
+    m_server->answer("/dated", httpResponse("429 Too Many Requests", "Retry-After: " + httpDate(later) + "\r\n", QByteArray()));
+    const Polled dated = poll(m_server->url("/dated"), engine == Engine::QtNetwork ? new Retriever(&manager) : new Retriever);
+    QCOMPARE(dated.hint.reason(), Orvane::PollingHint::RetryAfter);
+    QCOMPARE(dated.hint.notBefore(), QDateTime::fromSecsSinceEpoch(later.toSecsSinceEpoch(), Qt::UTC));
+}
+
+void tst_NetworkRetriever::redirectKinds_data()
+{
+    QTest::addColumn<Engine>("engine");
+    QTest::addColumn<QList<int>>("chain");
+    QTest::addColumn<int>("movedAfter"); // the number of hops up to the address to keep; 0 for none
+
+    const struct
+    {
+        const char *name;
+        QList<int> chain;
+        int movedAfter;
+    } rows[] = {
+        {"301", {301}, 1},
+        {"308", {308}, 1},
+        {"302", {302}, 0},
+        {"303", {303}, 0},
+        {"307", {307}, 0},
+        {"301 then 308", {301, 308}, 2},
+        {"301 then 302 stops at the temporary one", {301, 302}, 1},
+        {"302 then 301 is no move", {302, 301}, 0},
+        {"308, 301, then 307", {308, 301, 307}, 2},
+    };
+    for (const Engine engine : BothEngines) {
+        for (const auto &row : rows)
+            QTest::newRow(rowName(row.name, engine).constData()) << engine << row.chain << row.movedAfter;
+    }
+}
+
+void tst_NetworkRetriever::redirectKinds()
+{
+    QFETCH(Engine, engine);
+    QFETCH(QList<int>, chain);
+    QFETCH(int, movedAfter);
+
+    // /hop0 -> /hop1 -> ... -> /hopN, which is the feed.
+    for (int i = 0; i < chain.size(); ++i) {
+        const QByteArray next = "/hop" + QByteArray::number(i + 1);
+        m_server->answer("/hop" + QByteArray::number(i),
+                         httpResponse(QByteArray::number(chain.at(i)) + " Redirect", "Location: " + next + "\r\n", QByteArray()));
+    }
+    m_server->answer("/hop" + QByteArray::number(chain.size()), httpResponse("200 OK", QByteArray(), Feed));
+
+    EngineRetriever retriever(engine);
+    retriever->retrieveData(m_server->url("/hop0"));
+    QVERIFY(waitForAnswer(retriever.get()).success);
+    const QList<Retriever::Redirect> redirects = retriever->redirects();
+    QCOMPARE(redirects.size(), chain.size());
+    for (int i = 0; i < chain.size(); ++i) {
+        QCOMPARE(redirects.at(i).status, chain.at(i));
+        QCOMPARE(redirects.at(i).from, m_server->url("/hop" + QByteArray::number(i)));
+        QCOMPARE(redirects.at(i).to, m_server->url("/hop" + QByteArray::number(i + 1)));
+        QCOMPARE(redirects.at(i).isPermanent(), chain.at(i) == 301 || chain.at(i) == 308);
+    }
+    const QUrl moved = movedAfter ? m_server->url("/hop" + QByteArray::number(movedAfter)) : QUrl();
+    QCOMPARE(retriever->movedPermanentlyTo(), moved);
+
+    // The loader hands on what the retriever says.
+    QNetworkAccessManager manager;
+    const Polled polled = poll(m_server->url("/hop0"), engine == Engine::QtNetwork ? new Retriever(&manager) : new Retriever);
+    QCOMPARE(polled.error, Orvane::NoError);
+    QCOMPARE(polled.moved, moved);
+}
+
+// Every spelling of a forbidden address, and names that resolve to one, are refused before
+// anything is sent.
+void tst_NetworkRetriever::publicOnlyRefuses_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QString>("message");
+
+    const QString loopback = QStringLiteral("refused: loopback address");
+    QTest::newRow("127.0.0.1") << "127.0.0.1" << loopback;
+    QTest::newRow("decimal") << "2130706433" << loopback;
+    QTest::newRow("hex, short") << "0x7f.1" << loopback;
+    QTest::newRow("octal") << "0177.0.0.1" << loopback;
+    QTest::newRow("short") << "127.1" << loopback;
+    QTest::newRow("trailing dot") << "127.0.0.1." << loopback;
+    QTest::newRow("IPv4-mapped IPv6") << "[::ffff:127.0.0.1]" << loopback;
+    QTest::newRow("IPv6 loopback") << "[::1]" << loopback;
+    QTest::newRow("unspecified") << "0" << "refused: unspecified address";
+    QTest::newRow("cloud metadata") << "169.254.169.254" << "refused: link-local address";
+    QTest::newRow("a name for loopback") << "loopback.example" << loopback;
+    QTest::newRow("a name for metadata") << "metadata.example" << "refused: link-local address";
+    QTest::newRow("a name with one private address among public ones") << "mixed.example" << "refused: private address";
+    QTest::newRow("localhost, as the system resolves it") << "localhost" << loopback;
+}
+
+// The names the tests resolve, without /etc/hosts.
+QList<QHostAddress> testResolver(const QString &host)
+{
+    static const QHash<QString, QList<QHostAddress>> names{
+        {QStringLiteral("loopback.example"), {QHostAddress(QStringLiteral("127.0.0.1"))}},
+        {QStringLiteral("metadata.example"), {QHostAddress(QStringLiteral("169.254.169.254"))}},
+        {QStringLiteral("mixed.example"),
+         {QHostAddress(QStringLiteral("93.184.216.34")), QHostAddress(QStringLiteral("10.0.0.5"))}},
+        {QStringLiteral("feeds.example"), {QHostAddress(QStringLiteral("93.184.216.34"))}},
+    };
+    return names.value(host);
+}
+
+void tst_NetworkRetriever::publicOnlyRefuses()
+{
+    QFETCH(QString, host);
+    QFETCH(QString, message);
+
+    Retriever retriever;
+    retriever.setPublicAddressesOnly(true);
+    // localhost goes to the system's resolver.
+    if (host != QLatin1String("localhost"))
+        retriever.setResolver(testResolver);
+    QUrl url = m_server->url("/feed");
+    url.setHost(host);
+    retriever.retrieveData(url);
+    const Answer answer = waitForAnswer(&retriever);
+    QVERIFY(answer.arrived);
+    QVERIFY(!answer.success);
+    QCOMPARE(retriever.errorCode(), int(Retriever::AddressRefused));
+    QCOMPARE(retriever.errorString(), message);
+    QVERIFY(m_server->requests.isEmpty());
+}
+
+// A redirect is checked like the first request. The first request goes through a proxy (the
+// loopback server, which the policy does not judge) in a tunnel to the public address the test
+// resolver gives, and is answered inside it.
+void tst_NetworkRetriever::publicOnlyChecksEveryRedirect_data()
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QByteArray>("location");
+    QTest::newRow("302 to 127.0.0.1") << QByteArray("302 Found") << QByteArray("http://127.0.0.1/admin");
+    QTest::newRow("301 to a decimal address") << QByteArray("301 Moved Permanently") << QByteArray("http://2130706433/admin");
+    QTest::newRow("307 to [::1]") << QByteArray("307 Temporary Redirect") << QByteArray("http://[::1]:8080/admin");
+    QTest::newRow("308 to a name for loopback") << QByteArray("308 Permanent Redirect") << QByteArray("http://loopback.example/admin");
+    QTest::newRow("302 to cloud metadata over https") << QByteArray("302 Found")
+                                                      << QByteArray("https://169.254.169.254/latest/meta-data/");
+}
+
+void tst_NetworkRetriever::publicOnlyChecksEveryRedirect()
+{
+    QFETCH(QByteArray, status);
+    QFETCH(QByteArray, location);
+    LoopbackServer proxy;
+    proxy.route("93.184.216.34:80", [](QTcpSocket *socket, const Request &) {
+        socket->write("HTTP/1.1 200 Connection established\r\n\r\n");
+    });
+    proxy.answer("/start", httpResponse(status, "Location: " + location + "\r\n", QByteArray()));
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort()));
+
+    Retriever retriever;
+    retriever.setPublicAddressesOnly(true);
+    int lookups = 0;
+    retriever.setResolver([&lookups](const QString &host) {
+        ++lookups;
+        return testResolver(host);
+    });
+    retriever.retrieveData(QUrl(QStringLiteral("http://feeds.example/start")));
+    const Answer answer = waitForAnswer(&retriever);
+    QVERIFY(answer.arrived);
+    QCOMPARE(retriever.errorCode(), int(Retriever::AddressRefused));
+    QVERIFY2(retriever.errorString().startsWith(QLatin1String("refused: ")), qPrintable(retriever.errorString()));
+    // The proxy was asked for a tunnel to the checked address, and the request inside names the host.
+    QCOMPARE(proxy.requests.size(), 2);
+    QVERIFY2(proxy.requests.at(0).raw.startsWith("CONNECT 93.184.216.34:80 HTTP/1.1\r\n"), proxy.requests.at(0).raw.constData());
+    QVERIFY2(proxy.requests.at(1).raw.startsWith("GET /start HTTP/1.1\r\n"), proxy.requests.at(1).raw.constData());
+    QCOMPARE(proxy.requests.at(1).headers.value("host"), QByteArray("feeds.example"));
+    QCOMPARE(lookups, location.contains("loopback.example") ? 2 : 1);
+    QVERIFY(m_server->requests.isEmpty());
+    // A move to where nothing may be fetched is no address to keep.
+    QCOMPARE(retriever.redirects().size(), 1);
+    QVERIFY(retriever.movedPermanentlyTo().isEmpty());
+}
+
+// TLS through a proxy opens its tunnel to the checked address, and verifies the name.
+void tst_NetworkRetriever::publicOnlyTunnelsToTheCheckedAddress()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("Qt Network has no TLS backend here");
+    LoopbackServer proxy;
+    proxy.answer("93.184.216.34:443", "HTTP/1.1 403 Forbidden\r\nContent-Length: 0\r\n\r\n");
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::HttpProxy, QStringLiteral("127.0.0.1"), proxy.serverPort()));
+
+    Retriever retriever;
+    retriever.setPublicAddressesOnly(true);
+    retriever.setResolver(testResolver);
+    retriever.retrieveData(QUrl(QStringLiteral("https://feeds.example/x.xml")));
+    QVERIFY(waitForAnswer(&retriever).arrived);
+    QCOMPARE(retriever.errorCode(), int(Retriever::NetworkFailure));
+    // Qt's socket may ask again when the proxy refuses; every attempt names the address.
+    QVERIFY(!proxy.requests.isEmpty());
+    for (const Request &request : proxy.requests)
+        QVERIFY2(request.raw.startsWith("CONNECT 93.184.216.34:443 HTTP/1.1\r\n"), request.raw.constData());
+}
+
+// Qt Network resolves and connects by itself, so it cannot keep to the policy.
+void tst_NetworkRetriever::publicOnlyNeedsTheOwnReader()
+{
+    QNetworkAccessManager manager;
+    Retriever retriever(&manager);
+    retriever.setPublicAddressesOnly(true);
+    retriever.retrieveData(m_server->url("/feed"));
+    const Answer answer = waitForAnswer(&retriever);
+    QVERIFY(answer.arrived);
+    QCOMPARE(retriever.errorCode(), int(Retriever::AddressRefused));
+    QVERIFY(retriever.errorString().startsWith(QLatin1String("refused: ")));
+    QVERIFY(m_server->requests.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_NetworkRetriever)

@@ -209,6 +209,7 @@ private slots:
     void onTerminal();
     void writeErrors_data();
     void writeErrors();
+    void crawlerKeys();
     void manPage();
     void bashCompletion();
 
@@ -393,6 +394,10 @@ void tst_Tool::initTestCase()
         {"/bomb", {"200 OK", "Content-Encoding: deflate\r\n", qCompress(QByteArray(20 << 20, ' '), 9).mid(4)}},
         {"/nowhere", {"302 Found", "", ""}},
         {"/not-modified", {"304 Not Modified", "", ""}},
+        {"/busy", {"503 Service Unavailable", "Retry-After: 7200\r\n", ""}},
+        // Not well-formed: read only leniently.
+        {"/ttl.xml", {"200 OK", "Content-Type: application/rss+xml\r\n",
+                      "<rss version=\"2.0\"><channel><title>Tom & Jerry</title><ttl>120</ttl></channel></rss>"}},
         // This server is the proxy too: a proxied request names the whole URL.
         {"http://feeds.example/x.xml", {"200 OK", "Content-Type: application/rss+xml\r\n", Feed}},
         {"/links.html", {"200 OK", html, "<html><head><base href=\"/sub/\"><title>t</title>"
@@ -702,6 +707,13 @@ void tst_Tool::overHttp_data()
                                        << 4 << false << QStringList{QStringLiteral("not followed"), m_server.url(QStringLiteral("/feed.xml"))};
     QTest::newRow("not a feed, no link") << QStringList{show, m_server.url(QStringLiteral("/plain"))} << 4 << false
                                          << QStringList{QStringLiteral("MalformedXml")};
+    QTest::newRow("--public-only refuses loopback")
+        << QStringList{show, QStringLiteral("--public-only"), m_server.url(QStringLiteral("/feed.xml"))} << 3 << false
+        << QStringList{QStringLiteral("cannot retrieve ") + m_server.url(QStringLiteral("/feed.xml"))
+                       + QStringLiteral(": refused: loopback address")};
+    QTest::newRow("--public-only refuses a decimal address")
+        << QStringList{show, QStringLiteral("--public-only"), QStringLiteral("http://2130706433:%1/feed.xml").arg(m_server.serverPort())}
+        << 3 << false << QStringList{QStringLiteral("refused: loopback address")};
 }
 
 void tst_Tool::overHttp()
@@ -721,6 +733,47 @@ void tst_Tool::overHttp()
         QCOMPARE(result.out, QByteArray());
     for (const QString &part : inError)
         QVERIFY2(result.err.contains(part.toUtf8()), result.err.constData());
+}
+
+// When to poll again and where the feed moved, on feed records and on the failure of a 503.
+void tst_Tool::crawlerKeys()
+{
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+    const Run result = run({QStringLiteral("show"), QStringLiteral("--jsonl"), m_server.url(QStringLiteral("/moved")),
+                            m_server.url(QStringLiteral("/busy")), m_server.url(QStringLiteral("/feed.xml"))});
+    const QDateTime after = QDateTime::currentDateTimeUtc().addSecs(1);
+    QCOMPARE(result.exitCode, 3);
+    const QList<QByteArray> lines = result.out.trimmed().split('\n');
+    QCOMPARE(lines.size(), 3);
+    const QJsonObject moved = QJsonDocument::fromJson(lines.at(0)).object();
+    const QJsonObject busy = QJsonDocument::fromJson(lines.at(1)).object();
+    const QJsonObject direct = QJsonDocument::fromJson(lines.at(2)).object();
+
+    QCOMPARE(moved.value(QStringLiteral("movedPermanentlyTo")).toString(), m_server.url(QStringLiteral("/feed.xml")));
+    QVERIFY(!direct.contains(QStringLiteral("movedPermanentlyTo")));
+    const auto notBefore = [](const QJsonObject &record) {
+        return QDateTime::fromString(record.value(QStringLiteral("nextPoll")).toObject().value(QStringLiteral("notBefore")).toString(),
+                                     Qt::ISODate);
+    };
+    const auto reason = [](const QJsonObject &record) {
+        return record.value(QStringLiteral("nextPoll")).toObject().value(QStringLiteral("reason")).toString();
+    };
+    QCOMPARE(reason(direct), QStringLiteral("fallback"));
+    QVERIFY(notBefore(direct) >= before.addSecs(3600) && notBefore(direct) <= after.addSecs(3600));
+    QVERIFY(busy.contains(QStringLiteral("error")));
+    QCOMPARE(reason(busy), QStringLiteral("retry-after"));
+    QVERIFY(notBefore(busy) >= before.addSecs(7200) && notBefore(busy) <= after.addSecs(7200));
+
+    // A document the tool reads again (here for a format to try first) gives its own schedule.
+    const Run hinted = run({QStringLiteral("show"), QStringLiteral("--jsonl"), QStringLiteral("--format=rss2"),
+                            m_server.url(QStringLiteral("/ttl.xml"))});
+    QVERIFY2(hinted.exitCode == 0, hinted.err.constData());
+    QCOMPARE(reason(QJsonDocument::fromJson(hinted.out).object()), QStringLiteral("ttl"));
+
+    // Other failures say nothing about when to come back.
+    const Run gone = run({QStringLiteral("show"), QStringLiteral("--jsonl"), m_server.url(QStringLiteral("/gone"))});
+    QVERIFY(gone.out.contains("\"error\""));
+    QVERIFY(!gone.out.contains("nextPoll"));
 }
 
 // http_proxy reaches the tool through Qt's system proxy configuration; a plain http request goes
@@ -944,7 +997,8 @@ void tst_Tool::jsonMatchesSchema_data()
     QTest::newRow("discover, feed") << QStringList{QStringLiteral("discover"), QStringLiteral("--json"), QStringLiteral("feed.json")}
                                     << false << QStringLiteral("orvane-links-1");
     const QStringList mixed{m_server.url(QStringLiteral("/page.html")), QStringLiteral("missing.xml"),
-                            m_server.url(QStringLiteral("/plain")), QStringLiteral("-")};
+                            m_server.url(QStringLiteral("/plain")), QStringLiteral("-"),
+                            m_server.url(QStringLiteral("/moved")), m_server.url(QStringLiteral("/busy"))};
     QTest::newRow("array with failures") << QStringList{QStringLiteral("show"), QStringLiteral("--json")} + mixed + all
                                          << false << QStringLiteral("orvane-feed-1");
     QTest::newRow("lines with failures") << QStringList{QStringLiteral("show"), QStringLiteral("--jsonl")} + mixed + all

@@ -6,9 +6,13 @@
 #include <Orvane/dataretriever.h>
 
 #include <QByteArray>
+#include <QHostAddress>
+#include <QList>
 #include <QScopedPointer>
 #include <QString>
 #include <QUrl>
+
+#include <functional>
 
 class QNetworkAccessManager;
 
@@ -46,7 +50,8 @@ class RetrieverPrivate;
  *   that inflates past it fails too; 0 means no cap;
  * - userAgent ("Orvane"): the User-Agent header;
  * - eTag and lastModified: validators from an earlier answer, sent as If-None-Match and
- *   If-Modified-Since.
+ *   If-Modified-Since;
+ * - publicAddressesOnly (off): fetch only from the public internet (below).
  *
  * gzip and deflate bodies are asked for and decoded.
  *
@@ -71,7 +76,23 @@ class RetrieverPrivate;
  * After the answer, finalUrl() is the address the body came from (after redirects), and
  * httpStatus(), contentType(), charset(), eTag() and lastModified() describe the last response.
  * The charset is the Content-Type parameter as sent; the bytes are handed on undecoded, so the
- * XML reader still sees them as they were.
+ * XML reader still sees them as they were. responseHeaders() are the last response's fields;
+ * redirects() lists the redirects followed, and movedPermanentlyTo() is the address reached
+ * through permanent ones (301, 308) only, up to the first temporary one (302, 303, 307).
+ *
+ * Address policy. A crawler that fetches the URLs its users submit must not be steered at its
+ * own network. With setPublicAddressesOnly(true) the own reader refuses, with AddressRefused and
+ * a message such as "refused: loopback address", every host whose address is loopback, private,
+ * link-local, multicast, unspecified or reserved, however the URL spells it (2130706433, 0x7f.1,
+ * the IPv4-mapped \::ffff:127.0.0.1). It resolves each host itself (or through setResolver()),
+ * checks every address the name has, on the first request and on each redirect, and connects
+ * only to the address it checked, sending the name as Host and as the TLS peer name. Through a
+ * proxy the target is checked just the same and the proxy is asked for a tunnel (CONNECT) to the
+ * checked address, for plain http too, so the proxy resolves nothing; a proxy that opens tunnels
+ * only to TLS ports then refuses plain http. The proxy itself, which the application chose, is
+ * not checked. A retriever with a QNetworkAccessManager
+ * cannot pin the address, so with the policy on it refuses every URL. docs/crawling.md has the
+ * ranges.
  */
 class ORVANE_NETWORK_EXPORT Retriever : public Orvane::DataRetriever
 {
@@ -96,9 +117,24 @@ public:
         /// The connection ended before the whole body arrived.
         TruncatedFailure = 7,
         /// The URL is not an http or https address.
-        UnsupportedUrl = 8
+        UnsupportedUrl = 8,
+        /// The address policy forbids the host's address (or the manager cannot keep to it).
+        AddressRefused = 9
     };
     Q_ENUM(Failure)
+
+    /// One redirect that was followed.
+    struct Redirect
+    {
+        QUrl from;
+        QUrl to;
+        int status = 0;
+        /// 301 and 308 say the resource has moved for good; 302, 303 and 307 that it has not.
+        bool isPermanent() const { return status == 301 || status == 308; }
+    };
+
+    /// Maps a host name to its addresses, in place of the system's resolver (QHostInfo).
+    using Resolver = std::function<QList<QHostAddress>(const QString &hostName)>;
 
     /// Fetches through manager, or, when it is null, by the library's own HTTP/1.1 reader.
     explicit Retriever(QNetworkAccessManager *manager = nullptr);
@@ -121,6 +157,15 @@ public:
     void setETag(const QByteArray &eTag);
     /// The Last-Modified of an earlier answer, sent as If-Modified-Since.
     void setLastModified(const QByteArray &lastModified);
+    /// Fetch only from public addresses (see the address policy above); off by default.
+    void setPublicAddressesOnly(bool publicOnly);
+    bool publicAddressesOnly() const;
+    /**
+     * Resolves host names for the address policy, called from the event loop with the host
+     * in ACE form; a null resolver (the default) asks the system through QHostInfo. Used only
+     * while publicAddressesOnly() is on.
+     */
+    void setResolver(const Resolver &resolver);
 
     void retrieveData(const QUrl &url) override;
     /// A Failure value.
@@ -141,6 +186,15 @@ public:
     /// The validators of the last response, for the next conditional GET.
     QByteArray eTag() const override;
     QByteArray lastModified() const override;
+    HttpHeaders responseHeaders() const override;
+    /// The redirects followed by the last retrieval, in order.
+    QList<Redirect> redirects() const;
+    /**
+     * The address reached through permanent redirects only; empty without one, and when no
+     * server answered at the end (the target was refused or unreachable, or there were too many
+     * redirects).
+     */
+    QUrl movedPermanentlyTo() const override;
 
 private:
     Q_DISABLE_COPY(Retriever)
