@@ -7,7 +7,16 @@
 
 namespace {
 
-enum CommandSet { ForShow = 1, ForDiscover = 2, ForBoth = ForShow | ForDiscover };
+enum CommandSet {
+    ForShow = 1,
+    ForDiscover = 2,
+    ForConvert = 4,
+    ForOpmlList = 8,
+    // The commands that load feeds and take the same options for it.
+    ForLoading = ForShow | ForConvert | ForOpmlList,
+    ForBoth = ForShow | ForDiscover,
+    ForAll = ForLoading | ForDiscover
+};
 
 struct OptionEntry
 {
@@ -42,23 +51,28 @@ const QVector<OptionEntry> &optionTable()
          ForBoth, ForBoth, View::Json},
         {QCommandLineOption(QStringLiteral("jsonl"), QStringLiteral("Print JSON Lines: one object per source.")),
          ForShow, ForShow, View::JsonLines},
+        {QCommandLineOption(QStringLiteral("to"), QStringLiteral("Write the feed as FORMAT (%1)."), QStringLiteral("FORMAT")),
+         ForConvert, 0, View::Readable, {QStringLiteral("rss2"), QStringLiteral("atom"), QStringLiteral("json")}},
+        {QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                            QStringLiteral("Write to FILE instead of standard output."), QStringLiteral("FILE")),
+         ForConvert | ForOpmlList},
         {QCommandLineOption(QStringLiteral("opml"),
                             QStringLiteral("Also read every feed of the OPML subscription list FILE (- for standard "
                                            "input). May be given more than once."),
                             QStringLiteral("FILE")),
-         ForShow},
+         ForLoading},
         {QCommandLineOption(QStringLiteral("format"),
                             QStringLiteral("Try the parser of FORMAT (%1) first."), QStringLiteral("FORMAT")),
-         ForShow, 0, View::Readable,
+         ForLoading, 0, View::Readable,
          {QStringLiteral("rss2"), QStringLiteral("atom"), QStringLiteral("rdf"), QStringLiteral("json")}},
         {QCommandLineOption(QStringLiteral("strict"),
                             QStringLiteral("Read only well-formed XML. By default a document that is not well-formed "
                                            "is repaired, and what was repaired is said on standard error.")),
-         ForShow},
+         ForLoading},
         {QCommandLineOption(QStringLiteral("no-follow"),
                             QStringLiteral("When a source is a web page that links to a feed, report the link "
                                            "instead of loading it.")),
-         ForShow},
+         ForLoading},
         // The choices in the order of ColourMode.
         {QCommandLineOption(QStringLiteral("color"),
                             QStringLiteral("Colour the readable view: %1. Auto colours when standard output is a "
@@ -68,21 +82,21 @@ const QVector<OptionEntry> &optionTable()
         {QCommandLineOption(QStringLiteral("jobs"),
                             QStringLiteral("Read at most N sources at once (1 to 64)."), QStringLiteral("N"),
                             QStringLiteral("4")),
-         ForShow},
+         ForLoading},
         {QCommandLineOption(QStringLiteral("timeout"),
                             QStringLiteral("Give up a network transfer that stalls for SECONDS (1 to 86400)."),
                             QStringLiteral("SECONDS"), QStringLiteral("30")),
-         ForBoth},
+         ForAll},
         {QCommandLineOption(QStringLiteral("max-time"),
                             QStringLiteral("Give up a network transfer that takes longer than SECONDS in all, "
                                            "redirects included (1 to 86400)."),
                             QStringLiteral("SECONDS"), QStringLiteral("180")),
-         ForBoth},
+         ForAll},
         {QCommandLineOption(QStringLiteral("max-size"),
                             QStringLiteral("Refuse a document larger than SIZE bytes, counted after decompression; "
                                            "K, M or G multiply by 1024, 1024^2 or 1024^3 (1K to 1G)."),
                             QStringLiteral("SIZE"), QStringLiteral("64M")),
-         ForBoth},
+         ForAll},
     };
     return table;
 }
@@ -121,6 +135,9 @@ const char Description[] =
     "SOURCE is a file path, - for standard input, a file: URL, or an http(s): URL.\n"
     "  show SOURCE...     print each feed, newest items first (several at once)\n"
     "  discover SOURCE    print the feed link a page names (--all: every one)\n"
+    "  convert SOURCE...  write the feed as RSS 2.0, Atom or JSON Feed; several\n"
+    "                     sources (or --opml) make one feed, newest items first\n"
+    "  opml SOURCE...     write an OPML subscription list of the feeds\n"
     "A page from the network or from standard input leads only to http(s) feeds.\n";
 
 const char ExitStatus[] =
@@ -149,6 +166,8 @@ QString synopsis()
     return QStringLiteral("usage: orvane show [%1] [OPTIONS] SOURCE...\n"
                           "       orvane show [OPTIONS] --opml FILE [SOURCE...]\n"
                           "       orvane discover [%2] [OPTIONS] SOURCE\n"
+                          "       orvane convert --to rss2|atom|json [-o FILE] [OPTIONS] SOURCE...\n"
+                          "       orvane opml [-o FILE] [OPTIONS] SOURCE...\n"
                           "       orvane --help | --version\n")
         .arg(outputChoices(ForShow), outputChoices(ForDiscover));
 }
@@ -284,6 +303,39 @@ bool readShowOptions(const QCommandLineParser &parser, Options *options, QString
     return true;
 }
 
+// convert and opml load sources as show does, and write one document.
+bool readWriteOptions(const QCommandLineParser &parser, Options *options, QString *problem)
+{
+    options->opmlLists = parser.values(QStringLiteral("opml"));
+    options->noFollow = parser.isSet(QStringLiteral("no-follow"));
+    options->strict = parser.isSet(QStringLiteral("strict"));
+    options->output = parser.value(QStringLiteral("output"));
+    if (parser.isSet(QStringLiteral("format"))) {
+        options->format = parser.value(QStringLiteral("format"));
+        if (choiceOf(parser, QStringLiteral("format")) < 0) {
+            *problem = QStringLiteral("unknown format %1: use %2")
+                           .arg(options->format, listed(entryNamed(QStringLiteral("format")).choices));
+            return false;
+        }
+    }
+    if (options->command == Command::Convert) {
+        options->writeFormat = choiceOf(parser, QStringLiteral("to"));
+        if (options->writeFormat < 0) {
+            *problem = parser.isSet(QStringLiteral("to"))
+                ? QStringLiteral("--to must be %1, not %2").arg(listed(entryNamed(QStringLiteral("to")).choices), parser.value(QStringLiteral("to")))
+                : QStringLiteral("convert needs --to %1").arg(entryNamed(QStringLiteral("to")).choices.join(QLatin1Char('|')));
+            return false;
+        }
+    }
+    if (!wholeNumber(parser, QStringLiteral("jobs"), 1, 64, QString(), &options->jobs, problem))
+        return false;
+    if (options->sources.isEmpty() && options->opmlLists.isEmpty()) {
+        *problem = QStringLiteral("no SOURCE given");
+        return false;
+    }
+    return true;
+}
+
 bool readDiscoverOptions(const QCommandLineParser &parser, Options *options, QString *problem)
 {
     const OptionEntry *output = outputChoice(parser, ForDiscover, problem);
@@ -312,6 +364,8 @@ QString helpText()
     return synopsis() + QLatin1Char('\n') + QString::fromLatin1(Description)
         + QStringLiteral("\nOptions of show:\n") + optionLines(ForShow)
         + QStringLiteral("\nOptions of discover:\n") + optionLines(ForDiscover)
+        + QStringLiteral("\nOptions of convert:\n") + optionLines(ForConvert)
+        + QStringLiteral("\nOptions of opml:\n") + optionLines(ForOpmlList)
         + QStringLiteral("\nOther options:\n  -h, --help\n      %1\n  --version\n      Print the version and exit.\n\n")
               .arg(helpOption().description())
         + QString::fromLatin1(ExitStatus);
@@ -335,6 +389,12 @@ Request parseCommandLine(const QStringList &arguments, Options *options, QString
     } else if (first == QLatin1String("discover")) {
         options->command = Command::Discover;
         command = ForDiscover;
+    } else if (first == QLatin1String("convert")) {
+        options->command = Command::Convert;
+        command = ForConvert;
+    } else if (first == QLatin1String("opml")) {
+        options->command = Command::OpmlList;
+        command = ForOpmlList;
     } else {
         if (!first.isNull())
             *problem = first.startsWith(QLatin1Char('-')) ? QStringLiteral("a command must come first: show or discover")
@@ -367,7 +427,18 @@ Request parseCommandLine(const QStringList &arguments, Options *options, QString
                         &options->maxTimeSeconds, problem)
         || !byteSize(parser, &options->maxSize, problem))
         return Request::Usage;
-    const bool read = options->command == Command::Show ? readShowOptions(parser, options, problem)
-                                                        : readDiscoverOptions(parser, options, problem);
+    bool read = false;
+    switch (options->command) {
+    case Command::Show:
+        read = readShowOptions(parser, options, problem);
+        break;
+    case Command::Discover:
+        read = readDiscoverOptions(parser, options, problem);
+        break;
+    case Command::Convert:
+    case Command::OpmlList:
+        read = readWriteOptions(parser, options, problem);
+        break;
+    }
     return read ? Request::Run : Request::Usage;
 }

@@ -110,6 +110,14 @@ QDateTime newestDate(const FeedPtr &feed)
     return newest;
 }
 
+SourceFeed sourceOf(const ItemPtr &item)
+{
+    const auto built = item.dynamicCast<MutableItem>();
+    if (!built)
+        return SourceFeed();
+    return SourceFeed{carriable(built->sourceTitle()).trimmed(), writableUrl(built->sourceUrl())};
+}
+
 QString rfc822(const QDateTime &date)
 {
     if (!inRange(date))
