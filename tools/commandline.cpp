@@ -9,7 +9,16 @@
 
 namespace {
 
-enum CommandSet { ForShow = 1, ForDiscover = 2, ForBoth = ForShow | ForDiscover };
+enum CommandSet {
+    ForShow = 1,
+    ForDiscover = 2,
+    ForConvert = 4,
+    ForOpmlList = 8,
+    // The commands that load feeds and take the same options for it.
+    ForLoading = ForShow | ForConvert | ForOpmlList,
+    ForBoth = ForShow | ForDiscover,
+    ForAll = ForLoading | ForDiscover
+};
 
 struct OptionEntry
 {
@@ -44,19 +53,24 @@ const QVector<OptionEntry> &optionTable()
          ForBoth, ForBoth, View::Json},
         {QCommandLineOption(QStringLiteral("jsonl"), QStringLiteral("Print JSON Lines: one object per source.")),
          ForShow, ForShow, View::JsonLines},
+        {QCommandLineOption(QStringLiteral("to"), QStringLiteral("Write the feed as FORMAT (%1)."), QStringLiteral("FORMAT")),
+         ForConvert, 0, View::Readable, {QStringLiteral("rss2"), QStringLiteral("atom"), QStringLiteral("json")}},
+        {QCommandLineOption({QStringLiteral("o"), QStringLiteral("output")},
+                            QStringLiteral("Write to FILE instead of standard output."), QStringLiteral("FILE")),
+         ForConvert | ForOpmlList},
         {QCommandLineOption(QStringLiteral("opml"),
                             QStringLiteral("Also read every feed of the OPML subscription list FILE (- for standard "
                                            "input). May be given more than once."),
                             QStringLiteral("FILE")),
-         ForShow},
+         ForLoading},
         {QCommandLineOption(QStringLiteral("format"),
                             QStringLiteral("Try the parser of FORMAT (%1) first."), QStringLiteral("FORMAT")),
-         ForShow, 0, View::Readable,
+         ForLoading, 0, View::Readable,
          {QStringLiteral("rss2"), QStringLiteral("atom"), QStringLiteral("rdf"), QStringLiteral("json")}},
         {QCommandLineOption(QStringLiteral("strict"),
                             QStringLiteral("Read only well-formed XML. By default a document that is not well-formed "
                                            "is repaired, and what was repaired is said on standard error.")),
-         ForShow},
+         ForLoading},
         {QCommandLineOption(QStringLiteral("safe-html"),
                             QStringLiteral("Make the HTML text of each feed safe to show, its relative links "
                                            "absolute, in --dump and JSON output, as Orvane::SafeHtml does. "
@@ -65,11 +79,11 @@ const QVector<OptionEntry> &optionTable()
         {QCommandLineOption(QStringLiteral("no-follow"),
                             QStringLiteral("When a source is a web page that links to a feed, report the link "
                                            "instead of loading it.")),
-         ForShow},
+         ForLoading},
         {QCommandLineOption(QStringLiteral("public-only"),
                             QStringLiteral("Fetch only from public internet addresses: refuse loopback, private, "
                                            "link-local and reserved ones, also after a redirect or a name lookup.")),
-         ForBoth},
+         ForAll},
         // The choices in the order of ColourMode.
         {QCommandLineOption(QStringLiteral("color"),
                             QStringLiteral("Colour the readable view: %1. Auto colours when standard output is a "
@@ -79,21 +93,21 @@ const QVector<OptionEntry> &optionTable()
         {QCommandLineOption(QStringLiteral("jobs"),
                             QStringLiteral("Read at most N sources at once (1 to 64)."), QStringLiteral("N"),
                             QStringLiteral("4")),
-         ForShow},
+         ForLoading},
         {QCommandLineOption(QStringLiteral("timeout"),
                             QStringLiteral("Give up a network transfer that stalls for SECONDS (1 to 86400)."),
                             QStringLiteral("SECONDS"), QStringLiteral("30")),
-         ForBoth},
+         ForAll},
         {QCommandLineOption(QStringLiteral("max-time"),
                             QStringLiteral("Give up a network transfer that takes longer than SECONDS in all, "
                                            "redirects included (1 to 86400)."),
                             QStringLiteral("SECONDS"), QStringLiteral("180")),
-         ForBoth},
+         ForAll},
         {QCommandLineOption(QStringLiteral("max-size"),
                             QStringLiteral("Refuse a document larger than SIZE bytes, counted after decompression; "
                                            "K, M or G multiply by 1024, 1024^2 or 1024^3 (1K to 1G)."),
                             QStringLiteral("SIZE"), QStringLiteral("64M")),
-         ForBoth},
+         ForAll},
     };
     return table;
 }
@@ -133,6 +147,9 @@ const char Description[] =
     "  show SOURCE...     print each feed, newest items first (several at once);\n"
     "                     the default command: orvane SOURCE... shows them too\n"
     "  discover SOURCE    print the feed link a page names (--all: every one)\n"
+    "  convert SOURCE...  write the feed as RSS 2.0, Atom or JSON Feed; several\n"
+    "                     sources (or --opml) make one feed, newest items first\n"
+    "  opml SOURCE...     write an OPML subscription list of the feeds\n"
     "A page from the network or from standard input leads only to http(s) feeds.\n";
 
 const char ExitStatus[] =
@@ -161,6 +178,8 @@ QString synopsis()
     return QStringLiteral("usage: orvane show [%1] [OPTIONS] SOURCE...\n"
                           "       orvane show [OPTIONS] --opml FILE [SOURCE...]\n"
                           "       orvane discover [%2] [OPTIONS] SOURCE\n"
+                          "       orvane convert --to rss2|atom|json [-o FILE] [OPTIONS] SOURCE...\n"
+                          "       orvane opml [-o FILE] [OPTIONS] SOURCE...\n"
                           "       orvane --help | --version\n")
         .arg(outputChoices(ForShow), outputChoices(ForDiscover));
 }
@@ -309,6 +328,39 @@ bool readShowOptions(const QCommandLineParser &parser, Options *options, QString
     return true;
 }
 
+// convert and opml load sources as show does, and write one document.
+bool readWriteOptions(const QCommandLineParser &parser, Options *options, QString *problem)
+{
+    options->opmlLists = parser.values(QStringLiteral("opml"));
+    options->noFollow = parser.isSet(QStringLiteral("no-follow"));
+    options->strict = parser.isSet(QStringLiteral("strict"));
+    options->output = parser.value(QStringLiteral("output"));
+    if (parser.isSet(QStringLiteral("format"))) {
+        options->format = parser.value(QStringLiteral("format"));
+        if (choiceOf(parser, QStringLiteral("format")) < 0) {
+            *problem = QStringLiteral("unknown format %1: use %2")
+                           .arg(options->format, listed(entryNamed(QStringLiteral("format")).choices));
+            return false;
+        }
+    }
+    if (options->command == Command::Convert) {
+        options->writeFormat = choiceOf(parser, QStringLiteral("to"));
+        if (options->writeFormat < 0) {
+            *problem = parser.isSet(QStringLiteral("to"))
+                ? QStringLiteral("--to must be %1, not %2").arg(listed(entryNamed(QStringLiteral("to")).choices), parser.value(QStringLiteral("to")))
+                : QStringLiteral("convert needs --to %1").arg(entryNamed(QStringLiteral("to")).choices.join(QLatin1Char('|')));
+            return false;
+        }
+    }
+    if (!wholeNumber(parser, QStringLiteral("jobs"), 1, 64, QString(), &options->jobs, problem))
+        return false;
+    if (options->sources.isEmpty() && options->opmlLists.isEmpty()) {
+        *problem = QStringLiteral("no SOURCE given");
+        return false;
+    }
+    return true;
+}
+
 bool readDiscoverOptions(const QCommandLineParser &parser, Options *options, QString *problem)
 {
     const OptionEntry *output = outputChoice(parser, ForDiscover, problem);
@@ -337,6 +389,8 @@ QString helpText()
     return synopsis() + QLatin1Char('\n') + QString::fromLatin1(Description)
         + QStringLiteral("\nOptions of show:\n") + optionLines(ForShow)
         + QStringLiteral("\nOptions of discover:\n") + optionLines(ForDiscover)
+        + QStringLiteral("\nOptions of convert:\n") + optionLines(ForConvert)
+        + QStringLiteral("\nOptions of opml:\n") + optionLines(ForOpmlList)
         + QStringLiteral("\nOther options:\n  -h, --help\n      %1\n  --version\n      Print the version and exit.\n\n")
               .arg(helpOption().description())
         + QString::fromLatin1(ExitStatus);
@@ -363,6 +417,14 @@ Request parseCommandLine(const QStringList &arguments, Options *options, QString
     } else if (first == QLatin1String("discover")) {
         options->command = Command::Discover;
         command = ForDiscover;
+        rest.removeAt(1);
+    } else if (first == QLatin1String("convert")) {
+        options->command = Command::Convert;
+        command = ForConvert;
+        rest.removeAt(1);
+    } else if (first == QLatin1String("opml")) {
+        options->command = Command::OpmlList;
+        command = ForOpmlList;
         rest.removeAt(1);
     } else if (first == QLatin1String("--") || namesSource(first)) {
         // show is the default: "orvane feed.xml" shows it, "orvane -- show" the file named show.
@@ -400,7 +462,18 @@ Request parseCommandLine(const QStringList &arguments, Options *options, QString
         || !byteSize(parser, &options->maxSize, problem))
         return Request::Usage;
     options->publicOnly = parser.isSet(QStringLiteral("public-only"));
-    const bool read = options->command == Command::Show ? readShowOptions(parser, options, problem)
-                                                        : readDiscoverOptions(parser, options, problem);
+    bool read = false;
+    switch (options->command) {
+    case Command::Show:
+        read = readShowOptions(parser, options, problem);
+        break;
+    case Command::Discover:
+        read = readDiscoverOptions(parser, options, problem);
+        break;
+    case Command::Convert:
+    case Command::OpmlList:
+        read = readWriteOptions(parser, options, problem);
+        break;
+    }
     return read ? Request::Run : Request::Usage;
 }

@@ -6,7 +6,7 @@
 
 enum ExitCode { Success = 0, OutputFailed = 1, UsageError = 2, RetrievalFailed = 3, NotAFeed = 4 };
 
-enum class Command { Show, Discover };
+enum class Command { Show, Discover, Convert, OpmlList };
 enum class View { Readable, Dump, Specific, Json, JsonLines };
 enum class ColourMode { Auto, Always, Never };
 
@@ -24,6 +24,8 @@ struct Options
     bool safeHtml = false;
     bool json = false;   // discover
     bool all = false;    // discover
+    int writeFormat = -1; // convert: rss2, atom or json, in the order of --to's choices
+    QString output;       // convert and opml: the file to write, empty for standard output
     int timeoutSeconds = 30;
     int maxTimeSeconds = 180;
     qint64 maxSize = qint64(64) << 20;

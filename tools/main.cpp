@@ -6,10 +6,18 @@
 #include "readableview.h"
 
 #include <Orvane/feed.h>
+#include <Orvane/feedwriter.h>
+#include <Orvane/mutablefeed.h>
+#include <Orvane/mutableitem.h>
+#include <Orvane/opml.h>
 #include <Orvane/specificdocument.h>
+#include <Orvane/texttools.h>
 
 #include <QCoreApplication>
 #include <QJsonArray>
+#include <QSaveFile>
+
+#include <algorithm>
 
 using namespace Orvane;
 
@@ -190,6 +198,121 @@ int discover(const Options &options)
     return finish(status);
 }
 
+// Loads every source as show does and hands each feed that loaded to take, in the order of the
+// sources; returns the exit code of the first that failed.
+int loadAll(const Options &options, const std::function<void(const Result &)> &take)
+{
+    QList<Source> sources;
+    const int gathered = gatherSources(options, &sources);
+    if (gathered != Success)
+        return gathered;
+    LoadSettings settings = settingsFor(options);
+    settings.formatHint = options.format;
+    settings.lenient = !options.strict;
+    settings.nameSources = sources.size() > 1 || !options.opmlLists.isEmpty();
+    settings.follow = !options.noFollow;
+    Console &console = Console::instance();
+    console.setProgressEnabled(settings.nameSources && standardErrorIsTerminal());
+    int status = Success;
+    SourceRunner runner(sources, settings, options.jobs, [&](const Result &result) {
+        for (const QString &note : result.notes)
+            console.note(note);
+        if (result.exitCode != Success && status == Success)
+            status = result.exitCode;
+        if (result.feed)
+            take(result);
+        return true;
+    });
+    runner.run();
+    return status;
+}
+
+// Writes the document to the --output file, whole or not at all, or to standard output.
+int writeOut(const Options &options, const QByteArray &document, int status)
+{
+    if (options.output.isEmpty()) {
+        Console::instance().write(document);
+        return finish(status);
+    }
+    QSaveFile file(options.output);
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) != document.size() || !file.commit()) {
+        Console::instance().note(QStringLiteral("cannot write %1: %2").arg(options.output, file.errorString()));
+        return finish(OutputFailed);
+    }
+    return finish(status);
+}
+
+// Where a source's feed came from, as a subscriber would name it.
+QString addressOf(const Result &result)
+{
+    const QUrl url = result.followedUrl.isValid() ? result.followedUrl
+                                                  : (result.finalUrl.isValid() ? result.finalUrl : result.source.url);
+    return url.isLocalFile() ? result.source.name : url.toString();
+}
+
+// Several feeds as one: every item, newest first (items without a date last, in source order),
+// each with the feed it came from.
+FeedPtr mergedFeed(const QList<Result> &results)
+{
+    auto merged = QSharedPointer<MutableFeed>::create();
+    QStringList titles;
+    QList<QSharedPointer<MutableItem>> items;
+    for (const Result &result : results) {
+        const QString title = htmlToPlainText(result.feed->title()).trimmed();
+        titles << title;
+        for (const ItemPtr &item : result.feed->items()) {
+            auto copy = MutableItem::copyOf(item);
+            copy->setSource(title, addressOf(result));
+            items << copy;
+        }
+    }
+    auto newest = [](const QSharedPointer<MutableItem> &item) {
+        return item->updated().isValid() ? item->updated() : item->published();
+    };
+    std::stable_sort(items.begin(), items.end(), [&](const auto &a, const auto &b) {
+        const QDateTime first = newest(a), second = newest(b);
+        return first.isValid() && (!second.isValid() || first > second);
+    });
+    merged->setTitle(escapeSpecialCharacters(titles.join(QStringLiteral(" · "))));
+    merged->setDescription(escapeSpecialCharacters(QStringLiteral("Items of %1 feeds, newest first").arg(results.size())));
+    for (const auto &item : items)
+        merged->appendItem(item);
+    return merged;
+}
+
+int convert(const Options &options)
+{
+    QList<Result> loaded;
+    const int status = loadAll(options, [&](const Result &result) { loaded << result; });
+    if (loaded.isEmpty())
+        return finish(status);
+    const bool several = options.sources.size() + options.opmlLists.size() > 1 || !options.opmlLists.isEmpty();
+    const FeedPtr feed = several ? mergedFeed(loaded) : loaded.first().feed;
+    static const FeedFormat formats[] = {FeedFormat::RSS2, FeedFormat::Atom, FeedFormat::JSONFeed};
+    return writeOut(options, writeFeed(feed, formats[options.writeFormat]), status);
+}
+
+// An OPML list of the feeds that loaded: their titles, addresses and sites.
+int opmlList(const Options &options)
+{
+    Opml::Document list;
+    list.setTitle(QStringLiteral("Subscriptions"));
+    list.setDateCreated(QDateTime::currentDateTimeUtc().addMSecs(-QDateTime::currentDateTimeUtc().time().msec()));
+    const int status = loadAll(options, [&](const Result &result) {
+        Opml::Outline outline;
+        const QString title = htmlToPlainText(result.feed->title()).trimmed();
+        outline.setText(title.isEmpty() ? addressOf(result) : title);
+        outline.setTitle(title);
+        outline.setType(QStringLiteral("rss"));
+        outline.setXmlUrl(addressOf(result));
+        outline.setHtmlUrl(result.feed->link());
+        list.appendOutline(outline);
+    });
+    if (list.outlines().isEmpty())
+        return finish(status);
+    return writeOut(options, list.toXml(), status);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -211,5 +334,15 @@ int main(int argc, char **argv)
     case Request::Run:
         break;
     }
-    return options.command == Command::Show ? show(options) : discover(options);
+    switch (options.command) {
+    case Command::Show:
+        return show(options);
+    case Command::Discover:
+        return discover(options);
+    case Command::Convert:
+        return convert(options);
+    case Command::OpmlList:
+        return opmlList(options);
+    }
+    return UsageError;
 }

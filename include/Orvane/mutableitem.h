@@ -22,6 +22,10 @@ public:
     MutableItem();
     ~MutableItem() override;
 
+    /// A copy of item's values (those of the format-independent model), to change or to write
+    /// with a source; null for a null item.
+    static QSharedPointer<MutableItem> copyOf(const ItemPtr &item);
+
     SpecificItemPtr specificItem() const override;
     QString title() const override;
     void setTitle(const QString &html);
@@ -56,6 +60,11 @@ public:
     void setCommentsFeed(const QString &feed);
     QString commentPostUri() const override;
     void setCommentPostUri(const QString &uri);
+    /// The feed the item was taken from, for a feed gathered from several: written as RSS
+    /// source, Atom source and a JSON Feed _source object. Null unless set.
+    QString sourceTitle() const;
+    QString sourceUrl() const;
+    void setSource(const QString &title, const QString &url);
     /// Always empty: an item built in code has no source elements.
     QMultiMap<QString, QDomElement> additionalElements() const override;
 

@@ -163,6 +163,15 @@ void writeEntry(QXmlStreamWriter &writer, const ItemPtr &item, const QString &fe
             writer.writeAttribute(QStringLiteral("title"), carriable(enclosure->title()));
     }
     writeCategories(writer, item->categories());
+    const SourceFeed source = sourceOf(item);
+    if (!source.url.isEmpty()) {
+        writer.writeStartElement(QStringLiteral("source"));
+        writer.writeTextElement(QStringLiteral("id"), source.url);
+        if (!source.title.isEmpty())
+            writeText(writer, QStringLiteral("title"), source.title, false);
+        writeLink(writer, QStringLiteral("self"), source.url);
+        writer.writeEndElement();
+    }
     const QString content = carriable(item->content());
     const QString summary = carriable(item->description());
     if (!summary.isEmpty() && summary != content)

@@ -95,6 +95,14 @@ QJsonObject itemObject(const ItemPtr &item)
     }
     if (!attachments.isEmpty())
         object.insert(QStringLiteral("attachments"), attachments);
+    // JSON Feed has no source; an extension key carries it.
+    const SourceFeed source = sourceOf(item);
+    if (!source.url.isEmpty()) {
+        QJsonObject from{{QStringLiteral("url"), source.url}};
+        if (!source.title.isEmpty())
+            from.insert(QStringLiteral("title"), source.title);
+        object.insert(QStringLiteral("_source"), from);
+    }
     return object;
 }
 

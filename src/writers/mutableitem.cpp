@@ -26,6 +26,8 @@ public:
     QString commentsLink;
     QString commentsFeed;
     QString commentPostUri;
+    QString sourceTitle;
+    QString sourceUrl;
 };
 
 MutableItem::MutableItem() : d(new MutableItemPrivate) {}
@@ -64,6 +66,36 @@ QString MutableItem::commentsFeed() const { return d->commentsFeed; }
 void MutableItem::setCommentsFeed(const QString &feed) { d->commentsFeed = feed; }
 QString MutableItem::commentPostUri() const { return d->commentPostUri; }
 void MutableItem::setCommentPostUri(const QString &uri) { d->commentPostUri = uri; }
+QString MutableItem::sourceTitle() const { return d->sourceTitle; }
+QString MutableItem::sourceUrl() const { return d->sourceUrl; }
+void MutableItem::setSource(const QString &title, const QString &url)
+{
+    d->sourceTitle = title;
+    d->sourceUrl = url;
+}
 QMultiMap<QString, QDomElement> MutableItem::additionalElements() const { return {}; }
+
+QSharedPointer<MutableItem> MutableItem::copyOf(const ItemPtr &item)
+{
+    if (!item)
+        return QSharedPointer<MutableItem>();
+    auto copy = QSharedPointer<MutableItem>::create();
+    copy->setTitle(item->title());
+    copy->setLink(item->link());
+    copy->setDescription(item->description());
+    copy->setContent(item->content());
+    copy->setPublished(item->published());
+    copy->setUpdated(item->updated());
+    copy->setId(item->id());
+    copy->setAuthors(item->authors());
+    copy->setLanguage(item->language());
+    copy->setEnclosures(item->enclosures());
+    copy->setCategories(item->categories());
+    copy->setCommentsCount(item->commentsCount());
+    copy->setCommentsLink(item->commentsLink());
+    copy->setCommentsFeed(item->commentsFeed());
+    copy->setCommentPostUri(item->commentPostUri());
+    return copy;
+}
 
 } // namespace Orvane

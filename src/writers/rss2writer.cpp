@@ -167,6 +167,13 @@ void writeItem(QXmlStreamWriter &writer, const ItemPtr &item, const ExtensionWri
         writer.writeEndElement();
     }
     writeTextElement(writer, QStringLiteral("pubDate"), rfc822(item->published()));
+    const SourceFeed source = sourceOf(item);
+    if (!source.url.isEmpty()) {
+        writer.writeStartElement(QStringLiteral("source"));
+        writer.writeAttribute(QStringLiteral("url"), source.url);
+        writer.writeCharacters(source.title);
+        writer.writeEndElement();
+    }
     if (item->commentsCount() >= 0)
         writer.writeTextElement(slashNamespace, QStringLiteral("comments"), QString::number(item->commentsCount()));
     if (!writableUrl(item->commentsFeed()).isEmpty())

@@ -1,5 +1,7 @@
 #include "writerhelpers_p.h"
 
+#include <Orvane/mutableitem.h>
+
 #include <Orvane/rss2/document.h>
 #include <Orvane/texttools.h>
 
@@ -118,6 +120,14 @@ QDateTime newestDate(const FeedPtr &feed)
             newest = date;
     }
     return newest;
+}
+
+SourceFeed sourceOf(const ItemPtr &item)
+{
+    const auto built = item.dynamicCast<MutableItem>();
+    if (!built)
+        return SourceFeed();
+    return SourceFeed{carriable(built->sourceTitle()).trimmed(), writableUrl(built->sourceUrl())};
 }
 
 QString rfc822(const QDateTime &date)

@@ -31,6 +31,14 @@ QString itemTitleHtml(const ItemPtr &item);
 /// The newest date of any item (updated, else published); null when no item has one.
 QDateTime newestDate(const FeedPtr &feed);
 
+/// The feed an item was gathered from (a MutableItem's source); an empty URL for none.
+struct SourceFeed
+{
+    QString title;
+    QString url;
+};
+SourceFeed sourceOf(const ItemPtr &item);
+
 /// RFC 822 (RSS) and RFC 3339 (Atom, JSON Feed), in UTC; null for a date outside 1 to 9999.
 QString rfc822(const QDateTime &date);
 QString rfc3339(const QDateTime &date);

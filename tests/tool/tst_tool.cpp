@@ -9,6 +9,9 @@
 #include <QProcess>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <Orvane/documentsource.h>
+#include <Orvane/opml.h>
+
 #include <QtTest>
 
 #include "loopbackserver.h"
@@ -210,6 +213,10 @@ private slots:
     void writeErrors_data();
     void writeErrors();
     void crawlerKeys();
+    void convert_data();
+    void convert();
+    void convertMerges();
+    void opmlOfFeeds();
     void manPage();
     void bashCompletion();
 
@@ -1343,6 +1350,95 @@ QStringList helpChoices(const QByteArray &help, const QString &option)
 
 } // namespace
 
+void tst_Tool::convert_data()
+{
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QByteArray>("marker");
+    QTest::newRow("rss2") << QStringLiteral("rss2") << QByteArray("<rss version=\"2.0\"");
+    QTest::newRow("atom") << QStringLiteral("atom") << QByteArray("<feed xmlns=\"http://www.w3.org/2005/Atom\"");
+    QTest::newRow("json") << QStringLiteral("json") << QByteArray("\"https://jsonfeed.org/version/1.1\"");
+}
+
+// One source is written as it is, in the format asked for; the output reads as the same feed.
+void tst_Tool::convert()
+{
+    QFETCH(QString, to);
+    QFETCH(QByteArray, marker);
+    const QString source = QFINDTESTDATA("../../examples/podcast-rss2.xml");
+    const Run converted = run({QStringLiteral("convert"), QStringLiteral("--to"), to, source});
+    QCOMPARE(converted.exitCode, 0);
+    QVERIFY2(converted.out.contains(marker), converted.out.constData());
+    const Run shown = run({QStringLiteral("show"), QStringLiteral("--json"), write(QStringLiteral("converted"), converted.out)});
+    QCOMPARE(shown.exitCode, 0);
+    const QJsonObject feed = QJsonDocument::fromJson(shown.out).object();
+    QCOMPARE(feed.value(QStringLiteral("title")).toString(), QStringLiteral("Workbench Radio"));
+    QCOMPARE(feed.value(QStringLiteral("items")).toArray().size(), 3);
+
+    // To a file, and nothing on standard output.
+    const QString file = m_dir.filePath(QStringLiteral("out-") + to);
+    const Run toFile = run({QStringLiteral("convert"), QStringLiteral("--to"), to, QStringLiteral("-o"), file, source});
+    QCOMPARE(toFile.exitCode, 0);
+    QCOMPARE(toFile.out, QByteArray());
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), converted.out);
+}
+
+// Several sources make one feed, newest items first, each with the feed it came from; a source
+// that fails is left out and sets the exit status.
+void tst_Tool::convertMerges()
+{
+    const QString blog = QFINDTESTDATA("../../examples/blog-rss2.xml");
+    const QString podcast = QFINDTESTDATA("../../examples/podcast-rss2.xml");
+    const Run merged = run({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("json"), blog, podcast,
+                            m_dir.filePath(QStringLiteral("missing.xml"))});
+    QCOMPARE(merged.exitCode, 3);
+    const QJsonObject feed = QJsonDocument::fromJson(merged.out).object();
+    QCOMPARE(feed.value(QStringLiteral("title")).toString(), QStringLiteral("Field Notes on Small Software · Workbench Radio"));
+    const QJsonArray items = feed.value(QStringLiteral("items")).toArray();
+    QCOMPARE(items.size(), 5);
+    QString previous = QStringLiteral("9999");
+    for (const QJsonValue &item : items) {
+        const QString date = item[QStringLiteral("date_modified")].toString(item[QStringLiteral("date_published")].toString());
+        QVERIFY2(date <= previous, qPrintable(date + QStringLiteral(" after ") + previous));
+        previous = date;
+        const QJsonObject source = item[QStringLiteral("_source")].toObject();
+        QVERIFY(source.value(QStringLiteral("url")).toString() == blog || source.value(QStringLiteral("url")).toString() == podcast);
+    }
+    QCOMPARE(items.first()[QStringLiteral("_source")][QStringLiteral("title")].toString(), QStringLiteral("Workbench Radio"));
+
+    const Run rss = run({QStringLiteral("convert"), QStringLiteral("--to"), QStringLiteral("rss2"), blog, podcast});
+    QCOMPARE(rss.exitCode, 0);
+    QCOMPARE(rss.out.count("<source url="), 5);
+
+    const Run noFormat = run({QStringLiteral("convert"), blog});
+    QCOMPARE(noFormat.exitCode, 2);
+    QVERIFY2(noFormat.err.contains("convert needs --to rss2|atom|json"), noFormat.err.constData());
+}
+
+// An OPML list of the feeds given, with their titles and sites, that the library reads back.
+void tst_Tool::opmlOfFeeds()
+{
+    const QString blog = QFINDTESTDATA("../../examples/blog-rss2.xml");
+    const QString news = QFINDTESTDATA("../../examples/news-rss10.xml");
+    const Run list = run({QStringLiteral("opml"), blog, news});
+    QCOMPARE(list.exitCode, 0);
+    const Orvane::Opml::Document opml = Orvane::Opml::Document::read(Orvane::DocumentSource(list.out, QString()));
+    QVERIFY2(opml.isValid(), qPrintable(opml.errorString()));
+    const QList<Orvane::Opml::Outline> feeds = opml.feeds();
+    QCOMPARE(feeds.size(), 2);
+    QCOMPARE(feeds.at(0).title(), QStringLiteral("Field Notes on Small Software"));
+    QCOMPARE(feeds.at(0).xmlUrl(), blog);
+    QCOMPARE(feeds.at(0).htmlUrl(), QStringLiteral("https://notes.example.org/"));
+    QCOMPARE(feeds.at(1).title(), QStringLiteral("Harbourtown Gazette"));
+
+    // The list it writes is one show --opml reads.
+    const Run shown = run({QStringLiteral("show"), QStringLiteral("--json"), QStringLiteral("--opml"),
+                           write(QStringLiteral("written.opml"), list.out)});
+    QCOMPARE(shown.exitCode, 0);
+    QCOMPARE(QJsonDocument::fromJson(shown.out).array().size(), 2);
+}
+
 // The man page documents every option the tool has, and renders without a warning.
 void tst_Tool::manPage()
 {
@@ -1418,7 +1514,7 @@ void tst_Tool::bashCompletion()
         return replies;
     };
     const QByteArray help = run({QStringLiteral("--help")}).out;
-    for (const QByteArray &command : {QByteArray("show"), QByteArray("discover")}) {
+    for (const QByteArray &command : {QByteArray("show"), QByteArray("discover"), QByteArray("convert"), QByteArray("opml")}) {
         QStringList expected = helpOptions(help, "Options of " + command + ":") << QStringLiteral("--help");
         expected.sort();
         QCOMPARE(complete({QStringLiteral("orvane"), QString::fromLatin1(command), QStringLiteral("--")}), expected);
