@@ -50,7 +50,14 @@ struct Modules
     bool slash = false;
     bool wfw = false;
     bool itunes = false;
+    bool dcterms = false;
 };
+
+// RSS has a date of publication only; a later change is carried as dcterms:modified.
+bool updatedLater(const ItemPtr &item)
+{
+    return item->updated().isValid() && item->updated() != item->published() && !rfc3339(item->updated()).isEmpty();
+}
 
 Modules modulesUsed(const FeedPtr &feed)
 {
@@ -68,6 +75,7 @@ Modules modulesUsed(const FeedPtr &feed)
         used.dc |= needsCreator(item->authors());
         used.slash |= item->commentsCount() >= 0;
         used.itunes |= durationOf(item) > 0;
+        used.dcterms |= updatedLater(item);
         used.wfw |= !writableUrl(item->commentsFeed()).isEmpty() || !writableUrl(item->commentPostUri()).isEmpty();
     }
     return used;
@@ -167,6 +175,8 @@ void writeItem(QXmlStreamWriter &writer, const ItemPtr &item, const ExtensionWri
         writer.writeEndElement();
     }
     writeTextElement(writer, QStringLiteral("pubDate"), rfc822(item->published()));
+    if (updatedLater(item))
+        writer.writeTextElement(dublinCoreTermsNamespace(), QStringLiteral("modified"), rfc3339(item->updated()));
     const SourceFeed source = sourceOf(item);
     if (!source.url.isEmpty()) {
         writer.writeStartElement(QStringLiteral("source"));
@@ -215,6 +225,8 @@ QByteArray writeRss2(const FeedPtr &feed)
         writer.writeNamespace(slashNamespace, QStringLiteral("slash"));
     if (used.wfw)
         writer.writeNamespace(wfwNamespace, QStringLiteral("wfw"));
+    if (used.dcterms)
+        writer.writeNamespace(dublinCoreTermsNamespace(), QStringLiteral("dcterms"));
     const ExtensionWriter extensions(XmlFamily::Rss2);
     QStringList extensionNamespaces = extensions.namespacesUsed(feed);
     if (used.itunes && !extensionNamespaces.contains(itunesNamespace))

@@ -141,7 +141,9 @@ QString rfc3339(const QDateTime &date)
 {
     if (!inRange(date))
         return QString();
-    return date.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
+    // Fractions of a second only where the date has them.
+    const QDateTime utc = date.toUTC();
+    return utc.toString(utc.time().msec() ? QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ") : QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
 }
 
 void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text)

@@ -223,6 +223,10 @@ void compareFeeds(const FeedPtr &original, const FeedPtr &again, FeedFormat form
             QCOMPARE(after->datePublished(), before->dateUpdated());
         else if (format != FeedFormat::Atom || before->datePublished() != 0)
             QCOMPARE(after->datePublished(), before->datePublished());
+        // The date of the last change reads back too (RSS carries it as dcterms:modified), to the
+        // second: RFC 822 has no fractions.
+        if (before->updated().isValid() && before->published().isValid())
+            QCOMPARE(after->updated().toSecsSinceEpoch(), before->updated().toSecsSinceEpoch());
         // An enclosure without an address is left out.
         QList<EnclosurePtr> enclosures;
         for (const EnclosurePtr &enclosure : before->enclosures()) {
