@@ -298,6 +298,13 @@ private slots:
         QTest::newRow("second Atom document concatenated")
             << declaration + atom + QByteArray(entry).replace("%1", "A") + "</feed>\r\n" + declaration + atom + QByteArray(entry).replace("%1", "B") + "</feed>"
             << QStringList{QStringLiteral("A"), QStringLiteral("B")} << none << QStringLiteral("entries of the 1 documents after the first appended (1)");
+        const QByteArray rdf = "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\" xmlns=\"http://purl.org/rss/1.0/\">"
+                               "<channel rdf:about=\"http://e.org/\"><title>T</title><link>http://e.org/</link><description>D</description>"
+                               "<items><rdf:Seq><rdf:li rdf:resource=\"http://e.org/%1\"/></rdf:Seq></items></channel>"
+                               "<item rdf:about=\"http://e.org/%1\"><title>%1</title><link>http://e.org/%1</link></item></rdf:RDF>";
+        QTest::newRow("second RSS 1.0 document concatenated")
+            << declaration + QByteArray(rdf).replace("%1", "B") + "\n" + declaration + QByteArray(rdf).replace("%1", "A")
+            << QStringList{QStringLiteral("B"), QStringLiteral("A")} << none << QStringLiteral("items of the 1 documents after the first appended (1)");
         QTest::newRow("unquoted attribute values") << feed(item("A", "<enclosure url=http://e.org/a.mp3 length=1 type=audio/mpeg />")) << a
                                                    << mp3 << QStringLiteral("attribute values without quotes quoted (3 times)");
         QTest::newRow("unquoted values, tabs and CRLF")

@@ -1,6 +1,7 @@
 #include <Orvane/rdf/parser.h>
 
 #include "privatenamespace_p.h"
+#include "../../core/documentsource_p.h"
 #include "../../core/xmlaccept_p.h"
 
 #include <Orvane/rdf/document.h>
@@ -147,6 +148,53 @@ Parser &Parser::operator=(const Parser &other)
     return *this;
 }
 
+namespace {
+
+QDomElement childNamed(const QDomElement &parent, const char *localName)
+{
+    QDomElement child = parent.firstChildElement();
+    while (!child.isNull() && child.localName() != QLatin1String(localName))
+        child = child.nextSiblingElement();
+    return child;
+}
+
+// The rdf:Seq that orders a document's items, null when it has none.
+QDomElement itemSequence(const QDomElement &root)
+{
+    return childNamed(childNamed(childNamed(root, "channel"), "items"), "Seq");
+}
+
+// Lenient reading: the items of documents concatenated after the first belong to it, after its
+// own: their elements join the first document and their places in its sequence follow.
+void appendFollowingItems(const DocumentSource &source, QDomDocument &dom)
+{
+    const QList<QDomDocument> following = DocumentSourceInternals::takeFollowingDocuments(source);
+    if (following.isEmpty())
+        return;
+    QDomElement root = dom.documentElement();
+    QDomElement sequence = itemSequence(root);
+    int appended = 0;
+    for (const QDomDocument &document : following) {
+        const QDomElement otherRoot = document.documentElement();
+        for (QDomElement child = otherRoot.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+            if (child.localName() == QLatin1String("item")) {
+                root.appendChild(dom.importNode(child, true));
+                ++appended;
+            }
+        }
+        if (sequence.isNull())
+            continue;
+        const QDomElement otherSequence = itemSequence(otherRoot);
+        for (QDomElement member = otherSequence.firstChildElement(); !member.isNull(); member = member.nextSiblingElement())
+            sequence.appendChild(dom.importNode(member, true));
+    }
+    DocumentSourceInternals::addRepair(source, QStringLiteral("items of the %1 documents after the first appended (%2)")
+                                                   .arg(following.size())
+                                                   .arg(appended));
+}
+
+} // namespace
+
 bool Parser::accept(const DocumentSource &source) const
 {
     const QDomElement root = domForXmlAccept(source).documentElement();
@@ -158,6 +206,7 @@ SpecificDocumentPtr Parser::parse(const DocumentSource &source) const
     QDomDocument dom = source.asDomDocument();
     if (dom.isNull())
         return SpecificDocumentPtr(new Document);
+    appendFollowingItems(source, dom);
 
     d->annotateItemIndexes(dom);
 
