@@ -3,6 +3,8 @@
 #include <Orvane/datetools.h>
 #include <Orvane/documentsource.h>
 
+#include "../text/texttools_p.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QDomNamedNodeMap>
@@ -273,30 +275,6 @@ QList<Outline> Document::feeds() const
 
 namespace {
 
-bool isXmlCharacter(char32_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
-// What XML 1.0 can hold of text: the characters it forbids (most C0 controls, U+FFFE, U+FFFF,
-// lone surrogates) are left out, so the output always reads back.
-QString xmlSafe(const QString &text)
-{
-    QString safe;
-    safe.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            safe.append(c);
-            safe.append(text.at(++i));
-        } else if (!c.isSurrogate() && isXmlCharacter(c.unicode())) {
-            safe.append(c);
-        }
-    }
-    return safe;
-}
-
 // An attribute name that can be written without a namespace declaration; prefixed names (their
 // namespace is not kept) and names XML cannot hold are dropped.
 bool isWritableName(const QString &name)
@@ -320,14 +298,14 @@ QString rfc822(const QDateTime &date)
 void writeAttribute(QXmlStreamWriter &writer, const char *name, const QString &value)
 {
     if (!value.isEmpty())
-        writer.writeAttribute(QLatin1String(name), xmlSafe(value));
+        writer.writeAttribute(QLatin1String(name), xmlCarriable(value));
 }
 
 void writeOutlineStart(QXmlStreamWriter &writer, const Outline &outline)
 {
     writer.writeStartElement(QStringLiteral("outline"));
     // OPML requires text; a feed without one is named by its title.
-    writer.writeAttribute(QStringLiteral("text"), xmlSafe(outline.text().isEmpty() ? outline.title() : outline.text()));
+    writer.writeAttribute(QStringLiteral("text"), xmlCarriable(outline.text().isEmpty() ? outline.title() : outline.text()));
     writeAttribute(writer, "title", outline.title());
     writeAttribute(writer, "type", outline.type());
     writeAttribute(writer, "xmlUrl", outline.xmlUrl());
@@ -336,7 +314,7 @@ void writeOutlineStart(QXmlStreamWriter &writer, const Outline &outline)
     writeAttribute(writer, "category", outline.categories().join(QLatin1Char(',')));
     for (const auto &attribute : outline.otherAttributes()) {
         if (isWritableName(attribute.first) && knownAttribute(attribute.first) == Known::Other)
-            writer.writeAttribute(attribute.first, xmlSafe(attribute.second));
+            writer.writeAttribute(attribute.first, xmlCarriable(attribute.second));
     }
 }
 
@@ -372,15 +350,15 @@ QByteArray Document::toXml() const
     writer.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
     writer.writeStartElement(QStringLiteral("head"));
     if (!d->title.isEmpty())
-        writer.writeTextElement(QStringLiteral("title"), xmlSafe(d->title));
+        writer.writeTextElement(QStringLiteral("title"), xmlCarriable(d->title));
     if (d->dateCreated.isValid())
         writer.writeTextElement(QStringLiteral("dateCreated"), rfc822(d->dateCreated));
     if (d->dateModified.isValid())
         writer.writeTextElement(QStringLiteral("dateModified"), rfc822(d->dateModified));
     if (!d->ownerName.isEmpty())
-        writer.writeTextElement(QStringLiteral("ownerName"), xmlSafe(d->ownerName));
+        writer.writeTextElement(QStringLiteral("ownerName"), xmlCarriable(d->ownerName));
     if (!d->ownerEmail.isEmpty())
-        writer.writeTextElement(QStringLiteral("ownerEmail"), xmlSafe(d->ownerEmail));
+        writer.writeTextElement(QStringLiteral("ownerEmail"), xmlCarriable(d->ownerEmail));
     writer.writeEndElement();
     writer.writeStartElement(QStringLiteral("body"));
     writeOutlines(writer, d->outlines);

@@ -12,6 +12,11 @@
 
 namespace Orvane {
 
+/// The text without the characters XML 1.0 forbids (most C0 controls, U+FFFE, U+FFFF, lone
+/// surrogates), so that what is written from it always reads back; text that holds none is
+/// handed back shared, without a copy.
+ORVANE_AUTOTEST_EXPORT QString xmlCarriable(const QString &text);
+
 /// MD5 of the UTF-8 bytes as 32 lower-case hex digits; the stem of "hash:" item identifiers.
 ORVANE_AUTOTEST_EXPORT QString md5HexDigest(const QString &str);
 

@@ -23,7 +23,7 @@ const QString atomNamespace = QStringLiteral("http://www.w3.org/2005/Atom");
 // An Atom id must be an IRI: an id that is one stays as it is, any other is carried in a URN.
 QString atomId(const QString &id)
 {
-    const QString trimmed = carriable(id).trimmed();
+    const QString trimmed = xmlCarriable(id).trimmed();
     const QUrl parsed(trimmed, QUrl::StrictMode);
     if (parsed.isValid() && !parsed.scheme().isEmpty() && !trimmed.contains(QLatin1Char(' ')))
         return trimmed;
@@ -33,7 +33,7 @@ QString atomId(const QString &id)
 // xml:lang takes a language tag ("en-GB"); "en_GB" is mended, anything else left out.
 QString languageTag(const QString &language)
 {
-    QString tag = carriable(language).trimmed();
+    QString tag = xmlCarriable(language).trimmed();
     tag.replace(QLatin1Char('_'), QLatin1Char('-'));
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{1,8}(-[A-Za-z0-9]{1,8})*$"));
     return pattern.match(tag).hasMatch() ? tag : QString();
@@ -54,7 +54,7 @@ bool looksLikeEmail(const QString &email)
 
 void writeText(QXmlStreamWriter &writer, const QString &name, const QString &text, bool html = true)
 {
-    const QString safe = carriable(text);
+    const QString safe = xmlCarriable(text);
     if (safe.isEmpty())
         return;
     writer.writeStartElement(name);
@@ -65,8 +65,8 @@ void writeText(QXmlStreamWriter &writer, const QString &name, const QString &tex
 
 void writePerson(QXmlStreamWriter &writer, const PersonPtr &person)
 {
-    const QString name = carriable(person->name()).trimmed();
-    QString email = carriable(person->email()).trimmed();
+    const QString name = xmlCarriable(person->name()).trimmed();
+    QString email = xmlCarriable(person->email()).trimmed();
     if (!looksLikeEmail(email))
         email.clear();
     const QString uri = writableUrl(person->uri());
@@ -97,7 +97,7 @@ int writePersons(QXmlStreamWriter &writer, const QList<PersonPtr> &persons)
 void writeCategories(QXmlStreamWriter &writer, const QList<CategoryPtr> &categories)
 {
     for (const CategoryPtr &category : categories) {
-        const QString term = carriable(category->term()).trimmed();
+        const QString term = xmlCarriable(category->term()).trimmed();
         if (term.isEmpty())
             continue;
         writer.writeEmptyElement(QStringLiteral("category"));
@@ -105,7 +105,7 @@ void writeCategories(QXmlStreamWriter &writer, const QList<CategoryPtr> &categor
         const QString scheme = writableUrl(category->scheme());
         if (!scheme.isEmpty())
             writer.writeAttribute(QStringLiteral("scheme"), scheme);
-        const QString label = carriable(category->label());
+        const QString label = xmlCarriable(category->label());
         if (!label.isEmpty())
             writer.writeAttribute(QStringLiteral("label"), label);
     }
@@ -135,7 +135,7 @@ bool hasPersons(const QList<PersonPtr> &persons)
 void writeEntry(QXmlStreamWriter &writer, const ItemPtr &item, const QString &feedUpdated, const ExtensionWriter &extensions)
 {
     writer.writeStartElement(QStringLiteral("entry"));
-    const QString id = carriable(item->id()).trimmed();
+    const QString id = xmlCarriable(item->id()).trimmed();
     writer.writeTextElement(QStringLiteral("id"), atomId(id.isEmpty() ? item->link() : id));
     writeText(writer, QStringLiteral("title"), itemTitleHtml(item));
     const QString published = rfc3339(item->published());
@@ -154,13 +154,13 @@ void writeEntry(QXmlStreamWriter &writer, const ItemPtr &item, const QString &fe
         writer.writeEmptyElement(QStringLiteral("link"));
         writer.writeAttribute(QStringLiteral("rel"), QStringLiteral("enclosure"));
         writer.writeAttribute(QStringLiteral("href"), url);
-        const QString type = carriable(enclosure->type()).trimmed();
+        const QString type = xmlCarriable(enclosure->type()).trimmed();
         if (looksLikeMediaType(type))
             writer.writeAttribute(QStringLiteral("type"), type);
         if (enclosure->length() > 0)
             writer.writeAttribute(QStringLiteral("length"), QString::number(enclosure->length()));
-        if (!carriable(enclosure->title()).isEmpty())
-            writer.writeAttribute(QStringLiteral("title"), carriable(enclosure->title()));
+        if (!xmlCarriable(enclosure->title()).isEmpty())
+            writer.writeAttribute(QStringLiteral("title"), xmlCarriable(enclosure->title()));
     }
     writeCategories(writer, item->categories());
     const SourceFeed source = sourceOf(item);
@@ -172,8 +172,8 @@ void writeEntry(QXmlStreamWriter &writer, const ItemPtr &item, const QString &fe
         writeLink(writer, QStringLiteral("self"), source.url);
         writer.writeEndElement();
     }
-    const QString content = carriable(item->content());
-    const QString summary = carriable(item->description());
+    const QString content = xmlCarriable(item->content());
+    const QString summary = xmlCarriable(item->description());
     if (!summary.isEmpty() && summary != content)
         writeText(writer, QStringLiteral("summary"), summary);
     // An entry without an alternate link must have content.

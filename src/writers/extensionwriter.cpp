@@ -2,6 +2,8 @@
 
 #include "writerhelpers_p.h"
 
+#include "../text/texttools_p.h"
+
 #include "../core/namespacetable_p.h"
 
 #include <Orvane/constants.h>
@@ -30,13 +32,13 @@ struct ExtensionWriter::Sink
     void end() { writer.writeEndElement(); }
     void attribute(const char *name, const QString &value)
     {
-        const QString safe = carriable(value).trimmed();
+        const QString safe = xmlCarriable(value).trimmed();
         if (!safe.isEmpty())
             writer.writeAttribute(QLatin1String(name), safe);
     }
     void text(const QString &ns, const char *name, const QString &value)
     {
-        const QString safe = carriable(value).trimmed();
+        const QString safe = xmlCarriable(value).trimmed();
         if (safe.isEmpty())
             return;
         start(ns, name);
@@ -129,7 +131,7 @@ void writeItunesCategories(ExtensionWriter::Sink &sink, const QList<QStringList>
     for (const QStringList &path : paths) {
         int opened = 0;
         for (const QString &name : path) {
-            if (carriable(name).trimmed().isEmpty())
+            if (xmlCarriable(name).trimmed().isEmpty())
                 break;
             sink.start(itunesNamespace(), "category");
             sink.attribute("text", name);
@@ -150,7 +152,7 @@ void writePersons(ExtensionWriter::Sink &sink, const QList<PodcastPerson> &perso
         sink.attribute("group", person.group());
         sink.attribute("href", writableUrl(person.href()));
         sink.attribute("img", writableUrl(person.img()));
-        sink.writer.writeCharacters(carriable(person.name()).trimmed());
+        sink.writer.writeCharacters(xmlCarriable(person.name()).trimmed());
         sink.end();
     }
 }
@@ -202,7 +204,7 @@ void writeMedia(ExtensionWriter::Sink &sink, const MediaContent &media)
             continue;
         sink.start(mediaRssNamespace(), "credit");
         sink.attribute("role", credit.role());
-        sink.writer.writeCharacters(carriable(credit.name()).trimmed());
+        sink.writer.writeCharacters(xmlCarriable(credit.name()).trimmed());
         sink.end();
     }
     sink.text(mediaRssNamespace(), "keywords", media.keywords().join(QStringLiteral(", ")));
@@ -246,7 +248,7 @@ void ExtensionWriter::channel(Sink &sink, const FeedPtr &feed) const
     if (podcast->isNull())
         return;
     sink.text(itunesNamespace(), "author", podcast->author());
-    if (!carriable(podcast->ownerName()).trimmed().isEmpty() || !carriable(podcast->ownerEmail()).trimmed().isEmpty()) {
+    if (!xmlCarriable(podcast->ownerName()).trimmed().isEmpty() || !xmlCarriable(podcast->ownerEmail()).trimmed().isEmpty()) {
         sink.start(itunesNamespace(), "owner");
         sink.text(itunesNamespace(), "name", podcast->ownerName());
         sink.text(itunesNamespace(), "email", podcast->ownerEmail());
@@ -267,7 +269,7 @@ void ExtensionWriter::channel(Sink &sink, const FeedPtr &feed) const
             continue;
         sink.start(podcastNamespace(), "funding");
         sink.attribute("url", writableUrl(funding.url()));
-        sink.writer.writeCharacters(carriable(funding.text()).trimmed());
+        sink.writer.writeCharacters(xmlCarriable(funding.text()).trimmed());
         sink.end();
     }
     writePersons(sink, podcast->persons());

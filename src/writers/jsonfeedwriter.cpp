@@ -1,6 +1,8 @@
 #include "feedwriters_p.h"
 #include "writerhelpers_p.h"
 
+#include "../text/texttools_p.h"
+
 #include <Orvane/category.h>
 #include <Orvane/enclosure.h>
 #include <Orvane/image.h>
@@ -19,7 +21,7 @@ namespace {
 
 void insertText(QJsonObject &object, const QString &key, const QString &text)
 {
-    const QString safe = carriable(text);
+    const QString safe = xmlCarriable(text);
     if (!safe.trimmed().isEmpty())
         object.insert(key, safe);
 }
@@ -51,15 +53,15 @@ QJsonArray authorsOf(const QList<PersonPtr> &persons)
 QJsonObject itemObject(const ItemPtr &item)
 {
     QJsonObject object;
-    const QString id = carriable(item->id()).trimmed();
+    const QString id = xmlCarriable(item->id()).trimmed();
     const QString link = writableUrl(item->link());
     // id is required: the item's, else its link, else its title.
-    object.insert(QStringLiteral("id"), !id.isEmpty() ? id : (!link.isEmpty() ? link : carriable(htmlToPlainText(itemTitleHtml(item)))));
+    object.insert(QStringLiteral("id"), !id.isEmpty() ? id : (!link.isEmpty() ? link : xmlCarriable(htmlToPlainText(itemTitleHtml(item)))));
     if (!link.isEmpty())
         object.insert(QStringLiteral("url"), link);
     insertText(object, QStringLiteral("title"), htmlToPlainText(item->title()));
-    const QString content = carriable(item->content());
-    const QString description = carriable(item->description());
+    const QString content = xmlCarriable(item->content());
+    const QString description = xmlCarriable(item->description());
     // One of content_html and content_text is required.
     object.insert(QStringLiteral("content_html"), content.isEmpty() ? description : content);
     insertText(object, QStringLiteral("summary"), htmlToPlainText(description));
@@ -72,7 +74,7 @@ QJsonObject itemObject(const ItemPtr &item)
     insertUrl(object, QStringLiteral("image"), item->image()->url());
     QJsonArray tags;
     for (const CategoryPtr &category : item->categories()) {
-        const QString term = carriable(category->term()).trimmed();
+        const QString term = xmlCarriable(category->term()).trimmed();
         if (!term.isEmpty())
             tags.append(term);
     }
@@ -84,7 +86,7 @@ QJsonObject itemObject(const ItemPtr &item)
         insertUrl(attachment, QStringLiteral("url"), enclosure->url());
         if (attachment.isEmpty())
             continue;
-        const QString type = carriable(enclosure->type()).trimmed();
+        const QString type = xmlCarriable(enclosure->type()).trimmed();
         attachment.insert(QStringLiteral("mime_type"), type.isEmpty() ? QStringLiteral("application/octet-stream") : type);
         insertText(attachment, QStringLiteral("title"), enclosure->title());
         if (enclosure->length() > 0)
@@ -112,7 +114,7 @@ QByteArray writeJsonFeed(const FeedPtr &feed)
 {
     QJsonObject object;
     object.insert(QStringLiteral("version"), QStringLiteral("https://jsonfeed.org/version/1.1"));
-    object.insert(QStringLiteral("title"), carriable(feedTitleText(feed)));
+    object.insert(QStringLiteral("title"), xmlCarriable(feedTitleText(feed)));
     insertUrl(object, QStringLiteral("home_page_url"), feed->link());
     insertUrl(object, QStringLiteral("feed_url"), feed->selfUrl());
     insertText(object, QStringLiteral("description"), htmlToPlainText(feed->description()));

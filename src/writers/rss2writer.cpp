@@ -2,6 +2,8 @@
 #include "feedwriters_p.h"
 #include "writerhelpers_p.h"
 
+#include "../text/texttools_p.h"
+
 #include <Orvane/category.h>
 #include <Orvane/constants.h>
 #include <Orvane/enclosure.h>
@@ -36,10 +38,10 @@ unsigned int durationOf(const ItemPtr &item)
 // written as dc:creator instead.
 QString rssPerson(const PersonPtr &person)
 {
-    const QString email = carriable(person->email()).trimmed();
+    const QString email = xmlCarriable(person->email()).trimmed();
     if (email.isEmpty())
         return QString();
-    const QString name = carriable(person->name()).trimmed();
+    const QString name = xmlCarriable(person->name()).trimmed();
     return name.isEmpty() ? email : QStringLiteral("%1 (%2)").arg(email, name);
 }
 
@@ -71,7 +73,7 @@ Modules modulesUsed(const FeedPtr &feed)
     };
     used.dc = needsCreator(feed->authors());
     for (const ItemPtr &item : feed->items()) {
-        used.content |= !carriable(item->content()).isEmpty();
+        used.content |= !xmlCarriable(item->content()).isEmpty();
         used.dc |= needsCreator(item->authors());
         used.slash |= item->commentsCount() >= 0;
         used.itunes |= durationOf(item) > 0;
@@ -90,8 +92,8 @@ void writePersons(QXmlStreamWriter &writer, const QString &emailElement, const Q
         if (!written.isEmpty() && !wroteEmail) {
             writeTextElement(writer, emailElement, written);
             wroteEmail = true;
-        } else if (!carriable(person->name()).trimmed().isEmpty() || !written.isEmpty()) {
-            const QString name = carriable(person->name()).trimmed();
+        } else if (!xmlCarriable(person->name()).trimmed().isEmpty() || !written.isEmpty()) {
+            const QString name = xmlCarriable(person->name()).trimmed();
             writer.writeTextElement(dcNamespace, QStringLiteral("creator"), name.isEmpty() ? written : name);
         }
     }
@@ -100,12 +102,12 @@ void writePersons(QXmlStreamWriter &writer, const QString &emailElement, const Q
 void writeCategories(QXmlStreamWriter &writer, const QList<CategoryPtr> &categories)
 {
     for (const CategoryPtr &category : categories) {
-        const QString term = carriable(category->term()).trimmed();
+        const QString term = xmlCarriable(category->term()).trimmed();
         if (term.isEmpty())
             continue;
         writer.writeStartElement(QStringLiteral("category"));
-        if (!carriable(category->scheme()).isEmpty())
-            writer.writeAttribute(QStringLiteral("domain"), carriable(category->scheme()));
+        if (!xmlCarriable(category->scheme()).isEmpty())
+            writer.writeAttribute(QStringLiteral("domain"), xmlCarriable(category->scheme()));
         writer.writeCharacters(term);
         writer.writeEndElement();
     }
@@ -120,8 +122,8 @@ void writeImage(QXmlStreamWriter &writer, const FeedPtr &feed, const QString &ch
     // An RSS image needs a title and a link; the channel's stand in.
     writer.writeStartElement(QStringLiteral("image"));
     writer.writeTextElement(QStringLiteral("url"), url);
-    const QString title = carriable(htmlToPlainText(image->title())).trimmed();
-    writer.writeTextElement(QStringLiteral("title"), title.isEmpty() ? carriable(feedTitleText(feed)) : title);
+    const QString title = xmlCarriable(htmlToPlainText(image->title())).trimmed();
+    writer.writeTextElement(QStringLiteral("title"), title.isEmpty() ? xmlCarriable(feedTitleText(feed)) : title);
     const QString link = writableUrl(image->link());
     writer.writeTextElement(QStringLiteral("link"), link.isEmpty() ? channelLink : link);
     // RSS caps an image at 144 by 400 pixels.
@@ -144,7 +146,7 @@ void writeEnclosures(QXmlStreamWriter &writer, const ItemPtr &item)
         writer.writeEmptyElement(QStringLiteral("enclosure"));
         writer.writeAttribute(QStringLiteral("url"), url);
         writer.writeAttribute(QStringLiteral("length"), QString::number(qMax<qint64>(0, enclosure->length())));
-        const QString type = carriable(enclosure->type()).trimmed();
+        const QString type = xmlCarriable(enclosure->type()).trimmed();
         writer.writeAttribute(QStringLiteral("type"), type.isEmpty() ? QStringLiteral("application/octet-stream") : type);
     }
 }
@@ -157,7 +159,7 @@ void writeItem(QXmlStreamWriter &writer, const ItemPtr &item, const ExtensionWri
     if (!link.isEmpty())
         writer.writeTextElement(QStringLiteral("link"), link);
     writeTextElement(writer, QStringLiteral("description"), item->description());
-    const QString content = carriable(item->content());
+    const QString content = xmlCarriable(item->content());
     if (!content.isEmpty())
         writer.writeTextElement(contentNamespace, QStringLiteral("encoded"), content);
     writePersons(writer, QStringLiteral("author"), item->authors());
@@ -166,7 +168,7 @@ void writeItem(QXmlStreamWriter &writer, const ItemPtr &item, const ExtensionWri
     if (!comments.isEmpty())
         writer.writeTextElement(QStringLiteral("comments"), comments);
     writeEnclosures(writer, item);
-    const QString id = carriable(item->id()).trimmed();
+    const QString id = xmlCarriable(item->id()).trimmed();
     if (!id.isEmpty()) {
         writer.writeStartElement(QStringLiteral("guid"));
         // A guid is a permalink only when it is the item's own link.
@@ -235,10 +237,10 @@ QByteArray writeRss2(const FeedPtr &feed)
     writer.writeStartElement(QStringLiteral("channel"));
 
     const QString link = channelLinkOf(feed);
-    writer.writeTextElement(QStringLiteral("title"), carriable(feedTitleText(feed)));
+    writer.writeTextElement(QStringLiteral("title"), xmlCarriable(feedTitleText(feed)));
     writer.writeTextElement(QStringLiteral("link"), link);
-    const QString description = carriable(feed->description());
-    writer.writeTextElement(QStringLiteral("description"), description.trimmed().isEmpty() ? carriable(feedTitleHtml(feed)) : description);
+    const QString description = xmlCarriable(feed->description());
+    writer.writeTextElement(QStringLiteral("description"), description.trimmed().isEmpty() ? xmlCarriable(feedTitleHtml(feed)) : description);
     writeTextElement(writer, QStringLiteral("language"), feed->language());
     writeTextElement(writer, QStringLiteral("copyright"), htmlToPlainText(feed->copyright()));
     writePersons(writer, QStringLiteral("managingEditor"), feed->authors());

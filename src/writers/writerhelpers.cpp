@@ -1,5 +1,7 @@
 #include "writerhelpers_p.h"
 
+#include "../text/texttools_p.h"
+
 #include <Orvane/mutableitem.h>
 
 #include <Orvane/rss2/document.h>
@@ -14,12 +16,6 @@ namespace Writing {
 
 namespace {
 
-bool isXmlCharacter(uint c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
-        || (c >= 0x10000 && c <= 0x10FFFF);
-}
-
 bool isRss2(const FeedPtr &feed)
 {
     return feed->specificDocument().dynamicCast<RSS2::Document>() != nullptr;
@@ -31,33 +27,6 @@ bool inRange(const QDateTime &date)
 }
 
 } // namespace
-
-QString carriable(const QString &text)
-{
-    // Nearly all text is carriable as it is: hand it back shared, without a copy.
-    bool clean = true;
-    for (const QChar c : text) {
-        const ushort u = c.unicode();
-        if ((u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) || u >= 0xD800) {
-            clean = false;
-            break;
-        }
-    }
-    if (clean)
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out.append(c);
-            out.append(text.at(++i));
-        } else if (!c.isSurrogate() && isXmlCharacter(c.unicode())) {
-            out.append(c);
-        }
-    }
-    return out;
-}
 
 namespace {
 
@@ -79,7 +48,7 @@ bool isEncodedUrl(const QString &url)
 
 QString writableUrl(const QString &url)
 {
-    const QString trimmed = carriable(url).trimmed();
+    const QString trimmed = xmlCarriable(url).trimmed();
     if (trimmed.isEmpty())
         return QString();
     if (isEncodedUrl(trimmed) && trimmed.contains(QLatin1Char(':')))
@@ -127,7 +96,7 @@ SourceFeed sourceOf(const ItemPtr &item)
     const auto built = item.dynamicCast<MutableItem>();
     if (!built)
         return SourceFeed();
-    return SourceFeed{carriable(built->sourceTitle()).trimmed(), writableUrl(built->sourceUrl())};
+    return SourceFeed{xmlCarriable(built->sourceTitle()).trimmed(), writableUrl(built->sourceUrl())};
 }
 
 QString rfc822(const QDateTime &date)
@@ -148,7 +117,7 @@ QString rfc3339(const QDateTime &date)
 
 void writeTextElement(QXmlStreamWriter &writer, const QString &name, const QString &text)
 {
-    const QString safe = carriable(text);
+    const QString safe = xmlCarriable(text);
     if (!safe.isEmpty())
         writer.writeTextElement(name, safe);
 }

@@ -9,14 +9,11 @@
 
 class QXmlStreamWriter;
 
-// What the three writers share: the text a format can carry, the values a format requires and
-// how they are derived when the model lacks them, and the dates of an item.
+// What the three writers share: the URLs a format can carry, the values a format requires and
+// how they are derived when the model lacks them, and the dates they are written in.
 namespace Orvane {
 namespace Writing {
 
-/// The text without the characters XML 1.0 forbids (most C0 controls, U+FFFE, U+FFFF, lone
-/// surrogates); JSON takes the same, so both kinds of output read back.
-QString carriable(const QString &text);
 /// A URL as it may be written: percent-encoded where it needs to be (spaces and the like);
 /// null when it does not parse.
 QString writableUrl(const QString &url);
