@@ -93,10 +93,10 @@ SCREENSHOT_PACKAGES = xvfb xauth
 screenshots: build
 	@scripts/install-deps.sh $(SCREENSHOT_PACKAGES)
 	@mkdir -p docs/images
-	@xvfb-run -a -s '-screen 0 1280x800x24' $(BUILD_DIR)/examples/readers/widgets/orvane-reader-widgets \
+	@xvfb-run -a -s '-screen 0 1280x800x24' $(BUILD_DIR)/readers/widgets/orvane-reader-widgets \
 		--screenshot docs/images/reader-widgets.png examples/subscriptions.opml
 	@QT_QUICK_BACKEND=software QML2_IMPORT_PATH=$(BUILD_DIR)/qml xvfb-run -a -s '-screen 0 1280x800x24' \
-		$(BUILD_DIR)/examples/readers/quick/orvane-reader-quick --screenshot docs/images/reader-quick.png \
+		$(BUILD_DIR)/readers/quick/orvane-reader-quick --screenshot docs/images/reader-quick.png \
 		examples/subscriptions.opml
 	@echo "wrote docs/images/reader-widgets.png and docs/images/reader-quick.png"
 
